@@ -1,0 +1,14 @@
+#include "Encoding.h"
+#include "Unit1.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationDisplayName(QStringLiteral("taskeditor"));
+    platform::RequireCp1251Codec();
+    TForm1 form1;
+    form1.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,32 @@
+// Windows-1251 at the programs' edge: task file texts are bytes in that code
+// page, the widgets show QString.
+//
+// A character that Windows-1251 cannot hold must never become another byte in
+// a task file (the encoder would write byte 26, the end-of-file character).
+// Text boxes refuse such characters as they are typed or pasted
+// (Cp1251Validator); ToCp1251 raises EConvertError as the last line of defence.
+#pragma once
+
+#include <QString>
+#include <QValidator>
+#include <string>
+
+namespace platform {
+
+// Every byte maps to one character. Code 152, which has no character in the
+// code page, maps to U+0098 and back, so any byte string survives the trip.
+QString FromCp1251(const std::string& bytes);
+std::string ToCp1251(const QString& text);
+bool IsCp1251(const QString& text);
+
+// Throws std::runtime_error when the system has no Windows-1251 codec, so a
+// broken installation fails at start-up instead of corrupting texts.
+void RequireCp1251Codec();
+
+class Cp1251Validator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& position) const override;
+};
+
+}  // namespace platform

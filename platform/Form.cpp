@@ -1,0 +1,33 @@
+#include "Form.h"
+
+#include "ErrorBox.h"
+
+#include <QCloseEvent>
+#include <QShowEvent>
+
+namespace platform {
+
+Form::Form(QWidget* parent) : QWidget(parent) {}
+
+void Form::SetColor(const QColor& background)
+{
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, background);
+    setPalette(colours);
+    setAutoFillBackground(true);
+}
+
+void Form::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())  // not when the window manager merely restores it
+        RunHandler(this, [this] { FormShow(); });
+}
+
+void Form::closeEvent(QCloseEvent* event)
+{
+    RunHandler(this, [this] { FormClose(); });
+    event->accept();
+}
+
+}  // namespace platform

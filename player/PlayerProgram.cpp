@@ -1,0 +1,35 @@
+#include "PlayerProgram.h"
+
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+#include "Unit5.h"
+#include "Unit6.h"
+
+#include <QCoreApplication>
+
+PlayerProgram::PlayerProgram()
+{
+    Form1 = std::make_unique<TForm1>(*this);
+    Form2 = std::make_unique<TForm2>(*this);
+    Form3 = std::make_unique<TForm3>(*this);
+    Form4 = std::make_unique<TForm4>(*this);
+    Form5 = std::make_unique<TForm5>(*this);
+    Form6 = std::make_unique<TForm6>(*this);
+}
+
+PlayerProgram::~PlayerProgram() = default;
+
+void PlayerProgram::Close() { Form1->close(); }
+
+void PlayerProgram::End()
+{
+    if (ended_)
+        return;
+    ended_ = true;
+    for (QWidget* form : std::initializer_list<QWidget*>{Form2.get(), Form3.get(), Form4.get(),
+                                                         Form5.get(), Form6.get()})
+        form->hide();
+    QCoreApplication::quit();
+}

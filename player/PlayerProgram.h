@@ -1,0 +1,35 @@
+// The player: its six windows, created in order at start-up and kept until the
+// program ends. The first, TForm1, is the main window; closing it ends the
+// program. Windows reach each other through this object.
+#pragma once
+
+#include <memory>
+
+class TForm1;
+class TForm2;
+class TForm3;
+class TForm4;
+class TForm5;
+class TForm6;
+
+class PlayerProgram {
+public:
+    PlayerProgram();
+    ~PlayerProgram();
+
+    // Closes the main window, which ends the program.
+    void Close();
+    // Hides every window and leaves the event loop; called as the main window closes.
+    void End();
+    bool Ended() const { return ended_; }
+
+    std::unique_ptr<TForm1> Form1;
+    std::unique_ptr<TForm2> Form2;
+    std::unique_ptr<TForm3> Form3;
+    std::unique_ptr<TForm4> Form4;
+    std::unique_ptr<TForm5> Form5;
+    std::unique_ptr<TForm6> Form6;
+
+private:
+    bool ended_ = false;
+};

@@ -1,0 +1,125 @@
+#include "Unit1.h"
+
+#include "Encoding.h"
+#include "ErrorBox.h"
+#include "PlayerProgram.h"
+#include "TaskFile.h"
+#include "TaskFileReader.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit5.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+namespace {
+const char* const TaskFileFilter = "Файлы ЛОМПАРа (*.zdn)|*.zdn";
+}
+
+TForm1::TForm1(PlayerProgram& program) : program_(program)
+{
+    setWindowTitle(QStringLiteral("Открытие файла с заданиями"));
+    SetColor(QColor(192, 192, 192));
+    resize(480, 240);
+
+    MainMenu1 = new QMenuBar(this);
+    N1 = MainMenu1->addMenu(QStringLiteral("Файл"));
+    N2 = N1->addAction(QStringLiteral("Открыть"));
+    N3 = N1->addAction(QStringLiteral("Выход"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(MainMenu1);
+    layout->addStretch();
+
+    OpenDialog1.Filter = QString::fromUtf8(TaskFileFilter);
+    Timer2.setSingleShot(true);
+    Timer2.setInterval(1);
+
+    connect(N2, &QAction::triggered, this, platform::Handler(this, &TForm1::N2Click));
+    connect(N3, &QAction::triggered, this, platform::Handler(this, &TForm1::N3Click));
+    connect(&Timer2, &QTimer::timeout, this, platform::Handler(this, &TForm1::Timer2Timer));
+    FormCreate();
+}
+
+void TForm1::FormCreate()
+{
+    LineCounter = 0;
+    kindDispatchEnabled_ = true;
+    Timer2.start();
+}
+
+void TForm1::N2Click()
+{
+    if (!OpenDialog1.Execute(this) || OpenDialog1.FileName.isEmpty())
+        return;
+    LoadTaskFile(OpenDialog1.FileName);
+}
+
+// Whatever was stored before a read error stays, and the dispatch still looks
+// at it, so the run starts with what could be read.
+void TForm1::LoadTaskFile(const QString& fileName)
+{
+    taskfile::TaskFileReader reader;
+    reader.OpenTaskFile(QFile::encodeName(fileName).toStdString());
+    struct DispatchAfterLoad {
+        TForm1* form;
+        ~DispatchAfterLoad()
+        {
+            if (form->kindDispatchEnabled_)
+                form->Timer2.start();
+        }
+    } dispatch{this};
+
+    TForm5& result = *program_.Form5;
+    for (platform::HiddenLabel* holder :
+         {&result.Label12, &result.Label11, &result.Label10, &result.Label9, &result.Label8})
+        holder->Caption = platform::FromCp1251(reader.ReadFixedLine());
+    reader.SkipLines(taskfile::FillerLineCount);
+
+    std::string line;
+    while (reader.ReadBodyLine(line))
+        StoreBodyLine(platform::FromCp1251(taskfile::Unscramble(line)));
+    reader.CloseTaskFile();
+}
+
+void TForm1::StoreBodyLine(const QString& text)
+{
+    TaskLines.Put(LineCounter, text);
+    TaskLines.AddEmpty();
+    if (LineCounter == 1)
+        program_.Form2->Label3.Caption = text;
+    else if (LineCounter == 2)
+        program_.Form3->SetQuestionText(text);
+    else if (LineCounter == 3)
+        program_.Form3->Label3.Caption = text;
+    ++LineCounter;
+}
+
+void TForm1::N3Click() { close(); }
+
+void TForm1::Timer2Timer()
+{
+    if (!kindDispatchEnabled_)
+        return;
+    const QString kind = TaskLines.Get(0);
+    if (kind == platform::FromCp1251(taskfile::TestKindMarker)) {
+        kindDispatchEnabled_ = false;
+        TForm2& run = *program_.Form2;
+        run.SetQuestionText(TaskLines.Get(2));
+        for (int i = 0; i < 4; ++i)
+            run.SetAnswerCaption(i, TaskLines.Get(3 + i));
+        hide();
+        run.show();
+    } else if (kind == platform::FromCp1251(taskfile::CheckKindMarker)) {
+        kindDispatchEnabled_ = false;
+        hide();
+        program_.Form3->show();
+    }
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    Form::closeEvent(event);
+    program_.End();
+}

@@ -1,0 +1,47 @@
+// The player's main window: opens a task file, loads it into the task line
+// list and hands over to the run window its kind marker names.
+#pragma once
+
+#include "FileDialogs.h"
+#include "Form.h"
+#include "TaskLineList.h"
+
+#include <QTimer>
+
+class PlayerProgram;
+class QAction;
+class QMenu;
+class QMenuBar;
+
+class TForm1 : public platform::Form {
+public:
+    explicit TForm1(PlayerProgram& program);
+
+    QMenuBar* MainMenu1;
+    QMenu* N1;    // "Файл"
+    QAction* N2;  // "Открыть"
+    QAction* N3;  // "Выход"
+    platform::OpenDialog OpenDialog1;
+    QTimer Timer2;
+
+    TaskLineList TaskLines;
+    int LineCounter = 0;
+
+    void N2Click();
+    void N3Click();
+    void Timer2Timer();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FormCreate();
+    void LoadTaskFile(const QString& fileName);
+    void StoreBodyLine(const QString& text);
+
+    PlayerProgram& program_;
+    // The kind dispatch runs once after start-up and after every load, until a
+    // recognised kind marker has started a run; a waiting window uses no
+    // processor time.
+    bool kindDispatchEnabled_ = false;
+};

@@ -1,0 +1,178 @@
+#include "Unit2.h"
+
+#include "Conversions.h"
+#include "DefaultButton.h"
+#include "Display.h"
+#include "Encoding.h"
+#include "ErrorBox.h"
+#include "PlayerProgram.h"
+#include "TaskFile.h"
+#include "Unit1.h"
+#include "Unit4.h"
+#include "Unit5.h"
+#include "Unit6.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+QString AnswerLetter(int answer) { return platform::FromCp1251(taskfile::AnswerLetters[answer]); }
+
+}  // namespace
+
+TForm2::TForm2(PlayerProgram& program) : program_(program)
+{
+    setWindowTitle(QStringLiteral("Тест"));
+    SetColor(QColor(32, 236, 174));
+    resize(720, 480);
+
+    Label1 = new QLabel(QStringLiteral("1"), this);
+    QFont numberFont = Label1->font();
+    numberFont.setPointSize(20);
+    numberFont.setBold(true);
+    Label1->setFont(numberFont);
+    Label1->setStyleSheet(QStringLiteral("color: blue"));
+    Label2 = new QLabel(QStringLiteral("Вопрос"), this);
+    Label2->setFont(numberFont);
+
+    StaticText1 = new QLabel(this);
+    QFont boldFont = font();
+    boldFont.setBold(true);
+    boldFont.setPointSize(12);
+    StaticText1->setFont(boldFont);
+    StaticText1->setAlignment(Qt::AlignCenter);
+    StaticText1->setWordWrap(true);
+    StaticText1->setFrameShape(QFrame::Box);
+    StaticText1->setFixedSize(680, 200);
+
+    RadioButton1 = new QRadioButton(this);
+    RadioButton2 = new QRadioButton(this);
+    RadioButton3 = new QRadioButton(this);
+    RadioButton4 = new QRadioButton(this);
+    answers_ = {RadioButton1, RadioButton2, RadioButton3, RadioButton4};
+    answerGroup_ = new QButtonGroup(this);
+    for (int i = 0; i < 4; ++i) {
+        answers_[i]->setFont(boldFont);
+        answerGroup_->addButton(answers_[i], i);
+    }
+
+    Button2 = new QPushButton(QStringLiteral("Следующий"), this);
+    Button1 = new QPushButton(QStringLiteral("Выход"), this);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(Label1);
+    top->addWidget(Label2);
+    top->addStretch();
+    auto* options = new QGridLayout;  // а top left, б bottom left, в top right, г bottom right
+    options->addWidget(RadioButton1, 0, 0);
+    options->addWidget(RadioButton2, 1, 0);
+    options->addWidget(RadioButton3, 0, 1);
+    options->addWidget(RadioButton4, 1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Button2);
+    buttons->addWidget(Button1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(StaticText1, 0, Qt::AlignHCenter);
+    layout->addLayout(options);
+    layout->addStretch();
+    layout->addLayout(buttons);
+
+    // toggled(true) comes only from the user: the window itself only ever clears.
+    for (int i = 0; i < 4; ++i)
+        connect(answers_[i], &QRadioButton::toggled, this, [this, i](bool checked) {
+            if (checked)
+                platform::RunHandler(this, [&] { RadioButtonClick(i); });
+        });
+    connect(Button2, &QPushButton::clicked, this, platform::Handler(this, &TForm2::Button2Click));
+    connect(Button1, &QPushButton::clicked, this, platform::Handler(this, &TForm2::Button1Click));
+    platform::MakeDefaultButton(Button2);
+}
+
+void TForm2::SetQuestionText(const QString& text) { SetPlainText(StaticText1, text); }
+
+void TForm2::SetAnswerCaption(int answer, const QString& text) { SetCaption(answers_[answer], text); }
+
+void TForm2::FormShow()
+{
+    correctAnswerLine_ = program_.Form1->TaskLines.Get(7);
+    Label1->setText(QStringLiteral("1"));
+    position_ = 1;
+    correctCount_ = 0;
+    nextIndex_ = 8;
+    program_.Form4->Label1.Caption = Label3.Caption;
+}
+
+void TForm2::RadioButtonClick(int answer) { chosenLetters_[position_] = AnswerLetter(answer); }
+
+// The radio button's position, not its caption, names its letter.
+QRadioButton* TForm2::AnswerButton(const QString& letter) const
+{
+    for (int i = 0; i < 4; ++i)
+        if (letter == AnswerLetter(i))
+            return answers_[i];
+    return nullptr;
+}
+
+void TForm2::Button2Click()
+{
+    // A correct-answer line too short to have a letter names no answer.
+    const QString letter = correctAnswerLine_.mid(taskfile::CorrectLetterPosition - 1, 1);
+    correctLetters_[position_] = letter;
+    if (QRadioButton* correct = AnswerButton(letter))
+        correctAnswerTexts_[position_] = Caption(correct);
+    const QString chosen = chosenLetters_[position_];
+    if (QRadioButton* selected = AnswerButton(chosen))
+        chosenAnswerTexts_[position_] = Caption(selected);
+
+    TStringGrid& review = *program_.Form6->StringGrid1;
+    review.SetCell(0, position_, chosenAnswerTexts_[position_]);
+    review.SetCell(1, position_, correctAnswerTexts_[position_]);
+
+    if (!chosen.isEmpty() && chosen == letter)
+        ++correctCount_;
+    ++position_;
+
+    if (program_.Form1->TaskLines.Get(nextIndex_).isEmpty())
+        EndRun();
+    else
+        ShowNextQuestion();
+}
+
+void TForm2::ShowNextQuestion()
+{
+    const TaskLineList& lines = program_.Form1->TaskLines;
+    ClearAnswers();
+    Label1->setText(platform::IntToStr(platform::StrToInt(Label1->text()) + 1));
+    SetQuestionText(lines.Get(nextIndex_));
+    for (int i = 0; i < 4; ++i)
+        SetAnswerCaption(i, lines.Get(nextIndex_ + 1 + i));
+    correctAnswerLine_ = lines.Get(nextIndex_ + 5);
+    nextIndex_ += taskfile::TestBlockLines;
+}
+
+// An exclusive group cannot be cleared to "none selected" while it is exclusive.
+void TForm2::ClearAnswers()
+{
+    answerGroup_->setExclusive(false);
+    for (QRadioButton* answer : answers_)
+        answer->setChecked(false);
+    answerGroup_->setExclusive(true);
+}
+
+void TForm2::EndRun()
+{
+    program_.Form5->WriteRunOutcome(position_ - 1, correctCount_);
+    hide();
+    program_.Form4->show();
+}
+
+void TForm2::Button1Click() { program_.Close(); }
+
+void TForm2::FormClose() { program_.Close(); }

@@ -1,0 +1,64 @@
+// The test run window: one question at a time with four answers; each
+// "Следующий" scores the shown question and writes its review row.
+#pragma once
+
+#include "Form.h"
+#include "HiddenLabel.h"
+
+#include <QString>
+#include <array>
+#include <map>
+
+class PlayerProgram;
+class QButtonGroup;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+class TForm2 : public platform::Form {
+public:
+    explicit TForm2(PlayerProgram& program);
+
+    QLabel* Label1;        // number of the shown question
+    QLabel* Label2;        // "Вопрос"
+    QLabel* StaticText1;   // the question
+    QRadioButton* RadioButton1;  // answer а
+    QRadioButton* RadioButton2;  // answer б
+    QRadioButton* RadioButton3;  // answer в
+    QRadioButton* RadioButton4;  // answer г
+    QPushButton* Button2;  // "Следующий"
+    QPushButton* Button1;  // "Выход"
+    platform::HiddenLabel Label3;  // the task's password line
+
+    void SetQuestionText(const QString& text);
+    void SetAnswerCaption(int answer, const QString& text);
+
+    void RadioButtonClick(int answer);
+    void Button2Click();
+    void Button1Click();
+
+protected:
+    void FormShow() override;
+    void FormClose() override;
+
+private:
+    QRadioButton* AnswerButton(const QString& letter) const;
+    void ClearAnswers();
+    void ShowNextQuestion();
+    void EndRun();
+
+    PlayerProgram& program_;
+    std::array<QRadioButton*, 4> answers_;
+    QButtonGroup* answerGroup_;
+
+    // Run state. The per-question tables are indexed by question number from 1
+    // and grow with the run, so a task of any length runs to its end.
+    QString correctAnswerLine_;
+    int position_ = 0;
+    int correctCount_ = 0;
+    int nextIndex_ = 0;
+    std::map<int, QString> chosenLetters_;
+    std::map<int, QString> correctLetters_;
+    std::map<int, QString> chosenAnswerTexts_;
+    std::map<int, QString> correctAnswerTexts_;
+};

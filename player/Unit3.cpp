@@ -1,0 +1,148 @@
+#include "Unit3.h"
+
+#include "Conversions.h"
+#include "DefaultButton.h"
+#include "Display.h"
+#include "Encoding.h"
+#include "ErrorBox.h"
+#include "PlayerProgram.h"
+#include "TaskFile.h"
+#include "Unit1.h"
+#include "Unit4.h"
+#include "Unit5.h"
+#include "Unit6.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QFrame* DecorationSquare(QWidget* parent)
+{
+    auto* square = new QFrame(parent);
+    square->setFrameShape(QFrame::Box);
+    square->setFixedSize(14, 14);
+    return square;
+}
+}  // namespace
+
+TForm3::TForm3(PlayerProgram& program) : program_(program)
+{
+    setWindowTitle(QStringLiteral("Проверочная работа"));
+    SetColor(QColor(255, 169, 83));
+    QFont boldFont = font();
+    boldFont.setBold(true);
+    boldFont.setPointSize(12);
+    setFont(boldFont);
+    resize(720, 440);
+
+    Label1 = new QLabel(QStringLiteral("1"), this);
+    QFont numberFont = boldFont;
+    numberFont.setPointSize(20);
+    Label1->setFont(numberFont);
+    Label1->setStyleSheet(QStringLiteral("color: blue"));
+    Label2 = new QLabel(QStringLiteral("Вопрос"), this);
+    Label2->setFont(numberFont);
+
+    StaticText1 = new QLabel(this);
+    StaticText1->setAlignment(Qt::AlignCenter);
+    StaticText1->setWordWrap(true);
+    StaticText1->setFrameShape(QFrame::Box);
+    StaticText1->setFixedSize(680, 200);
+
+    Edit1 = new QLineEdit(this);
+    QFont answerFont = boldFont;
+    answerFont.setPointSize(16);
+    Edit1->setFont(answerFont);
+    Edit1->setValidator(new platform::Cp1251Validator(Edit1));
+
+    Button1 = new QPushButton(QStringLiteral("Следующий"), this);
+    Button2 = new QPushButton(QStringLiteral("Выход"), this);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(Label1);
+    top->addWidget(Label2);
+    top->addStretch();
+    auto* answer = new QGridLayout;  // three small squares either side of the box
+    for (int row = 0; row < 3; ++row) {
+        answer->addWidget(DecorationSquare(this), row, 0);
+        answer->addWidget(DecorationSquare(this), row, 2);
+    }
+    answer->addWidget(Edit1, 0, 1, 3, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Button1);
+    buttons->addWidget(Button2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(StaticText1, 0, Qt::AlignHCenter);
+    layout->addLayout(answer);
+    layout->addStretch();
+    layout->addLayout(buttons);
+
+    connect(Button1, &QPushButton::clicked, this, platform::Handler(this, &TForm3::Button1Click));
+    connect(Button2, &QPushButton::clicked, this, platform::Handler(this, &TForm3::Button2Click));
+    platform::MakeDefaultButton(Button1);
+}
+
+void TForm3::SetQuestionText(const QString& text) { SetPlainText(StaticText1, text); }
+
+void TForm3::FormShow()
+{
+    position_ = 1;
+    correctCount_ = 0;
+    nextIndex_ = 4;
+    expectedAnswers_[1] = Label3.Caption;
+    Edit1->setFocus();
+}
+
+void TForm3::Button1Click()
+{
+    const QString given = Edit1->text();
+    givenAnswers_[position_] = given;
+    const QString expected = expectedAnswers_[position_];
+    TStringGrid& review = *program_.Form6->StringGrid1;
+    review.SetCell(0, position_, given);
+    review.SetCell(1, position_, expected);
+    if (given == expected) {
+        ++correctCount_;
+        Label4.Caption = QStringLiteral("+");
+    } else {
+        Label4.Caption = QStringLiteral("-");
+    }
+    ++position_;
+
+    const TaskLineList& lines = program_.Form1->TaskLines;
+    if (lines.Get(nextIndex_).isEmpty()) {
+        EndRun();
+        return;
+    }
+    SetQuestionText(lines.Get(nextIndex_));
+    Edit1->clear();
+    Label1->setText(platform::IntToStr(platform::StrToInt(Label1->text()) + 1));
+    expectedAnswers_[position_] = lines.Get(nextIndex_ + 1);
+    nextIndex_ += taskfile::CheckBlockLines;
+}
+
+void TForm3::EndRun()
+{
+    program_.Form5->WriteRunOutcome(position_ - 1, correctCount_);
+
+    const QString passwordLine = program_.Form1->TaskLines.Get(1);
+    hide();
+    if (!passwordLine.isEmpty()) {
+        program_.Form4->Label1.Caption = passwordLine;
+        program_.Form4->show();
+    } else {
+        program_.Form5->show();
+    }
+}
+
+void TForm3::Button2Click() { program_.Close(); }
+
+void TForm3::FormClose() { program_.Close(); }

@@ -1,0 +1,50 @@
+// The knowledge-check run window: one question at a time, the student types
+// the answer; each "Следующий" compares it exactly with the expected answer.
+#pragma once
+
+#include "Form.h"
+#include "HiddenLabel.h"
+
+#include <QString>
+#include <map>
+
+class PlayerProgram;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class TForm3 : public platform::Form {
+public:
+    explicit TForm3(PlayerProgram& program);
+
+    QLabel* Label1;        // number of the shown question
+    QLabel* Label2;        // "Вопрос"
+    QLabel* StaticText1;   // the question
+    QLineEdit* Edit1;      // the student's answer
+    QPushButton* Button1;  // "Следующий"
+    QPushButton* Button2;  // "Выход"
+    platform::HiddenLabel Label3;  // expected answer of question 1
+    platform::HiddenLabel Label4;  // "+" or "-" for the last scored answer
+
+    void SetQuestionText(const QString& text);
+
+    void Button1Click();
+    void Button2Click();
+
+protected:
+    void FormShow() override;
+    void FormClose() override;
+
+private:
+    void EndRun();
+
+    PlayerProgram& program_;
+
+    // Run state. The per-question tables are indexed by question number from 1
+    // and grow with the run, so a task of any length runs to its end.
+    int position_ = 0;
+    int correctCount_ = 0;
+    int nextIndex_ = 0;
+    std::map<int, QString> givenAnswers_;
+    std::map<int, QString> expectedAnswers_;
+};

@@ -1,0 +1,137 @@
+#include "Unit5.h"
+
+#include "Conversions.h"
+#include "ErrorBox.h"
+#include "PlayerProgram.h"
+#include "Unit6.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <array>
+
+namespace {
+QFont SerifFont(int pointSize)
+{
+    QFont font(QStringLiteral("serif"), pointSize, QFont::Bold);
+    font.setStyleHint(QFont::Serif);
+    return font;
+}
+
+QLabel* CaptionLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFont(SerifFont(14));
+    label->setStyleSheet(QStringLiteral("color: navy"));
+    return label;
+}
+}  // namespace
+
+TForm5::TForm5(PlayerProgram& program) : program_(program)
+{
+    setWindowTitle(QStringLiteral("Результат"));
+    SetColor(QColor(192, 192, 192));
+    resize(560, 320);
+
+    Label5 = CaptionLabel(QStringLiteral("Количество вопросов"), this);
+    Label1 = CaptionLabel(QString(), this);
+    Label6 = CaptionLabel(QStringLiteral("Количество правильных ответов"), this);
+    Label2 = CaptionLabel(QString(), this);
+    Label7 = CaptionLabel(QStringLiteral("Результат :"), this);
+    Label3 = CaptionLabel(QString(), this);
+    Label3->setFixedWidth(110);  // does not grow: a long fraction is cut at the edge
+    Label4 = CaptionLabel(QStringLiteral("%"), this);
+
+    Panel1 = new QLabel(QStringLiteral("5"), this);
+    Panel1->setTextFormat(Qt::PlainText);
+    Panel1->setFont(SerifFont(72));
+    Panel1->setAlignment(Qt::AlignCenter);
+    Panel1->setFrameShape(QFrame::Panel);
+    Panel1->setFrameShadow(QFrame::Raised);
+    Panel1->setFixedSize(140, 140);
+    Panel1->setStyleSheet(QStringLiteral("color: red; background: lime"));
+
+    Button2 = new QPushButton(QStringLiteral("Ошибки"), this);
+    Button1 = new QPushButton(QStringLiteral("Выход"), this);
+
+    auto* counts = new QGridLayout;
+    counts->addWidget(Label5, 0, 0);
+    counts->addWidget(Label1, 0, 1, 1, 2);
+    counts->addWidget(Label6, 1, 0);
+    counts->addWidget(Label2, 1, 1, 1, 2);
+    counts->addWidget(Label7, 2, 0);
+    counts->addWidget(Label3, 2, 1);
+    counts->addWidget(Label4, 2, 2);
+    counts->setColumnStretch(3, 1);
+    auto* middle = new QHBoxLayout;
+    middle->addLayout(counts);
+    middle->addWidget(Panel1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Button2);
+    buttons->addWidget(Button1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(middle);
+    layout->addStretch();
+    layout->addLayout(buttons);
+
+    connect(Button2, &QPushButton::clicked, this, platform::Handler(this, &TForm5::Button2Click));
+    connect(Button1, &QPushButton::clicked, this, platform::Handler(this, &TForm5::Button1Click));
+}
+
+void TForm5::WriteRunOutcome(int questions, int correct)
+{
+    Label1->setText(platform::IntToStr(questions));
+    Label2->setText(platform::IntToStr(correct));
+    const long double percentage = static_cast<long double>(correct * 100) / questions;
+    Label3->setText(platform::FloatToStr(percentage));
+}
+
+void TForm5::FormShow() { Grade(); }
+
+// Each rule that holds overwrites the panel, so with thresholds that do not
+// fall from line to line the last rule that holds wins. A missing character
+// of a short grade line reads as an empty text: an empty threshold is not a
+// number, an empty grade shows an empty panel.
+void TForm5::Grade()
+{
+    const std::array<const platform::HiddenLabel*, 5> lines = {&Label12, &Label11, &Label10,
+                                                               &Label9, &Label8};
+    std::array<QString, 5> thresholdTexts;
+    std::array<QString, 5> grades;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        thresholdTexts[i] = lines[i]->Caption.left(3);
+        grades[i] = lines[i]->Caption.mid(6, 1);
+    }
+    // Every comparison parses both texts anew, the percentage first, so a
+    // threshold that is not a number stops the grading where it is first used.
+    const auto notBelow = [&](int line) {
+        const long double percentage = platform::StrToFloat(Label3->text());
+        return percentage >= platform::StrToFloat(thresholdTexts[line - 1]);
+    };
+    const auto below = [&](int line) { return !notBelow(line); };
+    const auto show = [&](int line) { Panel1->setText(grades[line - 1]); };
+
+    if (notBelow(1))
+        show(1);
+    if (notBelow(2) && below(1))
+        show(2);
+    if (notBelow(3) && below(2))
+        show(3);
+    if (below(3) && notBelow(4))
+        show(4);
+    if (below(4))
+        show(5);
+}
+
+void TForm5::Button2Click()
+{
+    hide();
+    program_.Form6->show();
+}
+
+void TForm5::Button1Click() { program_.Close(); }
+
+void TForm5::FormClose() { program_.Close(); }

@@ -1,0 +1,47 @@
+// The result window: number of questions, correct answers, percentage and
+// the grade worked out from the task's five grade lines.
+#pragma once
+
+#include "Form.h"
+#include "HiddenLabel.h"
+
+class PlayerProgram;
+class QLabel;
+class QPushButton;
+
+class TForm5 : public platform::Form {
+public:
+    explicit TForm5(PlayerProgram& program);
+
+    QLabel* Label5;  // "Количество вопросов"
+    QLabel* Label1;  // number of questions
+    QLabel* Label6;  // "Количество правильных ответов"
+    QLabel* Label2;  // number of correct answers
+    QLabel* Label7;  // "Результат :"
+    QLabel* Label3;  // percentage text
+    QLabel* Label4;  // "%"
+    QLabel* Panel1;  // the grade
+    QPushButton* Button2;  // "Ошибки"
+    QPushButton* Button1;  // "Выход"
+    // Grade lines 1 to 5 as read from the task file, grade 5's line first.
+    platform::HiddenLabel Label12;
+    platform::HiddenLabel Label11;
+    platform::HiddenLabel Label10;
+    platform::HiddenLabel Label9;
+    platform::HiddenLabel Label8;
+
+    // Written by a run as it ends, before this window is shown.
+    void WriteRunOutcome(int questions, int correct);
+
+    void Button2Click();
+    void Button1Click();
+
+protected:
+    void FormShow() override;
+    void FormClose() override;
+
+private:
+    void Grade();
+
+    PlayerProgram& program_;
+};

@@ -1,0 +1,60 @@
+// The task file: fixed texts, layout constants and the character scramble.
+//
+// Every text here is a byte string in the Windows-1251 code page; the
+// comment above each constant shows it in readable form.
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace taskfile {
+
+// "тест": the kind marker of a multiple-choice test.
+inline const std::string TestKindMarker = "\xF2\xE5\xF1\xF2";
+// "Проверка знаний": the kind marker of a knowledge check with typed answers.
+inline const std::string CheckKindMarker =
+    "\xCF\xF0\xEE\xE2\xE5\xF0\xEA\xE0\x20\xE7\xED\xE0\xED\xE8\xE9";
+// "нет защиты на работе": a password line holding exactly this has no password.
+inline const std::string NoPasswordMarker =
+    "\xED\xE5\xF2\x20\xE7\xE0\xF9\xE8\xF2\xFB\x20\xED\xE0\x20\xF0\xE0\xE1\xEE\xF2\xE5";
+// "Правильный ответ: " (18 characters): the start of a correct-answer line,
+// which goes on with the answer prefix of the correct answer.
+inline const std::string CorrectAnswerLabel =
+    "\xCF\xF0\xE0\xE2\xE8\xEB\xFC\xED\xFB\xE9\x20\xEE\xF2\xE2\xE5\xF2\x3A\x20";
+// "а) ", "б) ", "в) ", "г) ": the answer prefixes; the first character is the
+// answer letter.
+inline const std::array<std::string, 4> AnswerPrefixes = {
+    "\xE0\x29\x20", "\xE1\x29\x20", "\xE2\x29\x20", "\xE3\x29\x20"};
+// "а", "б", "в", "г": the answer letters, in the order of the prefixes.
+inline const std::array<std::string, 4> AnswerLetters = {"\xE0", "\xE1", "\xE2", "\xE3"};
+
+constexpr int GradeLineCount = 5;
+constexpr int FillerLineCount = 10;
+constexpr int FillerLineLength = 10;
+constexpr unsigned char FillerFirstCode = 32;
+constexpr unsigned char FillerLastCode = 225;
+// Character 19 (counting from 1) of a correct-answer line is its answer letter.
+constexpr std::size_t CorrectLetterPosition = 19;
+constexpr int TestBlockLines = 6;
+constexpr int CheckBlockLines = 2;
+constexpr int MaxQuestions = 225;
+
+// Every body character is stored as (code + ScrambleOffset) mod 256.
+//
+// 255, that is "one less", is the only offset that meets both needs of the
+// body line read:
+//  * Inside a line, no character a teacher can type (TAB, LF, CR and the codes
+//    32 to 255) may be stored as LF, CR or byte 26, or the line would be split,
+//    shortened or cut. With 255 those bytes come from the codes 11, 14 and 27,
+//    which no text box produces; TAB, LF and CR are stored as 8, 9 and 12.
+//  * At the start of a body line every stored byte of code 32 or less is lost.
+//    With 255 that costs only the plain space and "!" (stored as 31 and 32).
+//    Any offset from 1 to 223 wraps the top of the code page (the letters
+//    "ю", "я" and more) down to the low codes instead, and the other offsets
+//    that keep typed text intact (251, 252, 254) lose more punctuation.
+constexpr unsigned char ScrambleOffset = 255;
+
+std::string Scramble(std::string text);
+std::string Unscramble(std::string text);
+
+}  // namespace taskfile
