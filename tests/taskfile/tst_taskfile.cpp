@@ -1,0 +1,849 @@
+// Tests of the task file library: the two line reads, the scramble, the fixed
+// texts and the writer, including saves that fail.
+#include "InOutError.h"
+#include "TaskFile.h"
+#include "TaskFileReader.h"
+#include "TaskFileWriter.h"
+
+#include <QtTest>
+
+#include <cerrno>
+#include <csignal>
+#include <functional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <sys/resource.h>
+
+using namespace std::string_view_literals;
+using namespace taskfile;
+
+namespace {
+
+// ---------------------------------------------------------------- helpers --
+
+// Bytes from a literal that may hold NUL bytes: use it with a ""sv literal.
+QByteArray raw(std::string_view bytes) { return QByteArray(bytes.data(), qsizetype(bytes.size())); }
+
+std::string toStd(const QByteArray& bytes)
+{
+    return std::string(bytes.constData(), size_t(bytes.size()));
+}
+
+QByteArray toBytes(const std::string& bytes) { return raw(bytes); }
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<cannot open ") + path.toLocal8Bit() + ">";
+    return file.readAll();
+}
+
+bool writeFileBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        && file.write(bytes) == bytes.size();
+}
+
+// Every entry of a folder, hidden ones included (the writer's temporary file
+// starts with a dot).
+QStringList folderEntries(const QString& folder)
+{
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// `count` successive fixed line reads.
+QByteArrayList readFixedLines(const QString& path, int count)
+{
+    TaskFileReader reader;
+    reader.OpenTaskFile(toStd(path.toLocal8Bit()));
+    QByteArrayList lines;
+    for (int i = 0; i < count; ++i)
+        lines.append(toBytes(reader.ReadFixedLine()));
+    return lines;
+}
+
+// Body line reads up to the end of the body. A reader that never ends would
+// hang the test, so the count is capped.
+QByteArrayList readBodyLines(const QString& path, int cap = 100000)
+{
+    TaskFileReader reader;
+    reader.OpenTaskFile(toStd(path.toLocal8Bit()));
+    QByteArrayList lines;
+    std::string text;
+    while (lines.size() < cap && reader.ReadBodyLine(text))
+        lines.append(toBytes(text));
+    return lines;
+}
+
+// The text of the EInOutError raised by `action`, or a note saying what
+// happened instead.
+QString errorText(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const EInOutError& error) {
+        return QString::fromStdString(error.what());
+    } catch (const std::exception& error) {
+        return QStringLiteral("other exception: ") + QString::fromStdString(error.what());
+    }
+    return QStringLiteral("no error");
+}
+
+// Saves `lines` (plain) to `path` with the task file writer.
+void saveLines(const QString& path, const QByteArrayList& lines)
+{
+    TaskFileWriter writer;
+    writer.CreateTaskFile(toStd(path.toLocal8Bit()));
+    for (const QByteArray& line : lines)
+        writer.WritePlainLine(toStd(line));
+    writer.CloseTaskFile();
+}
+
+// Lines numbered so that a lost, doubled or reordered piece shows up.
+QByteArrayList numberedLines(int count, int width)
+{
+    QByteArrayList lines;
+    for (int i = 0; i < count; ++i) {
+        QByteArray line = QByteArray::number(i) + ':';
+        while (line.size() < width)
+            line.append(char('a' + (line.size() + i) % 26));
+        lines.append(line);
+    }
+    return lines;
+}
+
+QByteArray joinWithCrLf(const QByteArrayList& lines)
+{
+    QByteArray bytes;
+    for (const QByteArray& line : lines)
+        bytes += line + "\r\n";
+    return bytes;
+}
+
+// A line of `length` varied letters.
+QByteArray letters(int length)
+{
+    QByteArray text(length, Qt::Uninitialized);
+    for (int i = 0; i < length; ++i)
+        text[i] = char('a' + i % 26);
+    return text;
+}
+
+// Every character a teacher can type into the editor's text boxes.
+QList<int> typableCodes()
+{
+    QList<int> codes{9, 10, 13};
+    for (int code = 32; code <= 255; ++code)
+        codes.append(code);
+    return codes;
+}
+
+// Lowers the process's file size limit for its lifetime, with SIGXFSZ ignored
+// so that going past it makes write() fail with EFBIG instead of killing us.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        if (::getrlimit(RLIMIT_FSIZE, &saved_) != 0)
+            return;
+        rlimit lowered = saved_;
+        lowered.rlim_cur = bytes;
+        active_ = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        if (active_)
+            ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool active() const { return active_; }
+
+private:
+    rlimit saved_{};
+    void (*oldHandler_)(int) = SIG_DFL;
+    bool active_ = false;
+};
+
+constexpr int ReaderBufferSize = 64 * 1024;
+constexpr int ExtraReadsPastEnd = 3;
+
+}  // namespace
+
+class TestTaskFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void lineReads_data();
+    void lineReads();
+    void fixedReadsThenBodyReads();
+    void openErrors_data();
+    void openErrors();
+    void errorTexts_data();
+    void errorTexts();
+
+    void scrambleAllCodes();
+    void scrambleKnownTexts_data();
+    void scrambleKnownTexts();
+    void fixedTextLayout();
+    void fixedTextsSurviveScramble_data();
+    void fixedTextsSurviveScramble();
+
+    void typedCharactersInsideLineRoundTrip();
+    void typedCharactersAtLineStart();
+
+    void writerExactBytes();
+    void writerLargeSaveKeepsEveryByte();
+    void fillerLines();
+    void fillerCodesOverManyWrites();
+
+    void saveErrors_data();
+    void saveErrors();
+    void diskFullLeavesOldFile_data();
+    void diskFullLeavesOldFile();
+    void destroyedWriterLeavesOldFile_data();
+    void destroyedWriterLeavesOldFile();
+    void successfulSaveReplacesOldFile();
+};
+
+// ---------------------------------------------------------------- reading --
+
+void TestTaskFile::lineReads_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    // The texts of successive fixed line reads up to the end of the file;
+    // the test reads a few more and expects them empty.
+    QTest::addColumn<QByteArrayList>("fixed");
+    // The texts of successive body line reads until one reports the end.
+    QTest::addColumn<QByteArrayList>("body");
+
+    QTest::newRow("LF") << QByteArray("ab\ncd\n") << QByteArrayList{"ab", "cd"}
+                        << QByteArrayList{"ab", "cd"};
+    QTest::newRow("CR LF") << QByteArray("ab\r\ncd\r\n") << QByteArrayList{"ab", "cd"}
+                           << QByteArrayList{"ab", "cd"};
+    QTest::newRow("lone CR mid-line") << QByteArray("ab\rcd\r\nef\r\n")
+                                      << QByteArrayList{"abcd", "ef"}
+                                      << QByteArrayList{"abcd", "ef"};
+    QTest::newRow("CR at end of file") << QByteArray("ab\r\ncd\r") << QByteArrayList{"ab", "cd"}
+                                       << QByteArrayList{"ab", "cd"};
+    QTest::newRow("CR CR LF") << QByteArray("ab\r\r\ncd\r\n") << QByteArrayList{"ab", "cd"}
+                              << QByteArrayList{"ab", "cd"};
+    QTest::newRow("CR before byte 26") << QByteArray("ab\r\x1A" "x\r\ncd\r\n")
+                                       << QByteArrayList{"ab", "cd"}
+                                       << QByteArrayList{"ab", "cd"};
+    QTest::newRow("byte 26 mid-line") << QByteArray("ab\x1A" "junk\r\ncd\r\n")
+                                      << QByteArrayList{"ab", "cd"}
+                                      << QByteArrayList{"ab", "cd"};
+    QTest::newRow("byte 26 ending a line with LF") << QByteArray("ab\x1A" "j\ncd\n")
+                                                   << QByteArrayList{"ab", "cd"}
+                                                   << QByteArrayList{"ab", "cd"};
+    QTest::newRow("byte 26 in skipped rest ends file")
+        << QByteArray("ab\x1A" "junk\x1A" "more\r\ncd\r\nef\r\n") << QByteArrayList{"ab"}
+        << QByteArrayList{"ab"};
+    QTest::newRow("byte 26 at line start")
+        << QByteArray("ab\r\n\x1A" "cd\r\nef\r\n") << QByteArrayList{"ab", "", "ef"}
+        << QByteArrayList{"ab"};
+    QTest::newRow("byte 26 after blanks at body line start")
+        << raw("ab\r\n \t\r\n\0\x1A" "cd\r\nef\r\n"sv)
+        << QByteArrayList{"ab", " \t", raw("\0"sv), "ef"} << QByteArrayList{"ab"};
+    QTest::newRow("blank and whitespace-only lines")
+        << QByteArray("ab\r\n\r\n\r\n  \t \r\n\n\r\ncd\r\n\r\n")
+        << QByteArrayList{"ab", "", "", "  \t ", "", "", "cd", ""}
+        << QByteArrayList{"ab", "cd"};
+    QTest::newRow("only line ends") << QByteArray("\r\n\n\r\n") << QByteArrayList{"", "", ""}
+                                    << QByteArrayList{};
+    QTest::newRow("NUL and TAB at line start")
+        << raw("\0\tab\r\n\t\0cd\0e\r\n"sv) << QByteArrayList{raw("\0\tab"sv), raw("\t\0cd\0e"sv)}
+        << QByteArrayList{"ab", raw("cd\0e"sv)};
+    QTest::newRow("leading spaces, trailing spaces kept")
+        << QByteArray(" \t ab  \r\n\x1F!x\r\n") << QByteArrayList{" \t ab  ", "\x1F!x"}
+        << QByteArrayList{"ab  ", "!x"};
+    QTest::newRow("last line without line end") << QByteArray("ab\r\ncd")
+                                                << QByteArrayList{"ab", "cd"}
+                                                << QByteArrayList{"ab", "cd"};
+    QTest::newRow("empty file") << QByteArray() << QByteArrayList{} << QByteArrayList{};
+
+    const QByteArray longLine = letters(100000);
+    QTest::newRow("100000-character line")
+        << longLine + "\r\nnext\r\n" << QByteArrayList{longLine, "next"}
+        << QByteArrayList{longLine, "next"};
+
+    // The line starts at 0, crosses the first buffer boundary and its CR is
+    // the last byte of the second buffer, its LF the first of the third.
+    const QByteArray overTwoBuffers = letters(2 * ReaderBufferSize - 1);
+    QTest::newRow("CR LF split across buffer boundary")
+        << overTwoBuffers + "\r\ntail\r\n" << QByteArrayList{overTwoBuffers, "tail"}
+        << QByteArrayList{overTwoBuffers, "tail"};
+
+    const QByteArray beforeBoundary = letters(ReaderBufferSize - 1);
+    QTest::newRow("lone CR at buffer boundary")
+        << beforeBoundary + "\rzz\r\nnext\r\n" << QByteArrayList{beforeBoundary + "zz", "next"}
+        << QByteArrayList{beforeBoundary + "zz", "next"};
+    QTest::newRow("byte 26 in skipped rest after buffer boundary")
+        << "ab\x1A" + QByteArray(ReaderBufferSize, 'j') + "\x1A" "x\r\ncd\r\n"
+        << QByteArrayList{"ab"} << QByteArrayList{"ab"};
+
+    // More than a buffer follows the byte 26 that ends the file, so the end
+    // must hold although the file itself has not been read to its end.
+    const QByteArray bigTail = letters(ReaderBufferSize + 100) + "\r\nef\r\n";
+    QTest::newRow("byte 26 in skipped rest, more than a buffer after it")
+        << "ab\x1A" "j\x1A" "x\r\n" + bigTail << QByteArrayList{"ab"} << QByteArrayList{"ab"};
+    QTest::newRow("byte 26 at body line start, more than a buffer after it")
+        << "ab\r\n\x1A" "x\r\n" + bigTail
+        << QByteArrayList{"ab", "", letters(ReaderBufferSize + 100), "ef"} << QByteArrayList{"ab"};
+
+    const QByteArray blanks = QByteArray(ReaderBufferSize + 10, ' ');
+    QTest::newRow("blank run across buffer boundary")
+        << "ab\r\n" + blanks + "cd\r\n" << QByteArrayList{"ab", blanks + "cd"}
+        << QByteArrayList{"ab", "cd"};
+}
+
+void TestTaskFile::lineReads()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArrayList, fixed);
+    QFETCH(QByteArrayList, body);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("task.tsk");
+    QVERIFY(writeFileBytes(path, bytes));
+
+    QByteArrayList expectedFixed = fixed;
+    for (int i = 0; i < ExtraReadsPastEnd; ++i)
+        expectedFixed.append(QByteArray());
+    QCOMPARE(readFixedLines(path, int(expectedFixed.size())), expectedFixed);
+
+    // SkipLines(n) is n fixed line reads.
+    for (int skip = 0; skip <= fixed.size(); ++skip) {
+        TaskFileReader reader;
+        reader.OpenTaskFile(toStd(path.toLocal8Bit()));
+        reader.SkipLines(skip);
+        QCOMPARE(toBytes(reader.ReadFixedLine()), expectedFixed.at(skip));
+    }
+
+    QCOMPARE(readBodyLines(path), body);
+
+    // Once the body has ended it stays ended.
+    TaskFileReader reader;
+    reader.OpenTaskFile(toStd(path.toLocal8Bit()));
+    std::string text;
+    for (qsizetype i = 0; i < body.size(); ++i) {
+        QVERIFY(reader.ReadBodyLine(text));
+        QVERIFY(!text.empty());
+    }
+    for (int i = 0; i < ExtraReadsPastEnd; ++i)
+        QVERIFY(!reader.ReadBodyLine(text));
+}
+
+// A task file is a fixed header read line by line followed by a body; both
+// reads continue from where the other stopped.
+void TestTaskFile::fixedReadsThenBodyReads()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("task.tsk");
+    QVERIFY(writeFileBytes(path, "head\r\n\r\n  x\r\nskip1\r\nskip2\r\n"
+                                 "\r\n body1\r\n\r\nbody2\r\n"));
+
+    TaskFileReader reader;
+    reader.OpenTaskFile(toStd(path.toLocal8Bit()));
+    QCOMPARE(toBytes(reader.ReadFixedLine()), QByteArray("head"));
+    QCOMPARE(toBytes(reader.ReadFixedLine()), QByteArray(""));
+    QCOMPARE(toBytes(reader.ReadFixedLine()), QByteArray("  x"));
+    reader.SkipLines(2);
+    std::string text;
+    QVERIFY(reader.ReadBodyLine(text));
+    QCOMPARE(toBytes(text), QByteArray("body1"));
+    QCOMPARE(toBytes(reader.ReadFixedLine()), QByteArray(""));
+    QVERIFY(reader.ReadBodyLine(text));
+    QCOMPARE(toBytes(text), QByteArray("body2"));
+    QVERIFY(!reader.ReadBodyLine(text));
+    QCOMPARE(toBytes(reader.ReadFixedLine()), QByteArray(""));
+}
+
+void TestTaskFile::openErrors_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("missing file") << "missing.tsk" << "File not found";
+    QTest::newRow("missing folder") << "missing/task.tsk" << "File not found";
+    QTest::newRow("directory") << "folder" << "File access denied";
+}
+
+void TestTaskFile::openErrors()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, error);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkdir("folder"));
+    const std::string path = toStd(dir.filePath(name).toLocal8Bit());
+
+    TaskFileReader reader;
+    QCOMPARE(errorText([&] { reader.OpenTaskFile(path); }), error);
+}
+
+void TestTaskFile::errorTexts_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("ENOENT") << ENOENT << "File not found";
+    QTest::newRow("ENOTDIR") << ENOTDIR << "File not found";
+    QTest::newRow("EINVAL") << EINVAL << "Invalid filename";
+    QTest::newRow("ENAMETOOLONG") << ENAMETOOLONG << "Invalid filename";
+    QTest::newRow("EMFILE") << EMFILE << "Too many open files";
+    QTest::newRow("EACCES") << EACCES << "File access denied";
+    QTest::newRow("EISDIR") << EISDIR << "File access denied";
+    QTest::newRow("ENOSPC") << ENOSPC << "Disk full";
+    QTest::newRow("EFBIG") << EFBIG << "Disk full";
+    QTest::newRow("EIO") << EIO << QStringLiteral("I/O error %1").arg(EIO);
+}
+
+void TestTaskFile::errorTexts()
+{
+    QFETCH(int, code);
+    QFETCH(QString, text);
+
+    QCOMPARE(QString::fromStdString(InOutErrorText(code)), text);
+    try {
+        RaiseInOutError(code);
+        QFAIL("RaiseInOutError returned");
+    } catch (const std::runtime_error& error) {
+        QCOMPARE(QString::fromUtf8(error.what()), text);
+        const auto* inOut = dynamic_cast<const EInOutError*>(&error);
+        QVERIFY(inOut != nullptr);
+        QCOMPARE(inOut->ErrorCode(), code);
+    }
+}
+
+// --------------------------------------------------------------- scramble --
+
+void TestTaskFile::scrambleAllCodes()
+{
+    std::string all;
+    for (int code = 0; code < 256; ++code)
+        all.push_back(char(code));
+
+    const std::string scrambled = Scramble(all);
+    QCOMPARE(scrambled.size(), size_t(256));
+    for (int code = 0; code < 256; ++code)
+        QCOMPARE(int(static_cast<unsigned char>(scrambled[size_t(code)])), (code + 255) % 256);
+    QCOMPARE(toBytes(Unscramble(scrambled)), toBytes(all));
+
+    // Unscramble is the inverse in both directions.
+    const std::string unscrambled = Unscramble(all);
+    for (int code = 0; code < 256; ++code)
+        QCOMPARE(int(static_cast<unsigned char>(unscrambled[size_t(code)])), (code + 1) % 256);
+    QCOMPARE(toBytes(Scramble(unscrambled)), toBytes(all));
+}
+
+void TestTaskFile::scrambleKnownTexts_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("scrambled");
+
+    QTest::newRow("empty") << QByteArray() << QByteArray();
+    QTest::newRow("latin") << QByteArray("Abc") << QByteArray("@ab");
+    QTest::newRow("space and bang") << QByteArray(" !") << QByteArray("\x1F ");
+    QTest::newRow("line ends and TAB") << QByteArray("\t\n\r") << QByteArray("\x08\x09\x0C");
+    QTest::newRow("NUL wraps to 255") << raw("\0x"sv) << QByteArray("\xFFw");
+    // "тест"
+    QTest::newRow("cyrillic") << QByteArray("\xF2\xE5\xF1\xF2") << QByteArray("\xF1\xE4\xF0\xF1");
+    QTest::newRow("ya and yo") << QByteArray("\xFF\xB8") << QByteArray("\xFE\xB7");
+}
+
+void TestTaskFile::scrambleKnownTexts()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, scrambled);
+
+    QCOMPARE(toBytes(Scramble(toStd(text))), scrambled);
+    QCOMPARE(toBytes(Unscramble(toStd(scrambled))), text);
+}
+
+// ------------------------------------------------------------ fixed texts --
+
+void TestTaskFile::fixedTextLayout()
+{
+    QCOMPARE(CorrectAnswerLabel.size(), size_t(18));
+    // The answer letter follows the label directly.
+    QCOMPARE(CorrectAnswerLabel.size() + 1, CorrectLetterPosition);
+    // "Правильный ответ: "
+    QCOMPARE(toBytes(CorrectAnswerLabel),
+             QByteArray("\xCF\xF0\xE0\xE2\xE8\xEB\xFC\xED\xFB\xE9 \xEE\xF2\xE2\xE5\xF2: "));
+
+    for (size_t i = 0; i < AnswerPrefixes.size(); ++i) {
+        const std::string& prefix = AnswerPrefixes[i];
+        QCOMPARE(prefix.size(), size_t(3));
+        QCOMPARE(int(static_cast<unsigned char>(prefix[0])), 0xE0 + int(i));
+        QCOMPARE(toBytes(prefix.substr(1)), QByteArray(") "));
+        QCOMPARE(toBytes(AnswerLetters[i]), toBytes(prefix.substr(0, 1)));
+    }
+}
+
+void TestTaskFile::fixedTextsSurviveScramble_data()
+{
+    QTest::addColumn<QByteArray>("text");
+
+    QTest::newRow("TestKindMarker") << toBytes(TestKindMarker);
+    QTest::newRow("CheckKindMarker") << toBytes(CheckKindMarker);
+    QTest::newRow("NoPasswordMarker") << toBytes(NoPasswordMarker);
+    QTest::newRow("CorrectAnswerLabel") << toBytes(CorrectAnswerLabel);
+    for (size_t i = 0; i < AnswerPrefixes.size(); ++i)
+        QTest::addRow("AnswerPrefixes[%d]", int(i)) << toBytes(AnswerPrefixes[i]);
+    // A whole correct-answer line as the editor stores it.
+    QTest::newRow("correct-answer line") << toBytes(CorrectAnswerLabel + AnswerPrefixes[2]);
+}
+
+void TestTaskFile::fixedTextsSurviveScramble()
+{
+    QFETCH(QByteArray, text);
+
+    QVERIFY(!text.isEmpty());
+    const QByteArray scrambled = toBytes(Scramble(toStd(text)));
+    for (qsizetype i = 0; i < scrambled.size(); ++i) {
+        const int code = static_cast<unsigned char>(scrambled[i]);
+        QVERIFY2(code != 10 && code != 13 && code != 26,
+                 qPrintable(QStringLiteral("byte %1 is stored as %2").arg(i).arg(code)));
+    }
+    QVERIFY2(static_cast<unsigned char>(scrambled[0]) > 32,
+             qPrintable(QStringLiteral("first byte is stored as %1")
+                            .arg(int(static_cast<unsigned char>(scrambled[0])))));
+
+    // And so the text comes back whole through a saved file.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("task.tsk");
+    TaskFileWriter writer;
+    writer.CreateTaskFile(toStd(path.toLocal8Bit()));
+    writer.WriteScrambledLine(toStd(text));
+    writer.CloseTaskFile();
+    const QByteArrayList lines = readBodyLines(path);
+    QCOMPARE(lines.size(), qsizetype(1));
+    QCOMPARE(toBytes(Unscramble(toStd(lines[0]))), text);
+}
+
+// ----------------------------------------------------- typed text round trip --
+
+// Any typed character after the first one of a line comes back unchanged;
+// one file holds a line per character and a line with all of them.
+void TestTaskFile::typedCharactersInsideLineRoundTrip()
+{
+    QByteArrayList texts;
+    QByteArray all = "A";
+    for (int code : typableCodes()) {
+        texts.append(QByteArray("A") + char(code) + "Z");
+        all.append(char(code));
+    }
+    texts.append(all);
+    texts.append(all + all);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("task.tsk");
+    TaskFileWriter writer;
+    writer.CreateTaskFile(toStd(path.toLocal8Bit()));
+    for (const QByteArray& text : texts)
+        writer.WriteScrambledLine(toStd(text));
+    writer.CloseTaskFile();
+
+    QByteArrayList back;
+    for (const QByteArray& line : readBodyLines(path))
+        back.append(toBytes(Unscramble(toStd(line))));
+    QCOMPARE(back, texts);
+}
+
+// At the start of a line the body read drops whatever is stored as 32 or
+// less; with the offset of 255 that is exactly TAB, LF, CR, space and "!".
+void TestTaskFile::typedCharactersAtLineStart()
+{
+    const QList<int> codes = typableCodes();
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("task.tsk");
+    TaskFileWriter writer;
+    writer.CreateTaskFile(toStd(path.toLocal8Bit()));
+    for (int code : codes)
+        writer.WriteScrambledLine(std::string(1, char(code)) + "Z");
+    writer.CloseTaskFile();
+
+    const QByteArrayList lines = readBodyLines(path);
+    QCOMPARE(lines.size(), codes.size());
+
+    QList<int> dropped;
+    for (qsizetype i = 0; i < codes.size(); ++i) {
+        const QByteArray text = toBytes(Unscramble(toStd(lines[i])));
+        const QByteArray whole = QByteArray(1, char(codes[i])) + "Z";
+        if (text == "Z")
+            dropped.append(codes[i]);
+        else
+            QCOMPARE(text, whole);
+    }
+    QCOMPARE(dropped, (QList<int>{9, 10, 13, 32, 33}));
+}
+
+// ---------------------------------------------------------------- writing --
+
+void TestTaskFile::writerExactBytes()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("task.tsk");
+
+    TaskFileWriter writer;
+    writer.CreateTaskFile(toStd(path.toLocal8Bit()));
+    writer.WritePlainLine("\xF2\xE5\xF1\xF2");  // "тест"
+    writer.WritePlainLine("");
+    writer.WriteScrambledLine("Abc !");
+    writer.WriteScrambledLine("\xE0) \xFF");  // "а) я"
+    writer.WriteScrambledLine("");
+    writer.CloseTaskFile();
+
+    const QByteArray expected = "\xF2\xE5\xF1\xF2\r\n"
+                                "\r\n"
+                                "@ab\x1F \r\n"
+                                "\xDF(\x1F\xFE\r\n"
+                                "\r\n";
+    const QByteArray bytes = fileBytes(path);
+    QCOMPARE(bytes, expected);
+    QVERIFY(bytes.endsWith("\r\n"));
+    QVERIFY(!bytes.contains('\x1A'));
+    QCOMPARE(folderEntries(dir.path()), QStringList{"task.tsk"});
+}
+
+// More than the writer keeps in memory at once: every line arrives in order.
+void TestTaskFile::writerLargeSaveKeepsEveryByte()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("task.tsk");
+    const QByteArrayList lines = numberedLines(3000, 97);  // about 300 KB
+
+    saveLines(path, lines);
+    QCOMPARE(fileBytes(path), joinWithCrLf(lines));
+    QCOMPARE(folderEntries(dir.path()), QStringList{"task.tsk"});
+}
+
+void TestTaskFile::fillerLines()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("task.tsk");
+
+    TaskFileWriter writer;
+    writer.CreateTaskFile(toStd(path.toLocal8Bit()));
+    writer.WritePlainLine("head");
+    writer.WriteFillerLines();
+    writer.WritePlainLine("tail");
+    writer.CloseTaskFile();
+
+    const QByteArray bytes = fileBytes(path);
+    QCOMPARE(bytes.size(), qsizetype(6 + FillerLineCount * (FillerLineLength + 2) + 6));
+    QVERIFY(bytes.startsWith("head\r\n"));
+    QVERIFY(bytes.endsWith("\r\ntail\r\n"));
+
+    const QByteArrayList lines = readFixedLines(path, 1 + FillerLineCount + 2);
+    QCOMPARE(lines.size(), qsizetype(13));
+    QCOMPARE(lines.first(), QByteArray("head"));
+    for (int i = 1; i <= FillerLineCount; ++i) {
+        const QByteArray& line = lines[i];
+        QCOMPARE(line.size(), qsizetype(FillerLineLength));
+        for (char c : line) {
+            const int code = static_cast<unsigned char>(c);
+            QVERIFY2(code >= 32 && code <= 225, qPrintable(QString::number(code)));
+        }
+        // What was read is what was stored.
+        QCOMPARE(bytes.mid(6 + (i - 1) * 12, 12), line + "\r\n");
+    }
+    QCOMPARE(lines[11], QByteArray("tail"));
+    QCOMPARE(lines[12], QByteArray());
+
+    // The reader passes over the filler with SkipLines.
+    TaskFileReader reader;
+    reader.OpenTaskFile(toStd(path.toLocal8Bit()));
+    QCOMPARE(toBytes(reader.ReadFixedLine()), QByteArray("head"));
+    reader.SkipLines(FillerLineCount);
+    QCOMPARE(toBytes(reader.ReadFixedLine()), QByteArray("tail"));
+}
+
+// 20000 filler characters: every code from 32 to 225 turns up (each one is
+// missed with a chance of about e^-103) and nothing else does.
+void TestTaskFile::fillerCodesOverManyWrites()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("task.tsk");
+    constexpr int Blocks = 200;
+
+    TaskFileWriter writer;
+    writer.CreateTaskFile(toStd(path.toLocal8Bit()));
+    for (int i = 0; i < Blocks; ++i)
+        writer.WriteFillerLines();
+    writer.CloseTaskFile();
+
+    const QByteArrayList lines = readFixedLines(path, Blocks * FillerLineCount + 1);
+    QCOMPARE(lines.last(), QByteArray());
+    std::set<int> seen;
+    for (int i = 0; i < Blocks * FillerLineCount; ++i) {
+        QCOMPARE(lines[i].size(), qsizetype(FillerLineLength));
+        for (char c : lines[i])
+            seen.insert(static_cast<unsigned char>(c));
+    }
+    QCOMPARE(*seen.begin(), 32);
+    QCOMPARE(*seen.rbegin(), 225);
+    QCOMPARE(seen.size(), size_t(225 - 32 + 1));
+}
+
+// ------------------------------------------------------------ failed saves --
+
+void TestTaskFile::saveErrors_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("folder does not exist") << "missing/task.tsk" << "File not found";
+    QTest::newRow("target is a directory") << "folder" << "File access denied";
+}
+
+void TestTaskFile::saveErrors()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, error);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkdir("folder"));
+    QVERIFY(writeFileBytes(dir.filePath("folder/inside.txt"), "inside\n"));
+    const std::string path = toStd(dir.filePath(name).toLocal8Bit());
+
+    QCOMPARE(errorText([&] {
+                 TaskFileWriter writer;
+                 writer.CreateTaskFile(path);
+                 writer.WritePlainLine("line");
+                 writer.CloseTaskFile();
+             }),
+             error);
+    // Nothing was created or changed.
+    QCOMPARE(folderEntries(dir.path()), QStringList{"folder"});
+    QCOMPARE(folderEntries(dir.filePath("folder")), QStringList{"inside.txt"});
+    QCOMPARE(fileBytes(dir.filePath("folder/inside.txt")), QByteArray("inside\n"));
+}
+
+void TestTaskFile::diskFullLeavesOldFile_data()
+{
+    QTest::addColumn<int>("lineCount");
+
+    // Small enough to stay in memory until CloseTaskFile.
+    QTest::newRow("fails when closing") << 20;
+    // Big enough to reach the disk while the lines are being written.
+    QTest::newRow("fails while writing") << 2000;
+}
+
+void TestTaskFile::diskFullLeavesOldFile()
+{
+    QFETCH(int, lineCount);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("task.tsk");
+    const QByteArray old = joinWithCrLf(numberedLines(40, 30));
+    QVERIFY(writeFileBytes(path, old));
+    const QByteArrayList lines = numberedLines(lineCount, 50);
+    QVERIFY(joinWithCrLf(lines).size() > 1000);
+
+    QString error;
+    {
+        // Nothing is logged while the limit holds: the test log may itself
+        // be a file.
+        FileSizeLimit limit(200);
+        if (limit.active())
+            error = errorText([&] { saveLines(path, lines); });
+        else
+            error = QStringLiteral("could not lower RLIMIT_FSIZE");
+    }
+    QCOMPARE(error, QStringLiteral("Disk full"));
+    QCOMPARE(fileBytes(path), old);
+    QCOMPARE(folderEntries(dir.path()), QStringList{"task.tsk"});
+
+    // With the limit gone the same save works.
+    saveLines(path, lines);
+    QCOMPARE(fileBytes(path), joinWithCrLf(lines));
+    QCOMPARE(folderEntries(dir.path()), QStringList{"task.tsk"});
+}
+
+void TestTaskFile::destroyedWriterLeavesOldFile_data()
+{
+    QTest::addColumn<int>("lineCount");
+    // Whether the lines must already be in a file beside the target.
+    QTest::addColumn<bool>("onDisk");
+
+    QTest::newRow("nothing written") << 0 << false;
+    QTest::newRow("a few lines") << 5 << false;
+    QTest::newRow("past the memory buffer") << 2000 << true;
+}
+
+void TestTaskFile::destroyedWriterLeavesOldFile()
+{
+    QFETCH(int, lineCount);
+    QFETCH(bool, onDisk);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("task.tsk");
+    const QByteArray old = joinWithCrLf(numberedLines(40, 30));
+    QVERIFY(writeFileBytes(path, old));
+
+    {
+        TaskFileWriter writer;
+        writer.CreateTaskFile(toStd(path.toLocal8Bit()));
+        for (const QByteArray& line : numberedLines(lineCount, 50))
+            writer.WritePlainLine(toStd(line));
+        // The new lines go to a file of their own beside the target.
+        const QStringList entries = folderEntries(dir.path());
+        QVERIFY2(entries.size() <= 2 && entries.contains("task.tsk"),
+                 qPrintable(entries.join(", ")));
+        if (onDisk)
+            QCOMPARE(entries.size(), qsizetype(2));
+        QCOMPARE(fileBytes(path), old);
+    }
+    QCOMPARE(fileBytes(path), old);
+    QCOMPARE(folderEntries(dir.path()), QStringList{"task.tsk"});
+}
+
+void TestTaskFile::successfulSaveReplacesOldFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("task.tsk");
+    // The old file is longer than the new one: nothing of it may remain.
+    QVERIFY(writeFileBytes(path, joinWithCrLf(numberedLines(400, 60))));
+    const QByteArrayList lines{"one", "two", ""};
+
+    saveLines(path, lines);
+    QCOMPARE(fileBytes(path), QByteArray("one\r\ntwo\r\n\r\n"));
+    QCOMPARE(folderEntries(dir.path()), QStringList{"task.tsk"});
+
+    // A second save over the first one through the same writer object.
+    TaskFileWriter writer;
+    writer.CreateTaskFile(toStd(path.toLocal8Bit()));
+    writer.WriteScrambledLine("b");
+    writer.CloseTaskFile();
+    writer.CreateTaskFile(toStd(path.toLocal8Bit()));
+    writer.WriteScrambledLine("c");
+    writer.CloseTaskFile();
+    QCOMPARE(fileBytes(path), QByteArray("b\r\n"));
+    QCOMPARE(folderEntries(dir.path()), QStringList{"task.tsk"});
+}
+
+QTEST_GUILESS_MAIN(TestTaskFile)
+#include "tst_taskfile.moc"
