@@ -20,8 +20,13 @@ void Form::SetColor(const QColor& background)
 void Form::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!event->spontaneous())  // not when the window manager merely restores it
-        RunHandler(this, [this] { FormShow(); });
+    if (event->spontaneous())  // the window manager merely restored it
+        return;
+    // Moving on shows the next window; like any newly opened window it takes
+    // the keyboard, so Enter reaches its Default button at once.
+    if (isWindow())
+        activateWindow();
+    RunHandler(this, [this] { FormShow(); });
 }
 
 void Form::closeEvent(QCloseEvent* event)
