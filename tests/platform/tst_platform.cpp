@@ -1,0 +1,1081 @@
+// Tests of the platform layer: conversions, Windows-1251 text, the error box
+// and file dialog seams, the keyboard state, Default buttons and the Form base.
+#include "Conversions.h"
+#include "DefaultButton.h"
+#include "Encoding.h"
+#include "ErrorBox.h"
+#include "FileDialogs.h"
+#include "Form.h"
+#include "HiddenLabel.h"
+#include "KeyState.h"
+
+#include <QtTest>
+
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+#include <climits>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+using namespace platform;
+
+// A hidden label must stay out of the accessibility tree: no object at all.
+static_assert(!std::is_base_of_v<QObject, HiddenLabel>);
+
+Q_DECLARE_METATYPE(Qt::Key)
+Q_DECLARE_METATYPE(Qt::KeyboardModifiers)
+
+namespace {
+
+// ---------------------------------------------------------------- helpers --
+
+QLocale localeNamed(const QString& name)
+{
+    if (name == QLatin1String("ru"))
+        return QLocale(QLocale::Russian, QLocale::Russia);
+    if (name == QLatin1String("en"))
+        return QLocale(QLocale::English, QLocale::UnitedStates);
+    return QLocale::c();
+}
+
+// The text of the EConvertError `body` raises, or "<no exception>".
+template <class Body>
+QByteArray convertErrorOf(Body&& body)
+{
+    try {
+        body();
+    } catch (const EConvertError& error) {
+        return QByteArray(error.what());
+    } catch (const std::exception& error) {
+        return QByteArray("<other exception> ") + error.what();
+    }
+    return QByteArray("<no exception>");
+}
+
+// Fails the test with the exception's text when `statement` throws, instead
+// of letting the exception end the whole run.
+#define EXPECT_NO_THROW(statement)                                   \
+    do {                                                             \
+        try {                                                        \
+            statement;                                               \
+        } catch (const std::exception& error) {                      \
+            QFAIL(qPrintable(QStringLiteral("unexpected exception: ") \
+                             + QString::fromUtf8(error.what())));    \
+        }                                                            \
+    } while (false)
+
+std::string allBytes()
+{
+    std::string bytes;
+    for (int code = 0; code < 256; ++code)
+        bytes.push_back(static_cast<char>(code));
+    return bytes;
+}
+
+// Records the key presses a widget receives, and lets a test look around
+// while one is being handled.
+class KeyPressProbe : public QObject {
+public:
+    QList<int> pressed;
+    std::function<void(const QKeyEvent&)> onPress;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto& key = *static_cast<QKeyEvent*>(event);
+            pressed << key.key();
+            if (onPress)
+                onPress(key);
+        }
+        return false;
+    }
+};
+
+// Calls `inspect` with the first modal window that opens, from inside its
+// event loop; the inspector must close it. Gives up after five seconds.
+void inspectModalLater(std::function<void(QWidget*)> inspect)
+{
+    auto* timer = new QTimer(qApp);
+    auto started = std::make_shared<QElapsedTimer>();
+    started->start();
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, started, inspect] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            timer->deleteLater();
+            timer->stop();
+            inspect(modal);
+        } else if (started->elapsed() > 5000) {
+            timer->deleteLater();
+            timer->stop();
+        }
+    });
+    timer->start();
+}
+
+// A window with one handler that throws and one that works.
+class HandlerWindow : public Form {
+public:
+    enum class Failure { Convert, Runtime, RuntimeCyrillic, NotAnException };
+
+    Failure failure = Failure::Convert;
+    int failingStarted = 0;
+    int failingFinished = 0;
+    int workingClicks = 0;
+    QPushButton* failing;
+    QPushButton* working;
+
+    HandlerWindow()
+    {
+        failing = new QPushButton(QStringLiteral("Проверить"), this);
+        working = new QPushButton(QStringLiteral("Далее"), this);
+        auto* layout = new QHBoxLayout(this);
+        layout->addWidget(failing);
+        layout->addWidget(working);
+        connect(failing, &QPushButton::clicked, this, Handler(this, &HandlerWindow::FailingClick));
+        connect(working, &QPushButton::clicked, this, Handler(this, &HandlerWindow::WorkingClick));
+    }
+
+    void FailingClick()
+    {
+        ++failingStarted;
+        switch (failure) {
+        case Failure::Convert:
+            StrToFloat(QStringLiteral("abc"));
+            break;
+        case Failure::Runtime:
+            throw std::runtime_error("Disk full");
+        case Failure::RuntimeCyrillic:
+            throw std::runtime_error("Файл задания не найден");
+        case Failure::NotAnException:
+            throw 42;
+        }
+        ++failingFinished;
+    }
+
+    void WorkingClick() { ++workingClicks; }
+};
+
+// A window that counts its FormShow and FormClose calls.
+class LifecycleForm : public Form {
+public:
+    int shows = 0;
+    int closes = 0;
+    std::function<void()> onShow;
+    std::function<void()> onClose;
+
+protected:
+    void FormShow() override
+    {
+        ++shows;
+        if (onShow)
+            onShow();
+    }
+    void FormClose() override
+    {
+        ++closes;
+        if (onClose)
+            onClose();
+    }
+};
+
+// A top-level window with a line edit, a Default button and another button.
+struct DefaultButtonWindow {
+    QWidget window;
+    QLineEdit* edit;
+    QPushButton* ok;
+    QPushButton* other;
+    KeyPressProbe editKeys;
+
+    explicit DefaultButtonWindow(bool okHiddenAtStart = false)
+    {
+        edit = new QLineEdit(&window);
+        ok = new QPushButton(QStringLiteral("ОК"), &window);
+        other = new QPushButton(QStringLiteral("Выход"), &window);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(edit);
+        layout->addWidget(ok);
+        layout->addWidget(other);
+        edit->installEventFilter(&editKeys);
+        if (okHiddenAtStart)
+            ok->hide();
+        MakeDefaultButton(ok);
+    }
+
+    bool showActive()
+    {
+        window.show();
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window))
+            return false;
+        edit->setFocus();
+        return edit->hasFocus();
+    }
+};
+
+}  // namespace
+
+class PlatformTest : public QObject {
+    Q_OBJECT
+
+    QLocale originalLocale_;
+    QStringList errorBoxTexts_;
+    // Closes a modal window nobody answers, so a test fails instead of hanging.
+    QTimer modalWatchdog_;
+    QElapsedTimer modalOpenFor_;
+    QString unexpectedModal_;
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    // Conversions
+    void floatToStr_data();
+    void floatToStr();
+    void strToFloat_readsFloatToStr_data();
+    void strToFloat_readsFloatToStr();
+    void strToFloat_data();
+    void strToFloat();
+    void strToFloat_rejects_data();
+    void strToFloat_rejects();
+    void intToStr_roundTrip_data();
+    void intToStr_roundTrip();
+    void strToInt_rejects_data();
+    void strToInt_rejects();
+
+    // Encoding
+    void cp1251_everyByteRoundTrips();
+    void cp1251_knownPairs_data();
+    void cp1251_knownPairs();
+    void cp1251_refusesForeignCharacters_data();
+    void cp1251_refusesForeignCharacters();
+    void cp1251_validatorOnLineEdit_data();
+    void cp1251_validatorOnLineEdit();
+    void cp1251_requireCodec();
+
+    // Error box
+    void errorBox_failingHandlerIsReported_data();
+    void errorBox_failingHandlerIsReported();
+    void errorBox_emptyHookShowsRealBox();
+    void form_showRunsFormShowEachTime();
+    void form_failingFormShowStillShowsWindow();
+    void form_closeRunsFormClose();
+    void form_failingFormCloseIsReported();
+
+    // File dialogs
+    void fileDialog_hookAnswers_data();
+    void fileDialog_hookAnswers();
+    void fileDialog_realDialogIsConfigured_data();
+    void fileDialog_realDialogIsConfigured();
+    void qtFilter_data();
+    void qtFilter();
+
+    // Keyboard state
+    void keyState_insideKeyPress_data();
+    void keyState_insideKeyPress();
+    void keyState_heldUntilReleased();
+
+    // Default button
+    void defaultButton_enterClicks_data();
+    void defaultButton_enterClicks();
+    void defaultButton_hiddenLetsEnterThrough_data();
+    void defaultButton_hiddenLetsEnterThrough();
+    void defaultButton_hiddenFromTheStart();
+    void defaultButton_disabledIsNotPressed();
+    void defaultButton_focusedButtonTakesEnter_data();
+    void defaultButton_focusedButtonTakesEnter();
+    void defaultButton_onlyInItsOwnWindow();
+};
+
+void PlatformTest::initTestCase()
+{
+    originalLocale_ = QLocale();
+    modalWatchdog_.setInterval(100);
+    connect(&modalWatchdog_, &QTimer::timeout, this, [this] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) {
+            modalOpenFor_.invalidate();
+            return;
+        }
+        if (!modalOpenFor_.isValid())
+            modalOpenFor_.start();
+        else if (modalOpenFor_.elapsed() > 2000) {
+            const auto* box = qobject_cast<QMessageBox*>(modal);
+            unexpectedModal_ = QStringLiteral("%1 left open: %2")
+                                   .arg(QString::fromLatin1(modal->metaObject()->className()),
+                                        box ? box->text() : modal->windowTitle());
+            modal->close();
+            modalOpenFor_.invalidate();
+        }
+    });
+    modalWatchdog_.start();
+}
+
+// No test may ever open a real, modal error box by accident.
+void PlatformTest::init()
+{
+    errorBoxTexts_.clear();
+    SetErrorBoxHook([this](const QString& text) { errorBoxTexts_ << text; });
+    SetFileDialogHook([](const FileDialogRequest&) -> std::optional<QString> {
+        qWarning("unexpected file dialog");
+        return std::nullopt;
+    });
+}
+
+void PlatformTest::cleanup()
+{
+    QLocale::setDefault(originalLocale_);
+    QApplication::closeAllWindows();
+    const QString modal = std::exchange(unexpectedModal_, QString());
+    QVERIFY2(modal.isEmpty(), qPrintable(modal));
+}
+
+// ------------------------------------------------------------ conversions --
+
+namespace {
+struct Percentage {
+    int correct;
+    int questions;
+    const char* comma;
+    const char* dot;
+};
+const Percentage Percentages[] = {
+    {0, 4, "0", "0"},
+    {1, 2, "50", "50"},
+    {3, 3, "100", "100"},
+    {1, 8, "12,5", "12.5"},
+    {2, 3, "66,6666666666667", "66.6666666666667"},
+    {1, 3, "33,3333333333333", "33.3333333333333"},
+    {7, 9, "77,7777777777778", "77.7777777777778"},
+    {1, 225, "0,444444444444444", "0.444444444444444"},
+};
+}  // namespace
+
+// The grade line's percentage: correct*100/questions computed as long double.
+void PlatformTest::floatToStr_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("correct");
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<QString>("expected");
+    for (const char* locale : {"ru", "c", "en"}) {
+        for (const auto& row : Percentages) {
+            const char* text = qstrcmp(locale, "ru") == 0 ? row.comma : row.dot;
+            QTest::addRow("%s %d of %d", locale, row.correct, row.questions)
+                << QString::fromLatin1(locale) << row.correct << row.questions
+                << QString::fromLatin1(text);
+        }
+    }
+}
+
+void PlatformTest::floatToStr()
+{
+    QFETCH(QString, locale);
+    QFETCH(int, correct);
+    QFETCH(int, questions);
+    QFETCH(QString, expected);
+
+    QLocale::setDefault(localeNamed(locale));
+    const long double percent = static_cast<long double>(correct) * 100 / questions;
+    QCOMPARE(FloatToStr(percent), expected);
+}
+
+void PlatformTest::strToFloat_readsFloatToStr_data() { floatToStr_data(); }
+
+void PlatformTest::strToFloat_readsFloatToStr()
+{
+    QFETCH(QString, locale);
+    QFETCH(int, correct);
+    QFETCH(int, questions);
+    QFETCH(QString, expected);
+
+    QLocale::setDefault(localeNamed(locale));
+    const long double percent = static_cast<long double>(correct) * 100 / questions;
+    long double parsed = -1;
+    EXPECT_NO_THROW(parsed = StrToFloat(expected));
+    QVERIFY2(std::fabs(static_cast<double>(parsed - percent)) < 1e-12,
+             qPrintable(QString::number(static_cast<double>(parsed), 'g', 17)));
+    QCOMPARE(FloatToStr(parsed), expected);
+}
+
+void PlatformTest::strToFloat_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("expected");
+
+    QTest::newRow("ru leading zero") << "ru" << "090" << 90.0;
+    QTest::newRow("c leading zero") << "c" << "090" << 90.0;
+    QTest::newRow("en leading zero") << "en" << "090" << 90.0;
+    QTest::newRow("ru comma") << "ru" << "12,5" << 12.5;
+    QTest::newRow("c dot") << "c" << "12.5" << 12.5;
+    QTest::newRow("ru zero") << "ru" << "0" << 0.0;
+    QTest::newRow("ru whole") << "ru" << "100" << 100.0;
+    QTest::newRow("ru leading zero fraction") << "ru" << "007,25" << 7.25;
+}
+
+void PlatformTest::strToFloat()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+    QFETCH(double, expected);
+
+    QLocale::setDefault(localeNamed(locale));
+    long double parsed = -1;
+    EXPECT_NO_THROW(parsed = StrToFloat(text));
+    QCOMPARE(static_cast<double>(parsed), expected);
+}
+
+void PlatformTest::strToFloat_rejects_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("message");  // what(), UTF-8
+
+    QTest::newRow("ru letters") << "ru" << "abc" << QByteArray("'abc' is not a valid floating point value");
+    QTest::newRow("c letters") << "c" << "abc" << QByteArray("'abc' is not a valid floating point value");
+    QTest::newRow("ru empty") << "ru" << "" << QByteArray("'' is not a valid floating point value");
+    QTest::newRow("c empty") << "c" << "" << QByteArray("'' is not a valid floating point value");
+    QTest::newRow("ru cyrillic") << "ru" << "сорок"
+                                 << QByteArray("'сорок' is not a valid floating point value");
+    QTest::newRow("en comma") << "en" << "12,5" << QByteArray("'12,5' is not a valid floating point value");
+    QTest::newRow("ru dot") << "ru" << "12.5" << QByteArray("'12.5' is not a valid floating point value");
+    QTest::newRow("en thousands") << "en" << "1,000" << QByteArray("'1,000' is not a valid floating point value");
+    QTest::newRow("ru thousands") << "ru" << QString::fromUtf8("1\u00A0000")
+                                  << QByteArray("'1\u00A0000' is not a valid floating point value");
+    QTest::newRow("ru trailing text") << "ru" << "12,5%"
+                                      << QByteArray("'12,5%' is not a valid floating point value");
+    QTest::newRow("c infinity") << "c" << "inf" << QByteArray("'inf' is not a valid floating point value");
+    QTest::newRow("c nan") << "c" << "nan" << QByteArray("'nan' is not a valid floating point value");
+}
+
+void PlatformTest::strToFloat_rejects()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, message);
+
+    QLocale::setDefault(localeNamed(locale));
+    QCOMPARE(convertErrorOf([&] { StrToFloat(text); }), message);
+}
+
+void PlatformTest::intToStr_roundTrip_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("zero") << "ru" << 0 << "0";
+    QTest::newRow("questions") << "ru" << 225 << "225";
+    QTest::newRow("no group separator ru") << "ru" << 1000000 << "1000000";
+    QTest::newRow("no group separator en") << "en" << 1000000 << "1000000";
+    QTest::newRow("negative") << "c" << -7 << "-7";
+    QTest::newRow("largest") << "ru" << INT_MAX << "2147483647";
+    QTest::newRow("smallest") << "c" << INT_MIN << "-2147483648";
+}
+
+void PlatformTest::intToStr_roundTrip()
+{
+    QFETCH(QString, locale);
+    QFETCH(int, value);
+    QFETCH(QString, text);
+
+    QLocale::setDefault(localeNamed(locale));
+    QCOMPARE(IntToStr(value), text);
+    int parsed = -1;
+    EXPECT_NO_THROW(parsed = StrToInt(text));
+    QCOMPARE(parsed, value);
+}
+
+void PlatformTest::strToInt_rejects_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("message");
+
+    QTest::newRow("letter") << "x" << QByteArray("'x' is not a valid integer value");
+    QTest::newRow("empty") << "" << QByteArray("'' is not a valid integer value");
+    QTest::newRow("fraction") << "12,5" << QByteArray("'12,5' is not a valid integer value");
+    QTest::newRow("too large") << "2147483648" << QByteArray("'2147483648' is not a valid integer value");
+    QTest::newRow("cyrillic") << "пять" << QByteArray("'пять' is not a valid integer value");
+}
+
+void PlatformTest::strToInt_rejects()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, message);
+
+    QCOMPARE(convertErrorOf([&] { StrToInt(text); }), message);
+}
+
+// --------------------------------------------------------------- encoding --
+
+void PlatformTest::cp1251_everyByteRoundTrips()
+{
+    const std::string bytes = allBytes();
+    const QString text = FromCp1251(bytes);
+    QCOMPARE(text.size(), 256);
+    QVERIFY(IsCp1251(text));
+    QCOMPARE(ToCp1251(text), bytes);
+
+    // One distinct character per byte, also when the bytes come one at a time.
+    QSet<QChar> seen;
+    for (int code = 0; code < 256; ++code) {
+        const std::string one(1, static_cast<char>(code));
+        const QString single = FromCp1251(one);
+        QVERIFY2(single.size() == 1, qPrintable(QString::number(code)));
+        QCOMPARE(single.at(0), text.at(code));
+        QCOMPARE(ToCp1251(single), one);
+        seen.insert(single.at(0));
+    }
+    QCOMPARE(seen.size(), 256);
+}
+
+void PlatformTest::cp1251_knownPairs_data()
+{
+    QTest::addColumn<int>("byte");
+    QTest::addColumn<int>("unicode");
+
+    QTest::newRow("a") << 0xE0 << 0x0430;
+    QTest::newRow("A") << 0xC0 << 0x0410;
+    QTest::newRow("ya") << 0xFF << 0x044F;
+    QTest::newRow("YO") << 0xA8 << 0x0401;
+    QTest::newRow("yo") << 0xB8 << 0x0451;
+    QTest::newRow("numero") << 0xB9 << 0x2116;
+    QTest::newRow("euro") << 0x88 << 0x20AC;
+    QTest::newRow("code 152") << 0x98 << 0x0098;
+    QTest::newRow("end of file") << 0x1A << 0x001A;
+    QTest::newRow("question mark") << 0x3F << 0x003F;
+    QTest::newRow("latin") << 0x5A << 0x005A;
+    QTest::newRow("nul") << 0x00 << 0x0000;
+}
+
+void PlatformTest::cp1251_knownPairs()
+{
+    QFETCH(int, byte);
+    QFETCH(int, unicode);
+
+    const std::string bytes{'<', static_cast<char>(byte), '>'};
+    const QString text = QStringLiteral("<") + QChar(unicode) + QStringLiteral(">");
+    QCOMPARE(FromCp1251(bytes), text);
+    QCOMPARE(ToCp1251(text), bytes);
+    QVERIFY(IsCp1251(text));
+}
+
+void PlatformTest::cp1251_refusesForeignCharacters_data()
+{
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("e acute") << QString(QChar(0x00E9));
+    QTest::newRow("chinese") << QString(QChar(0x4E2D));
+    QTest::newRow("emoji") << QString::fromUtf8("\xF0\x9F\x98\x80");
+    QTest::newRow("inside cyrillic") << QStringLiteral("Ответ: caf") + QChar(0x00E9);
+    QTest::newRow("replacement char") << QString(QChar(0xFFFD));
+    QTest::newRow("lone surrogate") << QStringLiteral("ab") + QChar(0xD83D);
+    QTest::newRow("greek") << QString(QChar(0x03A9));
+}
+
+// Never silently byte 26 or '?': the text is refused as a whole.
+void PlatformTest::cp1251_refusesForeignCharacters()
+{
+    QFETCH(QString, text);
+
+    QVERIFY(!IsCp1251(text));
+    const QByteArray message = convertErrorOf([&] { ToCp1251(text); });
+    QVERIFY2(message != "<no exception>" && !message.startsWith("<other exception>"),
+             message.constData());
+}
+
+void PlatformTest::cp1251_validatorOnLineEdit_data()
+{
+    QTest::addColumn<QString>("foreign");
+
+    QTest::newRow("e acute") << QString(QChar(0x00E9));
+    QTest::newRow("chinese") << QString(QChar(0x4E2D));
+    QTest::newRow("emoji") << QString::fromUtf8("\xF0\x9F\x98\x80");
+}
+
+void PlatformTest::cp1251_validatorOnLineEdit()
+{
+    QFETCH(QString, foreign);
+
+    QLineEdit edit;
+    edit.setValidator(new Cp1251Validator(&edit));
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+
+    const QString typed = QStringLiteral("Ёжик №5");
+    for (const QChar ch : typed)
+        QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    QCOMPARE(edit.text(), typed);
+
+    QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_unknown, foreign, Qt::NoModifier);
+    QCOMPARE(edit.text(), typed);
+
+    edit.insert(QStringLiteral("да") + foreign);  // what a paste does
+    QCOMPARE(edit.text(), typed);
+
+    edit.insert(QStringLiteral(" да"));
+    QCOMPARE(edit.text(), typed + QStringLiteral(" да"));
+}
+
+void PlatformTest::cp1251_requireCodec()
+{
+    try {
+        RequireCp1251Codec();
+    } catch (const std::exception& error) {
+        QFAIL(error.what());
+    }
+}
+
+// -------------------------------------------------------------- error box --
+
+void PlatformTest::errorBox_failingHandlerIsReported_data()
+{
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("EConvertError")
+        << int(HandlerWindow::Failure::Convert) << "'abc' is not a valid floating point value";
+    QTest::newRow("runtime_error") << int(HandlerWindow::Failure::Runtime) << "Disk full";
+    QTest::newRow("runtime_error in Russian")
+        << int(HandlerWindow::Failure::RuntimeCyrillic) << "Файл задания не найден";
+    QTest::newRow("not an exception") << int(HandlerWindow::Failure::NotAnException) << "Unknown error";
+}
+
+void PlatformTest::errorBox_failingHandlerIsReported()
+{
+    QFETCH(int, failure);
+    QFETCH(QString, message);
+
+    HandlerWindow window;
+    window.failure = HandlerWindow::Failure(failure);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QTest::mouseClick(window.failing, Qt::LeftButton);
+    QCOMPARE(errorBoxTexts_, QStringList{message});
+    QCOMPARE(window.failingStarted, 1);
+    QCOMPARE(window.failingFinished, 0);
+
+    // The window goes on working.
+    QTest::mouseClick(window.working, Qt::LeftButton);
+    QCOMPARE(window.workingClicks, 1);
+    QCOMPARE(errorBoxTexts_.size(), 1);
+    QTest::mouseClick(window.failing, Qt::LeftButton);
+    QCOMPARE(errorBoxTexts_, (QStringList{message, message}));
+    QCOMPARE(window.failingStarted, 2);
+    QVERIFY(window.isVisible());
+}
+
+void PlatformTest::errorBox_emptyHookShowsRealBox()
+{
+    QWidget owner;
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+
+    SetErrorBoxHook({});
+    QString shownText;
+    bool critical = false;
+    inspectModalLater([&](QWidget* modal) {
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            shownText = box->text();
+            critical = box->icon() == QMessageBox::Critical;
+        }
+        modal->close();
+    });
+    ShowErrorBox(&owner, QStringLiteral("Нет такого файла"));
+    SetErrorBoxHook([this](const QString& text) { errorBoxTexts_ << text; });
+
+    QCOMPARE(shownText, QStringLiteral("Нет такого файла"));
+    QVERIFY(critical);
+    QVERIFY(errorBoxTexts_.isEmpty());
+}
+
+void PlatformTest::form_showRunsFormShowEachTime()
+{
+    LifecycleForm form;
+    QCOMPARE(form.shows, 0);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.shows, 1);
+    form.hide();
+    QCOMPARE(form.closes, 0);  // hiding is not closing
+    form.show();
+    QCOMPARE(form.shows, 2);
+    QVERIFY(errorBoxTexts_.isEmpty());
+}
+
+void PlatformTest::form_failingFormShowStillShowsWindow()
+{
+    LifecycleForm form;
+    auto* button = new QPushButton(QStringLiteral("ОК"), &form);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    form.onShow = [] { throw EConvertError(QStringLiteral("'x' is not a valid integer value")); };
+
+    form.show();
+    QCOMPARE(errorBoxTexts_, QStringList{QStringLiteral("'x' is not a valid integer value")});
+    QCOMPARE(form.shows, 1);
+    QVERIFY(form.isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(clicks, 1);
+}
+
+void PlatformTest::form_closeRunsFormClose()
+{
+    LifecycleForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.closes, 0);
+    QVERIFY(form.close());
+    QCOMPARE(form.closes, 1);
+    QVERIFY(!form.isVisible());
+    QVERIFY(errorBoxTexts_.isEmpty());
+}
+
+void PlatformTest::form_failingFormCloseIsReported()
+{
+    LifecycleForm form;
+    form.onClose = [] { throw std::runtime_error("Ответы не сохранены"); };
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.close();
+    QCOMPARE(form.closes, 1);
+    QCOMPARE(errorBoxTexts_, QStringList{QStringLiteral("Ответы не сохранены")});
+}
+
+// ----------------------------------------------------------- file dialogs --
+
+void PlatformTest::fileDialog_hookAnswers_data()
+{
+    QTest::addColumn<bool>("open");
+
+    QTest::newRow("open") << true;
+    QTest::newRow("save") << false;
+}
+
+void PlatformTest::fileDialog_hookAnswers()
+{
+    QFETCH(bool, open);
+
+    QList<FileDialogRequest> requests;
+    std::optional<QString> answer;
+    SetFileDialogHook([&](const FileDialogRequest& request) {
+        requests << request;
+        return answer;
+    });
+    OpenDialog openDialog;
+    SaveDialog saveDialog;
+    QString& fileName = open ? openDialog.FileName : saveDialog.FileName;
+    (open ? openDialog.Filter : saveDialog.Filter) = QStringLiteral("Файлы ЛОМПАРа (*.zdn)|*.zdn");
+    auto execute = [&] { return open ? openDialog.Execute(nullptr) : saveDialog.Execute(nullptr); };
+    const auto kind = open ? FileDialogRequest::Kind::Open : FileDialogRequest::Kind::Save;
+
+    answer = QStringLiteral("/home/ученик/тест 1.zdn");
+    QVERIFY(execute());
+    QCOMPARE(fileName, QStringLiteral("/home/ученик/тест 1.zdn"));
+    QCOMPARE(requests.size(), 1);
+    QVERIFY(requests[0].kind == kind);
+    QCOMPARE(requests[0].filter, QStringLiteral("Файлы ЛОМПАРа (*.zdn)"));
+    QCOMPARE(requests[0].fileName, QString());
+
+    // Cancel keeps the name; the dialog is offered the last name chosen.
+    answer = std::nullopt;
+    QVERIFY(!execute());
+    QCOMPARE(fileName, QStringLiteral("/home/ученик/тест 1.zdn"));
+    QCOMPARE(requests.size(), 2);
+    QCOMPARE(requests[1].fileName, QStringLiteral("/home/ученик/тест 1.zdn"));
+
+    answer = QStringLiteral("/tmp/b.zdn");
+    QVERIFY(execute());
+    QCOMPARE(fileName, QStringLiteral("/tmp/b.zdn"));
+    QCOMPARE(requests.size(), 3);
+    QCOMPARE(requests[2].fileName, QStringLiteral("/home/ученик/тест 1.zdn"));
+    QVERIFY(requests[2].kind == kind);
+}
+
+// With the hook emptied the real dialog opens: the filter, the mode and the
+// last name are set on it, and closing it is a Cancel.
+void PlatformTest::fileDialog_realDialogIsConfigured_data() { fileDialog_hookAnswers_data(); }
+
+void PlatformTest::fileDialog_realDialogIsConfigured()
+{
+    QFETCH(bool, open);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString lastName = folder.filePath(QStringLiteral("прошлый.zdn"));
+
+    OpenDialog openDialog;
+    SaveDialog saveDialog;
+    QString& fileName = open ? openDialog.FileName : saveDialog.FileName;
+    (open ? openDialog.Filter : saveDialog.Filter) = QStringLiteral("Файлы ЛОМПАРа (*.zdn)|*.zdn");
+    fileName = lastName;
+
+    bool seen = false;
+    QStringList filters;
+    QFileDialog::AcceptMode mode{};
+    QFileDialog::FileMode fileMode{};
+    bool confirmsOverwrite = true;
+    QString selectedFolder;
+    inspectModalLater([&](QWidget* modal) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            seen = true;
+            filters = dialog->nameFilters();
+            mode = dialog->acceptMode();
+            fileMode = dialog->fileMode();
+            confirmsOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+            selectedFolder = dialog->directory().absolutePath();
+            dialog->reject();
+        } else {
+            modal->close();
+        }
+    });
+    SetFileDialogHook({});
+    const bool chosen = open ? openDialog.Execute(nullptr) : saveDialog.Execute(nullptr);
+    SetFileDialogHook([](const FileDialogRequest&) { return std::optional<QString>(); });
+
+    QVERIFY(seen);
+    QVERIFY(!chosen);
+    QCOMPARE(fileName, lastName);
+    QCOMPARE(filters, QStringList{QStringLiteral("Файлы ЛОМПАРа (*.zdn)")});
+    QCOMPARE(mode, open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    QCOMPARE(fileMode, QFileDialog::AnyFile);
+    QVERIFY(!confirmsOverwrite);
+    QCOMPARE(selectedFolder, QDir(folder.path()).absolutePath());
+}
+
+void PlatformTest::qtFilter_data()
+{
+    QTest::addColumn<QString>("pairs");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("two filters") << "A (*.a)|*.a|B|*.b;*.c" << "A (*.a);;B (*.b *.c)";
+    QTest::newRow("task files") << "Файлы ЛОМПАРа (*.zdn)|*.zdn" << "Файлы ЛОМПАРа (*.zdn)";
+    QTest::newRow("no patterns in description") << "Все файлы|*.*" << "Все файлы (*.*)";
+    QTest::newRow("three filters") << "Задания (*.zdn)|*.zdn|Тексты|*.txt|Все|*"
+                                   << "Задания (*.zdn);;Тексты (*.txt);;Все (*)";
+    QTest::newRow("empty") << "" << "";
+}
+
+void PlatformTest::qtFilter()
+{
+    QFETCH(QString, pairs);
+    QFETCH(QString, expected);
+
+    QCOMPARE(QtFilter(pairs), expected);
+}
+
+// --------------------------------------------------------- keyboard state --
+
+void PlatformTest::keyState_insideKeyPress_data()
+{
+    QTest::addColumn<Qt::Key>("pressed");
+    QTest::addColumn<Qt::Key>("asked");
+    QTest::addColumn<bool>("down");
+
+    QTest::newRow("Backspace, asked Backspace") << Qt::Key_Backspace << Qt::Key_Backspace << true;
+    QTest::newRow("A, asked Backspace") << Qt::Key_A << Qt::Key_Backspace << false;
+    QTest::newRow("Escape, asked Escape") << Qt::Key_Escape << Qt::Key_Escape << true;
+    QTest::newRow("Escape, asked Backspace") << Qt::Key_Escape << Qt::Key_Backspace << false;
+}
+
+void PlatformTest::keyState_insideKeyPress()
+{
+    QFETCH(Qt::Key, pressed);
+    QFETCH(Qt::Key, asked);
+    QFETCH(bool, down);
+
+    TrackKeyState();
+    QLineEdit edit(QStringLiteral("ответ"));
+    KeyPressProbe probe;
+    QList<bool> seenDown;
+    probe.onPress = [&](const QKeyEvent&) { seenDown << IsKeyDown(asked); };
+    edit.installEventFilter(&probe);
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+
+    QTest::keyClick(&edit, pressed);
+    QCOMPARE(probe.pressed, QList<int>{pressed});
+    QCOMPARE(seenDown, QList<bool>{down});
+    QVERIFY(!IsKeyDown(asked));
+    QVERIFY(!IsKeyDown(pressed));
+}
+
+void PlatformTest::keyState_heldUntilReleased()
+{
+    TrackKeyState();
+    QLineEdit edit;
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+
+    QVERIFY(!IsKeyDown(Qt::Key_Backspace));
+    QTest::keyPress(&edit, Qt::Key_Backspace);
+    QVERIFY(IsKeyDown(Qt::Key_Backspace));
+    QVERIFY(!IsKeyDown(Qt::Key_Escape));
+    QTest::keyPress(&edit, Qt::Key_Escape);
+    QVERIFY(IsKeyDown(Qt::Key_Backspace));
+    QVERIFY(IsKeyDown(Qt::Key_Escape));
+    QTest::keyRelease(&edit, Qt::Key_Backspace);
+    QVERIFY(!IsKeyDown(Qt::Key_Backspace));
+    QVERIFY(IsKeyDown(Qt::Key_Escape));
+    QTest::keyRelease(&edit, Qt::Key_Escape);
+    QVERIFY(!IsKeyDown(Qt::Key_Escape));
+}
+
+// --------------------------------------------------------- default button --
+
+void PlatformTest::defaultButton_enterClicks_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+
+    QTest::newRow("Return") << Qt::Key_Return << Qt::KeyboardModifiers(Qt::NoModifier);
+    QTest::newRow("Enter") << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::NoModifier);
+    QTest::newRow("keypad Enter") << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier);
+}
+
+void PlatformTest::defaultButton_enterClicks()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+
+    DefaultButtonWindow w;
+    QSignalSpy okClicks(w.ok, &QPushButton::clicked);
+    QSignalSpy otherClicks(w.other, &QPushButton::clicked);
+    QVERIFY(w.showActive());
+
+    QTest::keyClick(w.edit, key, modifiers);
+    QCOMPARE(okClicks.size(), 1);
+    QCOMPARE(otherClicks.size(), 0);
+    QVERIFY(!w.editKeys.pressed.contains(key));
+
+    QTest::keyClick(w.edit, key, modifiers);
+    QCOMPARE(okClicks.size(), 2);
+}
+
+void PlatformTest::defaultButton_hiddenLetsEnterThrough_data() { defaultButton_enterClicks_data(); }
+
+void PlatformTest::defaultButton_hiddenLetsEnterThrough()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+
+    DefaultButtonWindow w;
+    QSignalSpy okClicks(w.ok, &QPushButton::clicked);
+    QVERIFY(w.showActive());
+
+    w.ok->hide();
+    QTest::keyClick(w.edit, key, modifiers);
+    QCOMPARE(okClicks.size(), 0);
+    QCOMPARE(w.editKeys.pressed, QList<int>{key});
+
+    w.ok->show();
+    w.editKeys.pressed.clear();
+    QTest::keyClick(w.edit, key, modifiers);
+    QCOMPARE(okClicks.size(), 1);
+    QVERIFY(w.editKeys.pressed.isEmpty());
+}
+
+// The password window's OK button: hidden until the password is typed.
+void PlatformTest::defaultButton_hiddenFromTheStart()
+{
+    DefaultButtonWindow w(true);
+    QSignalSpy okClicks(w.ok, &QPushButton::clicked);
+    QVERIFY(w.showActive());
+    QVERIFY(!w.ok->isVisible());
+
+    QTest::keyClick(w.edit, Qt::Key_Return);
+    QCOMPARE(okClicks.size(), 0);
+    QCOMPARE(w.editKeys.pressed, QList<int>{Qt::Key_Return});
+
+    w.ok->show();
+    QTest::keyClick(w.edit, Qt::Key_Return);
+    QCOMPARE(okClicks.size(), 1);
+}
+
+void PlatformTest::defaultButton_disabledIsNotPressed()
+{
+    DefaultButtonWindow w;
+    QSignalSpy okClicks(w.ok, &QPushButton::clicked);
+    QVERIFY(w.showActive());
+
+    w.ok->setEnabled(false);
+    QTest::keyClick(w.edit, Qt::Key_Return);
+    QCOMPARE(okClicks.size(), 0);
+    QCOMPARE(w.editKeys.pressed, QList<int>{Qt::Key_Return});
+
+    w.ok->setEnabled(true);
+    QTest::keyClick(w.edit, Qt::Key_Return);
+    QCOMPARE(okClicks.size(), 1);
+}
+
+void PlatformTest::defaultButton_focusedButtonTakesEnter_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<bool>("focusOther");
+    QTest::addColumn<int>("okExpected");
+    QTest::addColumn<int>("otherExpected");
+
+    QTest::newRow("Return, other focused") << Qt::Key_Return << true << 0 << 1;
+    QTest::newRow("Enter, other focused") << Qt::Key_Enter << true << 0 << 1;
+    QTest::newRow("Return, default focused") << Qt::Key_Return << false << 1 << 0;
+}
+
+void PlatformTest::defaultButton_focusedButtonTakesEnter()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(bool, focusOther);
+    QFETCH(int, okExpected);
+    QFETCH(int, otherExpected);
+
+    DefaultButtonWindow w;
+    QSignalSpy okClicks(w.ok, &QPushButton::clicked);
+    QSignalSpy otherClicks(w.other, &QPushButton::clicked);
+    QVERIFY(w.showActive());
+    QPushButton* focused = focusOther ? w.other : w.ok;
+    focused->setFocus();
+    QVERIFY(focused->hasFocus());
+
+    QTest::keyClick(focused, key);
+    QCOMPARE(okClicks.size(), okExpected);
+    QCOMPARE(otherClicks.size(), otherExpected);
+}
+
+void PlatformTest::defaultButton_onlyInItsOwnWindow()
+{
+    DefaultButtonWindow first;
+    DefaultButtonWindow second;
+    QSignalSpy firstClicks(first.ok, &QPushButton::clicked);
+    QSignalSpy secondClicks(second.ok, &QPushButton::clicked);
+    QVERIFY(first.showActive());
+    QVERIFY(second.showActive());
+
+    QTest::keyClick(second.edit, Qt::Key_Return);
+    QCOMPARE(secondClicks.size(), 1);
+    QCOMPARE(firstClicks.size(), 0);
+
+    second.window.hide();
+    first.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&first.window));
+    first.edit->setFocus();
+    QTest::keyClick(first.edit, Qt::Key_Return);
+    QCOMPARE(firstClicks.size(), 1);
+    QCOMPARE(secondClicks.size(), 1);
+}
+
+QTEST_MAIN(PlatformTest)
+#include "tst_platform.moc"
