@@ -166,9 +166,13 @@ void TForm2::ClearAnswers()
     answerGroup_->setExclusive(true);
 }
 
+// The hidden window keeps no answer of the last question: the review holds
+// them now, and they are not to be read before the review is shown.
 void TForm2::EndRun()
 {
     program_.Form5->WriteRunOutcome(position_ - 1, correctCount_);
+    for (int i = 0; i < 4; ++i)
+        SetAnswerCaption(i, QString());
     hide();
     program_.Form4->show();
 }

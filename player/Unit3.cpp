@@ -129,9 +129,12 @@ void TForm3::Button1Click()
     nextIndex_ += taskfile::CheckBlockLines;
 }
 
+// The hidden window keeps no typed answer: the review holds it now, and it
+// may be the expected answer.
 void TForm3::EndRun()
 {
     program_.Form5->WriteRunOutcome(position_ - 1, correctCount_);
+    Edit1->clear();
 
     const QString passwordLine = program_.Form1->TaskLines.Get(1);
     hide();

@@ -1,0 +1,342 @@
+// Tests of the result window (TForm5): counts, percentage and the grade
+// worked out from the five grade lines; and of the review window (TForm6)
+// the result leads to.
+#include "PlayerHarness.h"
+
+#include <QHeaderView>
+
+using namespace playertest;
+
+namespace {
+const QString NotGraded = QStringLiteral("?");  // the panel before grading touches it
+
+QString BadNumber(const QString& text)
+{
+    return QStringLiteral("'%1' is not a valid floating point value").arg(text);
+}
+}  // namespace
+
+class PlayerResultTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void gradeFromCounts_data();
+    void gradeFromCounts();
+    void gradeFromPercentage_data();
+    void gradeFromPercentage();
+    void gradeAfterAFullRun_data();
+    void gradeAfterAFullRun();
+
+    void reviewListsEveryAnsweredQuestion_data();
+    void reviewListsEveryAnsweredQuestion();
+    void reviewCellsCannotBeEdited();
+
+private:
+    // Puts the grade lines where a load leaves them and shows the result.
+    void ShowResult(const QStringList& grades);
+    QString Cell(int row, int column) const;
+
+    std::unique_ptr<Player> player_;
+};
+
+void PlayerResultTest::init()
+{
+    player_ = std::make_unique<Player>();
+    QLocale::setDefault(QLocale::c());
+}
+
+void PlayerResultTest::cleanup() { player_.reset(); }
+
+void PlayerResultTest::ShowResult(const QStringList& grades)
+{
+    TForm5& result = player_->f5();
+    result.Label12.Caption = grades.value(0);
+    result.Label11.Caption = grades.value(1);
+    result.Label10.Caption = grades.value(2);
+    result.Label9.Caption = grades.value(3);
+    result.Label8.Caption = grades.value(4);
+    result.Panel1->setText(NotGraded);
+    result.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&result));
+}
+
+QString PlayerResultTest::Cell(int row, int column) const
+{
+    const QTableWidgetItem* item = player_->f6().StringGrid1->item(row, column);
+    return item ? item->text() : QString();
+}
+
+// ------------------------------------------------------------- grading --
+
+void PlayerResultTest::gradeFromCounts_data()
+{
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<int>("correct");
+    QTest::addColumn<bool>("commaLocale");
+    QTest::addColumn<QString>("percentage");
+    QTest::addColumn<QString>("grade");
+
+    QTest::newRow("10 of 10") << 10 << 10 << false << "100" << "5";
+    QTest::newRow("9 of 10") << 10 << 9 << false << "90" << "5";
+    QTest::newRow("89 of 100") << 100 << 89 << false << "89" << "4";
+    QTest::newRow("8 of 10") << 10 << 8 << false << "80" << "4";
+    QTest::newRow("7 of 10") << 10 << 7 << false << "70" << "4";
+    QTest::newRow("2 of 3") << 3 << 2 << false << "66.6666666666667" << "3";
+    QTest::newRow("2 of 3, comma") << 3 << 2 << true << "66,6666666666667" << "3";
+    QTest::newRow("5 of 10") << 10 << 5 << false << "50" << "3";
+    QTest::newRow("49 of 100") << 100 << 49 << false << "49" << "2";
+    QTest::newRow("1 of 3, comma") << 3 << 1 << true << "33,3333333333333" << "2";
+    QTest::newRow("3 of 10") << 10 << 3 << false << "30" << "2";
+    QTest::newRow("29 of 100") << 100 << 29 << false << "29" << "1";
+    QTest::newRow("2 of 10") << 10 << 2 << false << "20" << "1";
+    QTest::newRow("0 of 10") << 10 << 0 << false << "0" << "1";
+}
+
+void PlayerResultTest::gradeFromCounts()
+{
+    QFETCH(int, questions);
+    QFETCH(int, correct);
+    QFETCH(bool, commaLocale);
+    QFETCH(QString, percentage);
+    QFETCH(QString, grade);
+    if (commaLocale)
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    Player& p = *player_;
+
+    p.f5().WriteRunOutcome(questions, correct);
+    PLAYER_STEP(ShowResult(DefaultGrades()));
+
+    QCOMPARE(p.f5().Label1->text(), QString::number(questions));
+    QCOMPARE(p.f5().Label2->text(), QString::number(correct));
+    QCOMPARE(p.f5().Label3->text(), percentage);
+    QCOMPARE(p.f5().Panel1->text(), grade);
+    QVERIFY(p.errors.isEmpty());
+}
+
+void PlayerResultTest::gradeFromPercentage_data()
+{
+    QTest::addColumn<QStringList>("grades");
+    QTest::addColumn<QString>("percentage");
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QStringList>("errors");
+
+    const QStringList defaults = DefaultGrades();
+    QTest::newRow("exactly 90") << defaults << "90" << "5" << QStringList();
+    QTest::newRow("just below 90") << defaults << "89.9999999999999" << "4" << QStringList();
+    QTest::newRow("exactly 70") << defaults << "70" << "4" << QStringList();
+    QTest::newRow("exactly 50") << defaults << "50" << "3" << QStringList();
+    QTest::newRow("exactly 30") << defaults << "30" << "2" << QStringList();
+
+    // Thresholds that do not fall: every rule that holds overwrites the panel.
+    const QStringList rising{QStringLiteral("050 - 5"), QStringLiteral("070 - 4"),
+                             QStringLiteral("050 - 3"), QStringLiteral("030 - 2"),
+                             QStringLiteral("000 - 1")};
+    QTest::newRow("rising thresholds, 60") << rising << "60" << "3" << QStringList();
+    QTest::newRow("rising thresholds, 80") << rising << "80" << "5" << QStringList();
+    QTest::newRow("rising thresholds, 40") << rising << "40" << "2" << QStringList();
+
+    // Line 5's threshold is never looked at: below line 4 is line 5's grade.
+    const QStringList highLast{QStringLiteral("090 - 5"), QStringLiteral("070 - 4"),
+                               QStringLiteral("050 - 3"), QStringLiteral("030 - 2"),
+                               QStringLiteral("020 - 1")};
+    QTest::newRow("threshold 5 ignored, 25") << highLast << "25" << "1" << QStringList();
+    QTest::newRow("threshold 5 ignored, 10") << highLast << "10" << "1" << QStringList();
+
+    const QStringList letter{QStringLiteral("090 - A"), QStringLiteral("070 - 4"),
+                             QStringLiteral("050 - 3"), QStringLiteral("030 - 2"),
+                             QStringLiteral("000 - 1")};
+    QTest::newRow("letter grade, 95") << letter << "95" << "A" << QStringList();
+    QTest::newRow("letter grade, 90") << letter << "90" << "A" << QStringList();
+    QTest::newRow("letter grade, 85") << letter << "85" << "4" << QStringList();
+
+    // A threshold that is not a number stops the grading where it is first used.
+    const QStringList badSecond{QStringLiteral("090 - 9"), QStringLiteral("abc - 4"),
+                                QStringLiteral("050 - 3"), QStringLiteral("030 - 2"),
+                                QStringLiteral("000 - 1")};
+    QTest::newRow("bad line 2, 95") << badSecond << "95" << "9" << QStringList{BadNumber("abc")};
+    QTest::newRow("bad line 2, 50") << badSecond << "50" << NotGraded
+                                    << QStringList{BadNumber("abc")};
+    const QStringList badFourth{QStringLiteral("090 - 5"), QStringLiteral("070 - 4"),
+                                QStringLiteral("050 - 3"), QStringLiteral("x2y - 2"),
+                                QStringLiteral("000 - 1")};
+    QTest::newRow("bad line 4, 60") << badFourth << "60" << "3" << QStringList{BadNumber("x2y")};
+
+    QStringList shortFirst = defaults;
+    shortFirst[0] = QStringLiteral("090 - ");
+    QTest::newRow("grade line of 6 characters") << shortFirst << "95" << "" << QStringList();
+}
+
+void PlayerResultTest::gradeFromPercentage()
+{
+    QFETCH(QStringList, grades);
+    QFETCH(QString, percentage);
+    QFETCH(QString, panel);
+    QFETCH(QStringList, errors);
+    Player& p = *player_;
+
+    p.f5().Label3->setText(percentage);
+    PLAYER_STEP(ShowResult(grades));
+
+    QCOMPARE(p.f5().Panel1->text(), panel);
+    QCOMPARE(p.errors, errors);
+    QCOMPARE(p.VisibleWindows(), QStringLiteral("5"));
+    QCOMPARE(p.f5().Label3->text(), percentage);
+}
+
+void PlayerResultTest::gradeAfterAFullRun_data()
+{
+    QTest::addColumn<QStringList>("grades");
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<int>("correct");
+    QTest::addColumn<QString>("percentage");
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QStringList>("errors");
+
+    const QStringList defaults = DefaultGrades();
+    QTest::newRow("all right") << defaults << 3 << 3 << "100" << "5" << QStringList();
+    QTest::newRow("1 of 4") << defaults << 4 << 1 << "25" << "1" << QStringList();
+    QStringList letter = defaults;
+    letter[0] = QStringLiteral("090 - A");
+    QTest::newRow("letter grade") << letter << 2 << 2 << "100" << "A" << QStringList();
+    QStringList bad = defaults;
+    bad[0] = QStringLiteral("090 - 9");
+    bad[1] = QStringLiteral("abc - 4");
+    QTest::newRow("bad line 2, 100") << bad << 2 << 2 << "100" << "9"
+                                     << QStringList{BadNumber("abc")};
+    // The panel keeps what it shows before grading.
+    QTest::newRow("bad line 2, 50") << bad << 2 << 1 << "50" << "5"
+                                    << QStringList{BadNumber("abc")};
+    QStringList shortFirst = defaults;
+    shortFirst[0] = QStringLiteral("090 - ");
+    QTest::newRow("grade line of 6 characters") << shortFirst << 2 << 2 << "100" << ""
+                                                << QStringList();
+}
+
+void PlayerResultTest::gradeAfterAFullRun()
+{
+    QFETCH(QStringList, grades);
+    QFETCH(int, questions);
+    QFETCH(int, correct);
+    QFETCH(QString, percentage);
+    QFETCH(QString, panel);
+    QFETCH(QStringList, errors);
+    Player& p = *player_;
+    PLAYER_STEP(p.StartTest(TestBody(QStringLiteral("Пароль"), NumberedTestQuestions(questions)),
+                            grades));
+
+    // The first `correct` questions right, the rest wrong.
+    for (int k = 1; k <= questions; ++k) {
+        const int right = (k - 1) % 4;
+        PLAYER_STEP(p.ChooseAnswer(k <= correct ? right : (right + 1) % 4));
+        QTest::mouseClick(p.f2().Button2, Qt::LeftButton);
+    }
+    QVERIFY(p.f4().isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(&p.f4()));
+    TypeText(p.f4().Edit1, QStringLiteral("Пароль"));
+    QTest::mouseClick(p.f4().Button1, Qt::LeftButton);
+
+    QCOMPARE(p.VisibleWindows(), QStringLiteral("5"));
+    QCOMPARE(p.f5().Label1->text(), QString::number(questions));
+    QCOMPARE(p.f5().Label2->text(), QString::number(correct));
+    QCOMPARE(p.f5().Label3->text(), percentage);
+    QCOMPARE(p.f5().Panel1->text(), panel);
+    QCOMPARE(p.errors, errors);
+    QVERIFY(!p.program->Ended());
+}
+
+// -------------------------------------------------------------- review --
+
+void PlayerResultTest::reviewListsEveryAnsweredQuestion_data()
+{
+    QTest::addColumn<int>("questions");
+    QTest::newRow("1 question") << 1;
+    QTest::newRow("5 questions") << 5;
+    QTest::newRow("14 questions") << 14;
+    QTest::newRow("15 questions") << 15;
+    QTest::newRow("20 questions") << 20;
+}
+
+void PlayerResultTest::reviewListsEveryAnsweredQuestion()
+{
+    QFETCH(int, questions);
+    Player& p = *player_;
+    const QList<TestQuestion> task = NumberedTestQuestions(questions);
+    PLAYER_STEP(p.StartTest(TestBody(NoPassword(), task)));
+
+    // Every third question unanswered, the others answered with answer k mod 4.
+    QList<int> chosen;
+    for (int k = 1; k <= questions; ++k) {
+        chosen << (k % 3 == 0 ? -1 : k % 4);
+        if (chosen.last() >= 0)
+            p.Radios()[std::size_t(chosen.last())]->click();
+        p.f2().Button2->click();
+    }
+    QTRY_VERIFY(p.f5().isVisible());
+
+    // Nothing is in the grid before the review is shown.
+    TStringGrid& grid = *p.f6().StringGrid1;
+    for (int row = 0; row < grid.rowCount(); ++row)
+        for (int column = 0; column < 2; ++column)
+            QCOMPARE(Cell(row, column), QString());
+
+    QTest::mouseClick(p.f5().Button2, Qt::LeftButton);
+    QCOMPARE(p.VisibleWindows(), QStringLiteral("6"));
+    QCOMPARE(grid.rowCount(), 15);
+    QCOMPARE(grid.columnCount(), 2);
+    QCOMPARE(Cell(0, 0), QStringLiteral("Ваш ответ"));
+    QCOMPARE(Cell(0, 1), QStringLiteral("Правильный ответ"));
+    for (int row = 1; row < grid.rowCount(); ++row) {
+        QString yours;
+        QString right;
+        if (row <= questions) {
+            const TestQuestion& question = task[row - 1];
+            if (chosen[row - 1] >= 0)
+                yours = Prefix(chosen[row - 1]) + question.answers[chosen[row - 1]];
+            right = Prefix(question.correct) + question.answers[question.correct];
+        }
+        QCOMPARE(Cell(row, 0), yours);
+        QCOMPARE(Cell(row, 1), right);
+    }
+    QVERIFY(p.errors.isEmpty());
+}
+
+void PlayerResultTest::reviewCellsCannotBeEdited()
+{
+    Player& p = *player_;
+    PLAYER_STEP(p.StartCheck(CheckBody(NoPassword(), {{QStringLiteral("Вопрос 1"),
+                                                       QStringLiteral("Ответ 1")},
+                                                      {QStringLiteral("Вопрос 2"),
+                                                       QStringLiteral("Ответ 2")}})));
+    PLAYER_STEP(p.AnswerCheck(QStringLiteral("Ответ 1")));
+    PLAYER_STEP(p.AnswerCheck(QStringLiteral("не знаю")));
+    QTRY_VERIFY(p.f5().isVisible());
+    QTest::mouseClick(p.f5().Button2, Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowActive(&p.f6()));
+
+    TStringGrid& grid = *p.f6().StringGrid1;
+    QCOMPARE(grid.editTriggers(), QAbstractItemView::EditTriggers(QAbstractItemView::NoEditTriggers));
+    for (int row = 0; row < grid.rowCount(); ++row)
+        for (int column = 0; column < 2; ++column) {
+            const QTableWidgetItem* item = grid.item(row, column);
+            QVERIFY(item);
+            QVERIFY(!(item->flags() & Qt::ItemIsEditable));
+        }
+
+    // A double click and typing on a cell leave it as it is.
+    const QRect cell = grid.visualRect(grid.model()->index(2, 0));
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    TypeText(grid.viewport(), QStringLiteral("xyz"));
+    QTest::keyClick(grid.viewport(), Qt::Key_F2);
+    QVERIFY(grid.findChildren<QLineEdit*>().isEmpty());  // no cell editor opened
+    QCOMPARE(Cell(1, 0), QStringLiteral("Ответ 1"));
+    QCOMPARE(Cell(1, 1), QStringLiteral("Ответ 1"));
+    QCOMPARE(Cell(2, 0), QStringLiteral("не знаю"));
+    QCOMPARE(Cell(2, 1), QStringLiteral("Ответ 2"));
+    QVERIFY(p.errors.isEmpty());
+}
+
+QTEST_MAIN(PlayerResultTest)
+#include "tst_playerresult.moc"
