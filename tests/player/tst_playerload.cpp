@@ -54,6 +54,7 @@ void PlayerLoadTest::startUpShowsOnlyTheMainWindow()
     QVERIFY(QTest::qWaitForWindowExposed(&p.f1()));
     QTest::qWait(50);  // the start-up dispatch has run and found no task
     QCOMPARE(p.VisibleWindows(), QStringLiteral("1"));
+    QVERIFY2(!p.f1().Timer2.isActive(), "a waiting main window must not poll");
     QCOMPARE(p.f1().N2->text(), QStringLiteral("Открыть"));
     QCOMPARE(p.f1().LineCounter, 0);
     QVERIFY(p.errors.isEmpty());
@@ -224,6 +225,7 @@ void PlayerLoadTest::unknownKindStartsNothingAndLaterLoadsAppend()
     p.Open(p.Write(QStringLiteral("second.zdn"), second, otherGrades));
     QTest::qWait(50);
     QCOMPARE(p.VisibleWindows(), QStringLiteral("1"));
+    QVERIFY2(!p.f1().Timer2.isActive(), "an unrecognised task must not be polled for");
     QCOMPARE(p.f1().LineCounter, first.size() + second.size());
     QCOMPARE(p.f1().TaskLines.Get(0), kind);
     for (int i = 0; i < first.size(); ++i)
