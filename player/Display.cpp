@@ -3,6 +3,13 @@
 #include <QAbstractButton>
 #include <QLabel>
 
+QFont BoldSerifFont(int pointSize)
+{
+    QFont font(QStringLiteral("serif"), pointSize, QFont::Bold);
+    font.setStyleHint(QFont::Serif);
+    return font;
+}
+
 QString DisplayText(const QString& text)
 {
     QString shown = text;

@@ -2,10 +2,14 @@
 // mnemonics, and a question typed on several lines shown on several lines.
 #pragma once
 
+#include <QFont>
 #include <QString>
 
 class QAbstractButton;
 class QLabel;
+
+// The bold serif type several windows set their texts in.
+QFont BoldSerifFont(int pointSize);
 
 QString DisplayText(const QString& text);
 void SetPlainText(QLabel* label, const QString& text);

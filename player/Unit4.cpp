@@ -1,6 +1,7 @@
 #include "Unit4.h"
 
 #include "DefaultButton.h"
+#include "Display.h"
 #include "Encoding.h"
 #include "ErrorBox.h"
 #include "KeyState.h"
@@ -36,9 +37,7 @@ TForm4::TForm4(PlayerProgram& program) : program_(program)
     platform::TrackKeyState();
 
     Edit1 = new QLineEdit(QStringLiteral("Введите пароль . . ."), this);
-    QFont boxFont(QStringLiteral("serif"), 16, QFont::Bold);
-    boxFont.setStyleHint(QFont::Serif);
-    Edit1->setFont(boxFont);
+    Edit1->setFont(BoldSerifFont(16));
     Edit1->installEventFilter(this);
 
     Button1 = new QPushButton(QStringLiteral("ОК"), this);

@@ -1,6 +1,7 @@
 #include "Unit5.h"
 
 #include "Conversions.h"
+#include "Display.h"
 #include "ErrorBox.h"
 #include "PlayerProgram.h"
 #include "Unit6.h"
@@ -13,17 +14,10 @@
 #include <array>
 
 namespace {
-QFont SerifFont(int pointSize)
-{
-    QFont font(QStringLiteral("serif"), pointSize, QFont::Bold);
-    font.setStyleHint(QFont::Serif);
-    return font;
-}
-
 QLabel* CaptionLabel(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
-    label->setFont(SerifFont(14));
+    label->setFont(BoldSerifFont(14));
     label->setStyleSheet(QStringLiteral("color: navy"));
     return label;
 }
@@ -46,7 +40,7 @@ TForm5::TForm5(PlayerProgram& program) : program_(program)
 
     Panel1 = new QLabel(QStringLiteral("5"), this);
     Panel1->setTextFormat(Qt::PlainText);
-    Panel1->setFont(SerifFont(72));
+    Panel1->setFont(BoldSerifFont(72));
     Panel1->setAlignment(Qt::AlignCenter);
     Panel1->setFrameShape(QFrame::Panel);
     Panel1->setFrameShadow(QFrame::Raised);

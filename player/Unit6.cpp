@@ -65,9 +65,7 @@ TForm6::TForm6(PlayerProgram& program) : program_(program)
     StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const int frame = 2 * StringGrid1->frameWidth();
     StringGrid1->setFixedSize(182 + 195 + frame, ReviewRows * RowHeight + frame);
-    QFont gridFont(QStringLiteral("serif"), 11, QFont::Bold);
-    gridFont.setStyleHint(QFont::Serif);
-    StringGrid1->setFont(gridFont);
+    StringGrid1->setFont(BoldSerifFont(11));
     StringGrid1->setStyleSheet(
         QStringLiteral("QTableWidget { color: aqua; background: rgb(128, 128, 192); }"));
 
