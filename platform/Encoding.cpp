@@ -20,7 +20,7 @@ void RequireCp1251Codec()
         throw std::runtime_error("The Windows-1251 text codec is not available");
 }
 
-QString FromCp1251(const std::string& bytes)
+QString FromCp1251(std::string_view bytes)
 {
     QStringDecoder decode(CodecName);
     QString text;
@@ -29,7 +29,7 @@ QString FromCp1251(const std::string& bytes)
     std::size_t start = 0;
     while (start <= bytes.size()) {
         std::size_t end = bytes.find(UndefinedCode, start);
-        if (end == std::string::npos)
+        if (end == std::string_view::npos)
             end = bytes.size();
         text += decode(QByteArrayView(bytes.data() + start, static_cast<qsizetype>(end - start)));
         if (end == bytes.size())

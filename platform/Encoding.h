@@ -10,12 +10,13 @@
 #include <QString>
 #include <QValidator>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
 // Every byte maps to one character. Code 152, which has no character in the
 // code page, maps to U+0098 and back, so any byte string survives the trip.
-QString FromCp1251(const std::string& bytes);
+QString FromCp1251(std::string_view bytes);
 std::string ToCp1251(const QString& text);
 bool IsCp1251(const QString& text);
 

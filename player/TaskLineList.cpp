@@ -1,19 +1,59 @@
 #include "TaskLineList.h"
 
-void TaskLineList::Put(int index, const QString& text)
+#include "Encoding.h"
+#include "InOutError.h"
+#include "TaskFile.h"
+#include "TaskFileReader.h"
+
+#include <cerrno>
+#include <new>
+
+bool TaskLineList::AppendBodyLine(taskfile::TaskFileReader& reader)
 {
-    if (index < 0)
-        return;
-    if (index >= Count())
-        entries_.resize(static_cast<std::size_t>(index) + 1);
-    entries_[static_cast<std::size_t>(index)] = text;
+    const std::size_t start = text_.size();
+    try {
+        if (!reader.AppendBodyLine(text_))
+            return false;
+        taskfile::UnscrambleInPlace(std::span(text_).subspan(start));
+        EndEntry();
+    } catch (...) {
+        text_.resize(start);  // a line cut short by an error is not stored
+        throw;
+    }
+    return true;
 }
 
-void TaskLineList::AddEmpty() { entries_.emplace_back(); }
-
-QString TaskLineList::Get(int index) const
+void TaskLineList::Append(std::string_view bytes)
 {
-    if (index < 0 || index >= Count())
+    text_ += bytes;
+    EndEntry();
+}
+
+void TaskLineList::EndEntry()
+{
+    try {
+        ends_.push_back(text_.size());
+    } catch (const std::bad_alloc&) {
+        taskfile::RaiseInOutError(ENOMEM);
+    }
+}
+
+void TaskLineList::Reserve(std::size_t bytes)
+{
+    try {
+        text_.reserve(text_.size() + bytes);
+    } catch (const std::exception&) {
+        // The lines may still fit as they come; reading reports it if not.
+    }
+}
+
+std::string_view TaskLineList::Bytes(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(ends_.size()))
         return {};
-    return entries_[static_cast<std::size_t>(index)];
+    const auto entry = static_cast<std::size_t>(index);
+    const std::size_t start = entry == 0 ? 0 : ends_[entry - 1];
+    return std::string_view(text_).substr(start, ends_[entry] - start);
 }
+
+QString TaskLineList::Get(int index) const { return platform::FromCp1251(Bytes(index)); }

@@ -5,18 +5,43 @@
 // beyond the end reads as empty: the run windows find the end of the task at
 // the first empty entry where a question would begin. Entries are kept whole,
 // whatever their length and whatever they hold (line breaks, NUL).
+//
+// The lines stay Windows-1251 bytes, one after another in one block of memory
+// with a table of where each ends: a task file loads at the speed of reading
+// it, in little more memory than its size, and only the texts a window shows
+// are ever turned into QString.
 #pragma once
 
 #include <QString>
+#include <cstddef>
+#include <string>
+#include <string_view>
 #include <vector>
+
+namespace taskfile {
+class TaskFileReader;
+}
 
 class TaskLineList {
 public:
-    void Put(int index, const QString& text);
-    void AddEmpty();
+    // Reads the next body line of `reader` into the trailing empty entry and
+    // adds a new empty entry behind it. False, with nothing stored, at the end
+    // of the body.
+    bool AppendBodyLine(taskfile::TaskFileReader& reader);
+    // Stores `bytes` (already plain) the same way.
+    void Append(std::string_view bytes);
+    // Makes room for `bytes` more bytes of text, as far as memory allows.
+    void Reserve(std::size_t bytes);
+
+    std::string_view Bytes(int index) const;
     QString Get(int index) const;
-    int Count() const { return static_cast<int>(entries_.size()); }
+    bool IsEmpty(int index) const { return Bytes(index).empty(); }
+    // The stored lines and the trailing empty entry.
+    int Count() const { return static_cast<int>(ends_.size()) + 1; }
 
 private:
-    std::vector<QString> entries_{QString()};
+    void EndEntry();
+
+    std::string text_;
+    std::vector<std::size_t> ends_;  // where each stored line ends in text_
 };

@@ -77,22 +77,22 @@ void TForm1::LoadTaskFile(const QString& fileName)
         holder->Caption = platform::FromCp1251(reader.ReadFixedLine());
     reader.SkipLines(taskfile::FillerLineCount);
 
-    std::string line;
-    while (reader.ReadBodyLine(line))
-        StoreBodyLine(platform::FromCp1251(taskfile::Unscramble(line)));
+    TaskLines.Reserve(reader.BytesLeft());
+    while (TaskLines.AppendBodyLine(reader))
+        StoreBodyLine();
     reader.CloseTaskFile();
 }
 
-void TForm1::StoreBodyLine(const QString& text)
+// The line just stored at the line counter: the first lines also go to the
+// run windows that show or check them first.
+void TForm1::StoreBodyLine()
 {
-    TaskLines.Put(LineCounter, text);
-    TaskLines.AddEmpty();
     if (LineCounter == 1)
-        program_.Form2->Label3.Caption = text;
+        program_.Form2->Label3.Caption = TaskLines.Get(1);
     else if (LineCounter == 2)
-        program_.Form3->SetQuestionText(text);
+        program_.Form3->SetQuestionText(TaskLines.Get(2));
     else if (LineCounter == 3)
-        program_.Form3->Label3.Caption = text;
+        program_.Form3->Label3.Caption = TaskLines.Get(3);
     ++LineCounter;
 }
 
@@ -102,8 +102,8 @@ void TForm1::Timer2Timer()
 {
     if (!kindDispatchEnabled_)
         return;
-    const QString kind = TaskLines.Get(0);
-    if (kind == platform::FromCp1251(taskfile::TestKindMarker)) {
+    const std::string_view kind = TaskLines.Bytes(0);
+    if (kind == taskfile::TestKindMarker) {
         kindDispatchEnabled_ = false;
         TForm2& run = *program_.Form2;
         run.SetQuestionText(TaskLines.Get(2));
@@ -111,7 +111,7 @@ void TForm1::Timer2Timer()
             run.SetAnswerCaption(i, TaskLines.Get(3 + i));
         hide();
         run.show();
-    } else if (kind == platform::FromCp1251(taskfile::CheckKindMarker)) {
+    } else if (kind == taskfile::CheckKindMarker) {
         kindDispatchEnabled_ = false;
         hide();
         program_.Form3->show();

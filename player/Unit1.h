@@ -37,7 +37,7 @@ protected:
 private:
     void FormCreate();
     void LoadTaskFile(const QString& fileName);
-    void StoreBodyLine(const QString& text);
+    void StoreBodyLine();
 
     PlayerProgram& program_;
     // The kind dispatch runs once after start-up and after every load, until a

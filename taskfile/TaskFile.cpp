@@ -5,20 +5,29 @@
 namespace taskfile {
 
 namespace {
-std::string Shifted(std::string text, unsigned char by)
+constexpr auto UnscrambleOffset = static_cast<unsigned char>(256 - ScrambleOffset);
+
+// A plain loop, so that the compiler turns it into vector code.
+void Shift(std::span<char> text, unsigned char by)
 {
     std::ranges::transform(text, text.begin(), [by](char c) {
         return static_cast<char>(static_cast<unsigned char>(c) + by);  // wraps mod 256
     });
-    return text;
 }
 }  // namespace
 
-std::string Scramble(std::string text) { return Shifted(std::move(text), ScrambleOffset); }
+std::string Scramble(std::string text)
+{
+    Shift(text, ScrambleOffset);
+    return text;
+}
 
 std::string Unscramble(std::string text)
 {
-    return Shifted(std::move(text), static_cast<unsigned char>(256 - ScrambleOffset));
+    Shift(text, UnscrambleOffset);
+    return text;
 }
+
+void UnscrambleInPlace(std::span<char> text) { Shift(text, UnscrambleOffset); }
 
 }  // namespace taskfile

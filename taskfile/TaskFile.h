@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 
 namespace taskfile {
@@ -56,5 +57,7 @@ constexpr unsigned char ScrambleOffset = 255;
 
 std::string Scramble(std::string text);
 std::string Unscramble(std::string text);
+// The same, in place, for text that is already where it is to stay.
+void UnscrambleInPlace(std::span<char> text);
 
 }  // namespace taskfile

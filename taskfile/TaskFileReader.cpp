@@ -2,8 +2,13 @@
 
 #include "InOutError.h"
 
+#include <bit>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <fcntl.h>
+#include <new>
+#include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,27 +16,64 @@ namespace taskfile {
 
 namespace {
 constexpr std::size_t BufferSize = 64 * 1024;
-constexpr int EndOfFileChar = 26;
-constexpr int NoByte = -1;
+constexpr unsigned char EndOfFileChar = 26;
+constexpr unsigned char LastBlank = ' ';
+
+unsigned char Byte(char c) { return static_cast<unsigned char>(c); }
+
+// The first byte of [first, last) of code 26 or less, or `last`. LF, CR and
+// the end-of-file character are all such bytes and ordinary text holds none,
+// so a whole line is found by one scan that looks at eight bytes at a time:
+// (word - 27 in every byte) & ~word & the high bits flags each byte below 27,
+// and the lowest flag is always a true one (a false flag needs a borrow from
+// a flagged byte below it).
+const char* FindControlByte(const char* first, const char* last)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t Ones = 0x0101010101010101u;
+        constexpr std::uint64_t HighBits = 0x8080808080808080u;
+        constexpr std::uint64_t Below = Ones * (EndOfFileChar + 1);
+        while (last - first >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, first, sizeof word);
+            const std::uint64_t flags = (word - Below) & ~word & HighBits;
+            if (flags != 0)
+                return first + std::countr_zero(flags) / 8;
+            first += 8;
+        }
+    }
+    while (first != last && Byte(*first) > EndOfFileChar)
+        ++first;
+    return first;
+}
 }  // namespace
 
 TaskFileReader::TaskFileReader() : buffer_(BufferSize) {}
 
 TaskFileReader::~TaskFileReader() { CloseTaskFile(); }
 
+// A named pipe or a device would block the program or never end, so only a
+// regular file is read; it is opened without waiting so that a pipe with no
+// writer cannot hang the open itself.
 void TaskFileReader::OpenTaskFile(const std::string& path)
 {
     CloseTaskFile();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         RaiseInOutError(errno);
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    if (::fstat(fd, &info) != 0) {
+        const int error = errno;
         ::close(fd);
-        RaiseInOutError(EISDIR);
+        RaiseInOutError(error);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        RaiseInOutError(EACCES);
     }
     fd_ = fd;
-    position_ = filled_ = 0;
+    position_ = filled_ = consumed_ = 0;
+    fileSize_ = static_cast<std::size_t>(info.st_size);
     atEnd_ = false;
 }
 
@@ -40,75 +82,110 @@ void TaskFileReader::CloseTaskFile()
     if (fd_ >= 0)
         ::close(fd_);
     fd_ = -1;
+    EndFile();
+}
+
+void TaskFileReader::EndFile()
+{
+    position_ = filled_ = 0;
     atEnd_ = true;
 }
 
-int TaskFileReader::PeekByte()
+std::size_t TaskFileReader::BytesLeft() const
 {
-    if (position_ == filled_) {
-        if (atEnd_)
-            return NoByte;
-        ssize_t got;
-        do {
-            got = ::read(fd_, buffer_.data(), buffer_.size());
-        } while (got < 0 && errno == EINTR);
-        if (got < 0)
-            RaiseInOutError(errno);
-        position_ = 0;
-        filled_ = static_cast<std::size_t>(got);
-        if (got == 0) {
-            atEnd_ = true;
-            return NoByte;
-        }
-    }
-    return static_cast<unsigned char>(buffer_[position_]);
+    const std::size_t unread = fileSize_ > consumed_ ? fileSize_ - consumed_ : 0;
+    return unread + (filled_ - position_);
 }
 
-int TaskFileReader::NextByte()
+// Called when the buffer is used up; false at the end of the file.
+bool TaskFileReader::FillBuffer()
 {
-    const int byte = PeekByte();
-    if (byte != NoByte)
-        ++position_;
-    return byte;
+    if (atEnd_)
+        return false;
+    ssize_t got;
+    do {
+        got = ::read(fd_, buffer_.data(), buffer_.size());
+    } while (got < 0 && errno == EINTR);
+    if (got < 0)
+        RaiseInOutError(errno);
+    if (got == 0) {
+        EndFile();
+        return false;
+    }
+    position_ = 0;
+    filled_ = static_cast<std::size_t>(got);
+    consumed_ += filled_;
+    return true;
+}
+
+std::string TaskFileReader::ReadFixedLine()
+{
+    std::string text;
+    AppendFixedLine(text);
+    return text;
 }
 
 // The line end is LF or CR LF; a CR not followed by LF belongs to no line end
 // and is dropped from the text.
-std::string TaskFileReader::ReadFixedLine()
+void TaskFileReader::AppendFixedLine(std::string& text)
 {
-    std::string text;
-    for (;;) {
-        const int byte = NextByte();
-        if (byte == NoByte || byte == '\n')
-            return text;
-        if (byte == '\r') {
-            if (PeekByte() == '\n') {
-                NextByte();
-                return text;
+    try {
+        for (;;) {
+            if (position_ == filled_ && !FillBuffer())
+                return;
+            const char* begin = buffer_.data() + position_;
+            const char* stop = FindControlByte(begin, buffer_.data() + filled_);
+            text.append(begin, stop);
+            position_ += static_cast<std::size_t>(stop - begin);
+            if (position_ == filled_)
+                continue;
+            const unsigned char byte = Byte(buffer_[position_++]);
+            if (byte == '\n')
+                return;
+            if (byte == '\r') {
+                if (position_ == filled_ && !FillBuffer())
+                    return;
+                if (buffer_[position_] == '\n') {
+                    ++position_;
+                    return;
+                }
+                continue;
             }
-            continue;
+            if (byte == EndOfFileChar) {
+                SkipRestOfLine();
+                return;
+            }
+            text.push_back(static_cast<char>(byte));
         }
-        if (byte == EndOfFileChar) {
-            SkipRestOfLine();
-            return text;
-        }
-        text.push_back(static_cast<char>(byte));
+    } catch (const std::bad_alloc&) {
+        RaiseInOutError(ENOMEM);
+    } catch (const std::length_error&) {
+        RaiseInOutError(ENOMEM);
     }
 }
 
 void TaskFileReader::SkipRestOfLine()
 {
     for (;;) {
-        const int byte = NextByte();
-        if (byte == NoByte || byte == '\n')
+        if (position_ == filled_ && !FillBuffer())
             return;
-        if (byte == '\r' && PeekByte() == '\n') {
-            NextByte();
+        const char* begin = buffer_.data() + position_;
+        position_ += static_cast<std::size_t>(FindControlByte(begin, buffer_.data() + filled_) - begin);
+        if (position_ == filled_)
+            continue;
+        const unsigned char byte = Byte(buffer_[position_++]);
+        if (byte == '\n')
             return;
+        if (byte == '\r') {
+            if (position_ == filled_ && !FillBuffer())
+                return;
+            if (buffer_[position_] == '\n') {
+                ++position_;
+                return;
+            }
         }
         if (byte == EndOfFileChar) {
-            position_ = filled_;
-            atEnd_ = true;
+            EndFile();
             return;
         }
     }
@@ -116,26 +193,34 @@ void TaskFileReader::SkipRestOfLine()
 
 void TaskFileReader::SkipLines(int count)
 {
-    for (int i = 0; i < count; ++i)
-        ReadFixedLine();
+    std::string dropped;
+    for (int i = 0; i < count; ++i) {
+        dropped.clear();
+        AppendFixedLine(dropped);
+    }
 }
 
 bool TaskFileReader::ReadBodyLine(std::string& text)
 {
+    text.clear();
+    return AppendBodyLine(text);
+}
+
+bool TaskFileReader::AppendBodyLine(std::string& text)
+{
     for (;;) {
-        const int byte = PeekByte();
-        if (byte == NoByte)
+        if (position_ == filled_ && !FillBuffer())
             return false;
+        const unsigned char byte = Byte(buffer_[position_]);
         if (byte == EndOfFileChar) {
-            position_ = filled_;
-            atEnd_ = true;
+            EndFile();
             return false;
         }
-        if (byte > ' ')
+        if (byte > LastBlank)
             break;
-        NextByte();
+        ++position_;
     }
-    text = ReadFixedLine();
+    AppendFixedLine(text);
     return true;
 }
 

@@ -10,10 +10,14 @@
 // (the rest of the line is skipped), at the start of a body line or while the
 // rest of a line is skipped it ends the file.
 //
-// Errors: OpenTaskFile raises EInOutError when the file cannot be opened; any
-// read raises EInOutError when the system reports a read error.
+// Errors: OpenTaskFile raises EInOutError when the file cannot be opened, and
+// "File access denied" for anything that is not a regular file (a folder, a
+// named pipe, a device), which it opens without waiting on it. Any read raises
+// EInOutError when the system reports a read error, and "I/O error 12" (out of
+// memory) when a line does not fit in memory; what was read before stays read.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -32,17 +36,26 @@ public:
     // False at the end of the body; otherwise `text` is the next stored line,
     // still scrambled and never empty.
     bool ReadBodyLine(std::string& text);
+    // The same read, adding the line to the end of `text` instead of
+    // replacing it, so many lines can be gathered in one block of memory.
+    bool AppendBodyLine(std::string& text);
+    // How many bytes of the file have not been read yet, as far as the file's
+    // size tells.
+    std::size_t BytesLeft() const;
     void CloseTaskFile();
 
 private:
-    int PeekByte();
-    int NextByte();
+    bool FillBuffer();
+    void AppendFixedLine(std::string& text);
     void SkipRestOfLine();
+    void EndFile();
 
     int fd_ = -1;
     std::vector<char> buffer_;
     std::size_t position_ = 0;
     std::size_t filled_ = 0;
+    std::size_t fileSize_ = 0;
+    std::size_t consumed_ = 0;  // bytes of the file read into the buffer so far
     bool atEnd_ = true;
 };
 

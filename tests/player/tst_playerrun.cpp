@@ -362,9 +362,8 @@ void PlayerRunTest::checkRunEnd()
         // task is put together by hand and handed to the kind dispatch.
         p.f1().show();
         QVERIFY(QTest::qWaitForWindowExposed(&p.f1()));
-        for (int i = 0; i < body.size(); ++i)
-            p.f1().TaskLines.Put(i, body[i]);
-        p.f1().TaskLines.AddEmpty();
+        for (const QString& line : body)
+            p.f1().TaskLines.Append(platform::ToCp1251(line));
         p.f1().LineCounter = int(body.size());
         p.f3().SetQuestionText(body[2]);
         p.f3().Label3.Caption = body[3];
