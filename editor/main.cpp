@@ -1,3 +1,4 @@
+#include "Application.h"
 #include "Encoding.h"
 #include "Unit1.h"
 
@@ -6,7 +7,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("taskeditor"));
+    platform::SetUpApplication(app, QStringLiteral("taskeditor"));
     platform::RequireCp1251Codec();
     TForm1 form1;
     form1.show();

@@ -1,3 +1,4 @@
+#include "Application.h"
 #include "Encoding.h"
 #include "PlayerProgram.h"
 #include "Unit1.h"
@@ -7,7 +8,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("taskplayer"));
+    platform::SetUpApplication(app, QStringLiteral("taskplayer"));
     platform::RequireCp1251Codec();
     PlayerProgram program;
     program.Form1->show();

@@ -1,5 +1,6 @@
 // Tests of the platform layer: conversions, Windows-1251 text, the error box
 // and file dialog seams, the keyboard state, Default buttons and the Form base.
+#include "Application.h"
 #include "Conversions.h"
 #include "DefaultButton.h"
 #include "Encoding.h"
@@ -11,7 +12,10 @@
 
 #include <QtTest>
 
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLabel>
+#include <QTranslator>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -281,6 +285,9 @@ private slots:
     void fileDialog_realDialogIsConfigured();
     void qtFilter_data();
     void qtFilter();
+
+    // Start-up
+    void application_standardDialogsInRussian();
 
     // Keyboard state
     void keyState_insideKeyPress_data();
@@ -1075,6 +1082,43 @@ void PlatformTest::defaultButton_onlyInItsOwnWindow()
     QTest::keyClick(first.edit, Qt::Key_Return);
     QCOMPARE(firstClicks.size(), 1);
     QCOMPARE(secondClicks.size(), 1);
+}
+
+// The standard dialogs and buttons come from Qt; they must speak Russian with
+// the rest of the program, even for a user whose locale is English.
+void PlatformTest::application_standardDialogsInRussian()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    SetUpApplication(*qApp, QStringLiteral("tst_platform"));
+    const auto removeTranslators = qScopeGuard([] {
+        for (QTranslator* translator : qApp->findChildren<QTranslator*>()) {
+            QApplication::removeTranslator(translator);
+            delete translator;
+        }
+    });
+
+    QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QCOMPARE(box.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Отмена"));
+
+    QStringList buttons;
+    QStringList labels;
+    inspectModalLater([&](QWidget* modal) {
+        for (const QPushButton* button : modal->findChildren<QPushButton*>())
+            buttons << button->text();
+        for (const QLabel* label : modal->findChildren<QLabel*>())
+            labels << label->text();
+        modal->close();
+    });
+    SetFileDialogHook({});
+    OpenDialog dialog;
+    dialog.Filter = QStringLiteral("Файлы ЛОМПАРа (*.zdn)|*.zdn");
+    dialog.Execute(nullptr);
+    SetFileDialogHook([](const FileDialogRequest&) { return std::optional<QString>(); });
+
+    buttons.sort();
+    QCOMPARE(buttons, (QStringList{QStringLiteral("&Открыть"), QStringLiteral("Отмена")}));
+    QVERIFY2(labels.contains(QStringLiteral("Перейти к:")), qPrintable(labels.join(u'|')));
+    QVERIFY2(labels.contains(QStringLiteral("&Имя файла:")), qPrintable(labels.join(u'|')));
 }
 
 QTEST_MAIN(PlatformTest)

@@ -1,0 +1,17 @@
+// What both programs do first, before any window exists.
+#pragma once
+
+#include <QString>
+
+class QApplication;
+
+namespace platform {
+
+// Names the program (the error box's title) and loads Qt's own Russian
+// translation, so the standard dialogs and buttons speak the language of the
+// rest of the interface whatever the user's locale. The program sets no
+// display name: on X11 Qt would add it to every window title, and each
+// window's caption is meant to be its whole title.
+void SetUpApplication(QApplication& application, const QString& name);
+
+}  // namespace platform
