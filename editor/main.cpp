@@ -1,5 +1,4 @@
 #include "Application.h"
-#include "Encoding.h"
 #include "Unit1.h"
 
 #include <QApplication>
@@ -8,7 +7,6 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     platform::SetUpApplication(app, QStringLiteral("taskeditor"));
-    platform::RequireCp1251Codec();
     TForm1 form1;
     form1.show();
     return QApplication::exec();

@@ -5,6 +5,10 @@
 // a task file (the encoder would write byte 26, the end-of-file character).
 // Text boxes refuse such characters as they are typed or pasted
 // (Cp1251Validator); ToCp1251 raises EConvertError as the last line of defence.
+//
+// The code page is built in as a table of its 256 characters, the same as the
+// system's codec gives (a test compares them): no codec is loaded at start-up
+// and turning a text into QString is one table look-up per character.
 #pragma once
 
 #include <QString>
@@ -19,10 +23,6 @@ namespace platform {
 QString FromCp1251(std::string_view bytes);
 std::string ToCp1251(const QString& text);
 bool IsCp1251(const QString& text);
-
-// Throws std::runtime_error when the system has no Windows-1251 codec, so a
-// broken installation fails at start-up instead of corrupting texts.
-void RequireCp1251Codec();
 
 class Cp1251Validator : public QValidator {
 public:

@@ -1,5 +1,7 @@
 #include "PlayerProgram.h"
 
+#include "Application.h"
+
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -7,7 +9,7 @@
 #include "Unit5.h"
 #include "Unit6.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 
 PlayerProgram::PlayerProgram()
 {
@@ -32,4 +34,12 @@ void PlayerProgram::End()
                                                          Form5.get(), Form6.get()})
         form->hide();
     QCoreApplication::quit();
+}
+
+std::unique_ptr<PlayerProgram> StartPlayer(QApplication& application)
+{
+    platform::SetUpApplication(application, QStringLiteral("taskplayer"));
+    auto program = std::make_unique<PlayerProgram>();
+    program->Form1->show();
+    return program;
 }

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+class QApplication;
+
 class TForm1;
 class TForm2;
 class TForm3;
@@ -33,3 +35,7 @@ public:
 private:
     bool ended_ = false;
 };
+
+// The program's start, up to its shown main window: names the program, loads
+// the translations, checks the text codec and creates every window.
+std::unique_ptr<PlayerProgram> StartPlayer(QApplication& application);

@@ -8,19 +8,20 @@
 #include <cerrno>
 #include <new>
 
-bool TaskLineList::AppendBodyLine(taskfile::TaskFileReader& reader)
+// The new lines are unscrambled together once read: one pass over a block is
+// far quicker than one per line.
+void TaskLineList::AppendBodyLines(taskfile::TaskFileReader& reader)
 {
     const std::size_t start = text_.size();
     try {
-        if (!reader.AppendBodyLine(text_))
-            return false;
-        taskfile::UnscrambleInPlace(std::span(text_).subspan(start));
-        EndEntry();
+        while (reader.AppendBodyLine(text_))
+            EndEntry();
     } catch (...) {
-        text_.resize(start);  // a line cut short by an error is not stored
+        text_.resize(StoredBytes());  // a line cut short by an error is not stored
+        taskfile::UnscrambleInPlace(std::span(text_).subspan(start));
         throw;
     }
-    return true;
+    taskfile::UnscrambleInPlace(std::span(text_).subspan(start));
 }
 
 void TaskLineList::Append(std::string_view bytes)

@@ -24,10 +24,10 @@ class TaskFileReader;
 
 class TaskLineList {
 public:
-    // Reads the next body line of `reader` into the trailing empty entry and
-    // adds a new empty entry behind it. False, with nothing stored, at the end
-    // of the body.
-    bool AppendBodyLine(taskfile::TaskFileReader& reader);
+    // Reads every remaining body line of `reader`, unscrambled, into the
+    // list: each line goes into the trailing empty entry and adds a new empty
+    // entry behind it. The lines read before an error stay stored.
+    void AppendBodyLines(taskfile::TaskFileReader& reader);
     // Stores `bytes` (already plain) the same way.
     void Append(std::string_view bytes);
     // Makes room for `bytes` more bytes of text, as far as memory allows.
@@ -41,6 +41,7 @@ public:
 
 private:
     void EndEntry();
+    std::size_t StoredBytes() const { return ends_.empty() ? 0 : ends_.back(); }
 
     std::string text_;
     std::vector<std::size_t> ends_;  // where each stored line ends in text_

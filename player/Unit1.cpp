@@ -78,12 +78,24 @@ void TForm1::LoadTaskFile(const QString& fileName)
     reader.SkipLines(taskfile::FillerLineCount);
 
     TaskLines.Reserve(reader.BytesLeft());
-    while (TaskLines.AppendBodyLine(reader))
-        StoreBodyLine();
+    try {
+        TaskLines.AppendBodyLines(reader);
+    } catch (...) {
+        CountStoredLines();
+        throw;
+    }
+    CountStoredLines();
     reader.CloseTaskFile();
 }
 
-// The line just stored at the line counter: the first lines also go to the
+// Every line the read stored takes its turn at the line counter.
+void TForm1::CountStoredLines()
+{
+    while (LineCounter < TaskLines.Count() - 1)
+        StoreBodyLine();
+}
+
+// The body line stored at the line counter: the first lines also go to the
 // run windows that show or check them first.
 void TForm1::StoreBodyLine()
 {

@@ -37,6 +37,7 @@ protected:
 private:
     void FormCreate();
     void LoadTaskFile(const QString& fileName);
+    void CountStoredLines();
     void StoreBodyLine();
 
     PlayerProgram& program_;

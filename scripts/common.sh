@@ -5,6 +5,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${BUILD_DIR:-$ROOT/build}"
 PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-translations-l10n libgl-dev fonts-dejavu-core)
+CMAKE_OPTIONS=()
 
 install_missing_packages() {
     local missing=()
@@ -23,7 +24,7 @@ install_missing_packages() {
 build() {
     install_missing_packages
     if [ ! -f "$BUILD/build.ninja" ]; then
-        cmake -S "$ROOT" -B "$BUILD" -G Ninja
+        cmake -S "$ROOT" -B "$BUILD" -G Ninja "${CMAKE_OPTIONS[@]}"
     fi
     cmake --build "$BUILD"
 }

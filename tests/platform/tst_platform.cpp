@@ -267,7 +267,7 @@ private slots:
     void cp1251_refusesForeignCharacters();
     void cp1251_validatorOnLineEdit_data();
     void cp1251_validatorOnLineEdit();
-    void cp1251_requireCodec();
+    void cp1251_matchesSystemCodec();
 
     // Error box
     void errorBox_failingHandlerIsReported_data();
@@ -637,12 +637,18 @@ void PlatformTest::cp1251_validatorOnLineEdit()
     QCOMPARE(edit.text(), typed + QStringLiteral(" да"));
 }
 
-void PlatformTest::cp1251_requireCodec()
+// The built-in table against the system's codec, byte by byte; code 152,
+// which the codec has no character for, is the built-in U+0098.
+void PlatformTest::cp1251_matchesSystemCodec()
 {
-    try {
-        RequireCp1251Codec();
-    } catch (const std::exception& error) {
-        QFAIL(error.what());
+    QStringDecoder codec("windows-1251");
+    if (!codec.isValid())
+        QSKIP("the system has no Windows-1251 codec to compare with");
+    for (int code = 0; code < 256; ++code) {
+        const char byte = char(code);
+        const QString expected =
+            code == 0x98 ? QString(QChar(0x98)) : codec(QByteArrayView(&byte, 1));
+        QCOMPARE(FromCp1251(std::string(1, byte)), expected);
     }
 }
 

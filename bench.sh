@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Measures the player against its floors, in build-bench/ (RelWithDebInfo,
+# the flags of the normal build):
+#  - loading a task file through "Открыть" against one raw read of it,
+#  - peak memory after a load against the file's size,
+#  - start-up to the shown, idle main window against a minimal Qt program.
+# Not part of the tests. Extra arguments go to Google Benchmark.
+source "$(dirname "$0")/scripts/common.sh"
+PACKAGES+=(libbenchmark-dev hyperfine)
+BUILD="${BENCH_BUILD_DIR:-$ROOT/build-bench}"
+CMAKE_OPTIONS=(-DBUILD_BENCHMARKS=ON)
+build
+
+FILES="$BUILD/bench-files"
+if [ ! -f "$FILES/oneLine50MB.zdn" ]; then
+    mkdir -p "$FILES"
+    "$BUILD/bin/make_bench_files" "$FILES"
+fi
+
+echo "== Load against raw read"
+"$BUILD/bin/bench_load" "$FILES" --benchmark_repetitions=9 \
+    --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true "$@"
+
+echo
+echo "== Peak memory after one load"
+for file in body10MB.zdn body50MB.zdn oneLine50MB.zdn; do
+    "$BUILD/bin/load_memory" "$FILES/$file"
+done
+
+echo
+echo "== Start-up to the shown, idle main window"
+QT_QPA_PLATFORM=offscreen hyperfine --warmup 5 --runs 60 -N \
+    "$BUILD/bin/startup_minimal" "$BUILD/bin/startup_player"
