@@ -9,11 +9,17 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <fcntl.h>
 #include <functional>
+#include <grp.h>
 #include <set>
 #include <string>
 #include <string_view>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace std::string_view_literals;
 using namespace taskfile;
@@ -210,6 +216,15 @@ private slots:
     void destroyedWriterLeavesOldFile_data();
     void destroyedWriterLeavesOldFile();
     void successfulSaveReplacesOldFile();
+
+    void killedSaveLeavesNothing_data();
+    void killedSaveLeavesNothing();
+    void longNameSave_data();
+    void longNameSave();
+    void saveThroughLinks_data();
+    void saveThroughLinks();
+    void saveThroughLinkKeepsPermissions_data();
+    void saveThroughLinkKeepsPermissions();
 };
 
 // ---------------------------------------------------------------- reading --
@@ -781,6 +796,111 @@ void TestTaskFile::diskFullLeavesOldFile()
     QCOMPARE(folderEntries(dir.path()), QStringList{"task.tsk"});
 }
 
+namespace {
+
+// Whether the file system of `folder` offers files without a name; where it
+// does not, the writer's temporary file has a name from the start.
+bool hasUnnamedFiles(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC,
+                          0600);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
+// How many files without a name this process holds open with bytes in them,
+// on the file system of `folder`.
+qsizetype unnamedFilesWithData(const QString& folder)
+{
+    struct stat folderInfo {};
+    if (::stat(QFile::encodeName(folder).constData(), &folderInfo) != 0)
+        return -1;
+    qsizetype count = 0;
+    for (int fd = 0; fd < 1024; ++fd) {
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 0
+            && info.st_dev == folderInfo.st_dev && info.st_size > 0)
+            ++count;
+    }
+    return count;
+}
+
+// Every entry under a folder, subfolders included, as paths relative to it;
+// links are listed, not followed.
+QStringList treeEntries(const QString& folder)
+{
+    QStringList entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        entries.append(QDir(folder).relativeFilePath(it.next()));
+    entries.sort();
+    return entries;
+}
+
+QString linkText(const QString& path)
+{
+    char text[4096];
+    const ssize_t length = ::readlink(QFile::encodeName(path).constData(), text, sizeof text);
+    return length < 0 ? QStringLiteral("<not a link>")
+                      : QFile::decodeName(QByteArray(text, qsizetype(length)));
+}
+
+// Runs `action` in a child process; gives the child's status as waitpid
+// reports it, or -1. The child never returns into the test.
+int childStatus(const std::function<void()>& action)
+{
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child < 0)
+        return -1;
+    if (child == 0) {
+        try {
+            action();
+        } catch (...) {
+            ::_exit(125);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0)
+        if (errno != EINTR)
+            return -1;
+    return status;
+}
+
+// errorText for an ordinary user, for whom a read-only file is read-only:
+// under root the action runs in a child process that becomes user nobody.
+QString errorTextAsUser(const std::function<void()>& action)
+{
+    if (::geteuid() != 0)
+        return errorText(action);
+    int ends[2];
+    if (::pipe(ends) != 0)
+        return QStringLiteral("no pipe");
+    const int status = childStatus([&] {
+        ::close(ends[0]);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(124);
+        const QByteArray text = errorText(action).toUtf8();
+        if (::write(ends[1], text.constData(), size_t(text.size())) != text.size())
+            ::_exit(123);
+    });
+    ::close(ends[1]);
+    QByteArray text;
+    char buffer[256];
+    for (ssize_t got; (got = ::read(ends[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, qsizetype(got));
+    ::close(ends[0]);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return QStringLiteral("child ended with status %1").arg(status);
+    return QString::fromUtf8(text);
+}
+
+}  // namespace
+
 void TestTaskFile::destroyedWriterLeavesOldFile_data()
 {
     QTest::addColumn<int>("lineCount");
@@ -808,12 +928,13 @@ void TestTaskFile::destroyedWriterLeavesOldFile()
         writer.CreateTaskFile(toStd(path.toLocal8Bit()));
         for (const QByteArray& line : numberedLines(lineCount, 50))
             writer.WritePlainLine(toStd(line));
-        // The new lines go to a file of their own beside the target.
+        // The new lines go to a file of their own in the target's folder, one
+        // without a name where the file system offers that.
         const QStringList entries = folderEntries(dir.path());
         QVERIFY2(entries.size() <= 2 && entries.contains("task.tsk"),
                  qPrintable(entries.join(", ")));
         if (onDisk)
-            QCOMPARE(entries.size(), qsizetype(2));
+            QCOMPARE(entries.size() + unnamedFilesWithData(dir.path()), qsizetype(2));
         QCOMPARE(fileBytes(path), old);
     }
     QCOMPARE(fileBytes(path), old);
@@ -843,6 +964,195 @@ void TestTaskFile::successfulSaveReplacesOldFile()
     writer.CloseTaskFile();
     QCOMPARE(fileBytes(path), QByteArray("b\r\n"));
     QCOMPARE(folderEntries(dir.path()), QStringList{"task.tsk"});
+}
+
+// ------------------------------------- killed saves, long names, links --
+
+void TestTaskFile::killedSaveLeavesNothing_data()
+{
+    QTest::addColumn<int>("lineCount");
+    // Whether the lines must have reached the disk before the kill.
+    QTest::addColumn<bool>("onDisk");
+
+    QTest::newRow("killed right after CreateTaskFile") << 0 << false;
+    QTest::newRow("killed with a few lines in memory") << 5 << false;
+    QTest::newRow("killed after megabytes written") << 40000 << true;
+}
+
+void TestTaskFile::killedSaveLeavesNothing()
+{
+    QFETCH(int, lineCount);
+    QFETCH(bool, onDisk);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    if (!hasUnnamedFiles(dir.path()))
+        QSKIP("no files without a name here: a killed save leaves its temporary file");
+    const QString path = dir.filePath("task.tsk");
+    const QByteArray old = joinWithCrLf(numberedLines(40, 30));
+    QVERIFY(writeFileBytes(path, old));
+    QVERIFY(writeFileBytes(dir.filePath("other.txt"), "other\n"));
+    const QStringList before = folderEntries(dir.path());
+    const QByteArrayList lines = numberedLines(lineCount, 98);
+
+    const int status = childStatus([&] {
+        TaskFileWriter writer;
+        writer.CreateTaskFile(toStd(path.toLocal8Bit()));
+        for (const QByteArray& line : lines)
+            writer.WritePlainLine(toStd(line));
+        // The lines are in a file, with a name or without one.
+        if (onDisk && unnamedFilesWithData(dir.path()) == 0 && folderEntries(dir.path()) == before)
+            ::_exit(3);
+        ::raise(SIGKILL);
+    });
+    QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL,
+             qPrintable(QStringLiteral("child status %1").arg(status)));
+    QCOMPARE(folderEntries(dir.path()), before);
+    QCOMPARE(fileBytes(path), old);
+}
+
+void TestTaskFile::longNameSave_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("exists");
+
+    // Cyrillic letters take two bytes each in a file name.
+    const QString cyrillic = QStringLiteral("задание");
+    auto nameOf = [&](int bytes) {
+        QString name;
+        while (name.toUtf8().size() + 2 <= bytes)
+            name += cyrillic.at(name.size() % cyrillic.size());
+        if (name.toUtf8().size() < bytes)
+            name += 'a';
+        return name;
+    };
+    for (int bytes : {248, 250, 254, 255})
+        QTest::addRow("existing, %d bytes", bytes) << nameOf(bytes) << true;
+    QTest::newRow("new, 255 bytes") << nameOf(255) << false;
+}
+
+void TestTaskFile::longNameSave()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, exists);
+
+    QVERIFY(name.toUtf8().size() >= 248 && name.toUtf8().size() <= 255);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(name);
+    if (exists)
+        QVERIFY(writeFileBytes(path, joinWithCrLf(numberedLines(400, 60))));
+    const QByteArrayList lines = numberedLines(50, 20);
+
+    QCOMPARE(errorText([&] { saveLines(path, lines); }), QStringLiteral("no error"));
+    QCOMPARE(fileBytes(path), joinWithCrLf(lines));
+    QCOMPARE(folderEntries(dir.path()), QStringList{name});
+}
+
+void TestTaskFile::saveThroughLinks_data()
+{
+    // Link names and what each holds, in pairs, from the test folder; "{dir}"
+    // stands for the folder's absolute path. The save goes to the first link.
+    QTest::addColumn<QStringList>("links");
+    // The file the last link points to, from the test folder.
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("exists");
+
+    QTest::newRow("absolute link")
+        << QStringList{"task.tsk", "{dir}/real/task.tsk"} << "real/task.tsk" << true;
+    QTest::newRow("relative link")
+        << QStringList{"task.tsk", "real/task.tsk"} << "real/task.tsk" << true;
+    QTest::newRow("relative link in a subfolder")
+        << QStringList{"sub/task.tsk", "../real/task.tsk"} << "real/task.tsk" << true;
+    QTest::newRow("chain of two links")
+        << QStringList{"task.tsk", "sub/middle.tsk", "sub/middle.tsk", "../real/task.tsk"}
+        << "real/task.tsk" << true;
+    QTest::newRow("dangling link")
+        << QStringList{"task.tsk", "real/new.tsk"} << "real/new.tsk" << false;
+    QTest::newRow("dangling chain")
+        << QStringList{"task.tsk", "sub/middle.tsk", "sub/middle.tsk", "{dir}/real/new.tsk"}
+        << "real/new.tsk" << false;
+}
+
+void TestTaskFile::saveThroughLinks()
+{
+    QFETCH(QStringList, links);
+    QFETCH(QString, file);
+    QFETCH(bool, exists);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkdir("real"));
+    QVERIFY(QDir(dir.path()).mkdir("sub"));
+    QVERIFY(writeFileBytes(dir.filePath("real/other.txt"), "other\n"));
+    if (exists)
+        QVERIFY(writeFileBytes(dir.filePath(file), joinWithCrLf(numberedLines(400, 60))));
+    for (qsizetype i = 0; i < links.size(); i += 2) {
+        links[i + 1].replace("{dir}", dir.path());
+        QCOMPARE(::symlink(QFile::encodeName(links[i + 1]).constData(),
+                           QFile::encodeName(dir.filePath(links[i])).constData()),
+                 0);
+    }
+    QStringList expected = treeEntries(dir.path());
+    if (!exists) {
+        expected.append(file);
+        expected.sort();
+    }
+    const QByteArrayList lines = numberedLines(50, 20);
+
+    QCOMPARE(errorText([&] { saveLines(dir.filePath(links[0]), lines); }),
+             QStringLiteral("no error"));
+    QCOMPARE(fileBytes(dir.filePath(file)), joinWithCrLf(lines));
+    for (qsizetype i = 0; i < links.size(); i += 2) {
+        QVERIFY2(QFileInfo(dir.filePath(links[i])).isSymLink(), qPrintable(links[i]));
+        QCOMPARE(linkText(dir.filePath(links[i])), links[i + 1]);
+    }
+    QCOMPARE(treeEntries(dir.path()), expected);
+    QCOMPARE(fileBytes(dir.filePath("real/other.txt")), QByteArray("other\n"));
+}
+
+void TestTaskFile::saveThroughLinkKeepsPermissions_data()
+{
+    QTest::addColumn<int>("permissions");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("0640") << 0640 << "no error";
+    QTest::newRow("0755") << 0755 << "no error";
+    QTest::newRow("0600") << 0600 << "no error";
+    QTest::newRow("read-only 0444") << 0444 << "File access denied";
+}
+
+void TestTaskFile::saveThroughLinkKeepsPermissions()
+{
+    QFETCH(int, permissions);
+    QFETCH(QString, error);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkdir("real"));
+    const QString file = dir.filePath("real/task.tsk");
+    const QString link = dir.filePath("task.tsk");
+    const QByteArray old = joinWithCrLf(numberedLines(40, 30));
+    QVERIFY(writeFileBytes(file, old));
+    QCOMPARE(::chmod(QFile::encodeName(file).constData(), mode_t(permissions)), 0);
+    QCOMPARE(::symlink("real/task.tsk", QFile::encodeName(link).constData()), 0);
+    // The file belongs to the user who saves (nobody, under root), in folders
+    // anyone may write in: only the file's own bits can refuse a save.
+    if (::geteuid() == 0)
+        QCOMPARE(::chown(QFile::encodeName(file).constData(), 65534, 65534), 0);
+    QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+    QCOMPARE(::chmod(QFile::encodeName(dir.filePath("real")).constData(), 0777), 0);
+    const QStringList before = treeEntries(dir.path());
+    const QByteArrayList lines{"one", "two"};
+
+    QCOMPARE(errorTextAsUser([&] { saveLines(link, lines); }), error);
+    QCOMPARE(fileBytes(file), error == "no error" ? joinWithCrLf(lines) : old);
+    struct stat info {};
+    QCOMPARE(::stat(QFile::encodeName(file).constData(), &info), 0);
+    QCOMPARE(int(info.st_mode & 07777), permissions);
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(linkText(link), QStringLiteral("real/task.tsk"));
+    QCOMPARE(treeEntries(dir.path()), before);
 }
 
 QTEST_GUILESS_MAIN(TestTaskFile)
