@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <malloc.h>
 #include <map>
 
 namespace {
@@ -69,6 +70,10 @@ public:
 int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A player loads one file into memory it has never used before. Without
+    // this, glibc would hand every repetition the blocks the one before freed,
+    // already mapped and warm, which no real load ever gets.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     benchmark::Initialize(&argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: bench_load FOLDER [benchmark flags]\n");

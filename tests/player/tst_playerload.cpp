@@ -3,7 +3,27 @@
 // every window.
 #include "PlayerHarness.h"
 
+#include <fstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 using namespace playertest;
+
+namespace {
+// The process's address space now, in bytes.
+std::size_t VirtualMemorySize()
+{
+    std::ifstream status("/proc/self/status");
+    std::string field;
+    std::size_t kilobytes = 0;
+    while (status >> field) {
+        if (field == "VmSize:" && status >> kilobytes)
+            return kilobytes * 1024;
+        std::getline(status, field);
+    }
+    return 0;
+}
+}  // namespace
 
 class PlayerLoadTest : public QObject {
     Q_OBJECT
@@ -15,7 +35,9 @@ private slots:
     void startUpShowsOnlyTheMainWindow();
     void cancelledOpenChangesNothing_data();
     void cancelledOpenChangesNothing();
-    void missingFileShowsErrorAndStays();
+    void unopenableFileShowsErrorAndStays_data();
+    void unopenableFileShowsErrorAndStays();
+    void lineTooLongForMemoryKeepsWhatWasRead();
     void testFileStartsTheTestRun();
     void checkFileStartsTheKnowledgeCheck();
     void passwordLineGoesToTheTestWindow_data();
@@ -88,16 +110,42 @@ void PlayerLoadTest::cancelledOpenChangesNothing()
     QVERIFY(p.errors.isEmpty());
 }
 
-void PlayerLoadTest::missingFileShowsErrorAndStays()
+void PlayerLoadTest::unopenableFileShowsErrorAndStays_data()
 {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("missing file") << "missing" << "File not found";
+    QTest::newRow("folder") << "folder" << "File access denied";
+    // Opening a pipe nobody writes to would wait for ever.
+    QTest::newRow("named pipe") << "pipe" << "File access denied";
+    // An endless source would fill the memory with one line.
+    QTest::newRow("device /dev/zero") << "zero" << "File access denied";
+}
+
+void PlayerLoadTest::unopenableFileShowsErrorAndStays()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, error);
+
     Player& p = *player_;
     p.f1().show();
     QVERIFY(QTest::qWaitForWindowExposed(&p.f1()));
 
-    p.Open(p.Path(QStringLiteral("нет такого файла.zdn")));
+    QString name = p.Path(QStringLiteral("нет такого файла.zdn"));
+    if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir(p.folder.path()).mkdir(QStringLiteral("папка.zdn")));
+        name = p.Path(QStringLiteral("папка.zdn"));
+    } else if (kind == QLatin1String("pipe")) {
+        name = p.Path(QStringLiteral("канал.zdn"));
+        QCOMPARE(::mkfifo(QFile::encodeName(name).constData(), 0600), 0);
+    } else if (kind == QLatin1String("zero")) {
+        name = QStringLiteral("/dev/zero");
+    }
+    p.Open(name);
     QTest::qWait(50);
 
-    QCOMPARE(p.errors, QStringList{QStringLiteral("File not found")});
+    QCOMPARE(p.errors, QStringList{error});
     QCOMPARE(p.VisibleWindows(), QStringLiteral("1"));
     QCOMPARE(p.f1().LineCounter, 0);
     QCOMPARE(p.f1().TaskLines.Get(0), QString());
@@ -108,6 +156,37 @@ void PlayerLoadTest::missingFileShowsErrorAndStays()
     p.Open(p.Write(QStringLiteral("task.zdn"), TestBody(NoPassword(), NumberedTestQuestions(1))));
     QTRY_VERIFY(p.f2().isVisible());
     QCOMPARE(p.errors.size(), 1);
+}
+
+// A line that does not fit in memory is a read error like any other: the
+// standard text, the lines before it stay, and the run starts with them.
+void PlayerLoadTest::lineTooLongForMemoryKeepsWhatWasRead()
+{
+    Player& p = *player_;
+    QStringList body = TestBody(NoPassword(), NumberedTestQuestions(2));
+    const QString path = p.Write(QStringLiteral("task.zdn"), body);
+    constexpr qsizetype LongLine = 96 * 1024 * 1024;
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::Append));
+        QVERIFY(file.write(QByteArray(LongLine, 'x')) == LongLine);
+    }
+    p.f1().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&p.f1()));
+
+    // Room for the program and the short lines, not for the long one.
+    rlimit saved{};
+    QCOMPARE(::getrlimit(RLIMIT_AS, &saved), 0);
+    rlimit lowered = saved;
+    lowered.rlim_cur = rlim_t(VirtualMemorySize() + 48 * 1024 * 1024);
+    QCOMPARE(::setrlimit(RLIMIT_AS, &lowered), 0);
+    p.Open(path);
+    QCOMPARE(::setrlimit(RLIMIT_AS, &saved), 0);
+
+    QCOMPARE(p.errors, QStringList{QStringLiteral("I/O error 12")});
+    QCOMPARE(p.f1().LineCounter, int(body.size()));
+    QTRY_VERIFY(p.f2().isVisible());
+    QCOMPARE(p.f2().StaticText1->text(), QStringLiteral("Вопрос 1"));
 }
 
 void PlayerLoadTest::testFileStartsTheTestRun()

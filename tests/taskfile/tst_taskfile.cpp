@@ -391,6 +391,8 @@ void TestTaskFile::openErrors_data()
     QTest::newRow("missing file") << "missing.tsk" << "File not found";
     QTest::newRow("missing folder") << "missing/task.tsk" << "File not found";
     QTest::newRow("directory") << "folder" << "File access denied";
+    QTest::newRow("named pipe") << "pipe" << "File access denied";
+    QTest::newRow("device") << "/dev/zero" << "File access denied";
 }
 
 void TestTaskFile::openErrors()
@@ -401,7 +403,9 @@ void TestTaskFile::openErrors()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QVERIFY(QDir(dir.path()).mkdir("folder"));
-    const std::string path = toStd(dir.filePath(name).toLocal8Bit());
+    QCOMPARE(::mkfifo(toStd(dir.filePath("pipe").toLocal8Bit()).c_str(), 0600), 0);
+    const QString fullName = QDir::isAbsolutePath(name) ? name : dir.filePath(name);
+    const std::string path = toStd(fullName.toLocal8Bit());
 
     TaskFileReader reader;
     QCOMPARE(errorText([&] { reader.OpenTaskFile(path); }), error);
