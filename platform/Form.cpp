@@ -7,15 +7,25 @@
 
 namespace platform {
 
+void SetTextColor(QWidget* widget, const QColor& text)
+{
+    QPalette colours = widget->palette();
+    colours.setColor(QPalette::WindowText, text);
+    colours.setColor(QPalette::Text, text);
+    widget->setPalette(colours);
+}
+
+void SetBackgroundColor(QWidget* widget, const QColor& background)
+{
+    QPalette colours = widget->palette();
+    colours.setColor(QPalette::Window, background);
+    widget->setPalette(colours);
+    widget->setAutoFillBackground(true);
+}
+
 Form::Form(QWidget* parent) : QWidget(parent) {}
 
-void Form::SetColor(const QColor& background)
-{
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, background);
-    setPalette(colours);
-    setAutoFillBackground(true);
-}
+void Form::SetColor(const QColor& background) { SetBackgroundColor(this, background); }
 
 void Form::showEvent(QShowEvent* event)
 {

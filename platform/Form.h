@@ -9,6 +9,11 @@
 
 namespace platform {
 
+// Colours set through the palette: a style sheet would load Qt's style sheet
+// machinery at start-up for a few coloured labels.
+void SetTextColor(QWidget* widget, const QColor& text);
+void SetBackgroundColor(QWidget* widget, const QColor& background);
+
 class Form : public QWidget {
 public:
     explicit Form(QWidget* parent = nullptr);

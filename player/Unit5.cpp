@@ -3,6 +3,7 @@
 #include "Conversions.h"
 #include "Display.h"
 #include "ErrorBox.h"
+#include "Form.h"
 #include "PlayerProgram.h"
 #include "Unit6.h"
 
@@ -18,7 +19,7 @@ QLabel* CaptionLabel(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setFont(BoldSerifFont(14));
-    label->setStyleSheet(QStringLiteral("color: navy"));
+    platform::SetTextColor(label, QColor(Qt::darkBlue));  // navy
     return label;
 }
 }  // namespace
@@ -45,7 +46,8 @@ TForm5::TForm5(PlayerProgram& program) : program_(program)
     Panel1->setFrameShape(QFrame::Panel);
     Panel1->setFrameShadow(QFrame::Raised);
     Panel1->setFixedSize(140, 140);
-    Panel1->setStyleSheet(QStringLiteral("color: red; background: lime"));
+    platform::SetTextColor(Panel1, QColor(Qt::red));
+    platform::SetBackgroundColor(Panel1, QColor(Qt::green));  // lime
 
     Button2 = new QPushButton(QStringLiteral("Ошибки"), this);
     Button1 = new QPushButton(QStringLiteral("Выход"), this);
