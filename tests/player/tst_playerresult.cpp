@@ -323,8 +323,8 @@ void PlayerResultTest::gradeLinesInOtherForms()
     QFETCH(QStringList, errors);
     Player& p = *player_;
     const int questions = 4;
-    PLAYER_STEP(ShowAndOpenBytes(
-        p, TaskFileBytes(grades, PlainFiller(), TestBody(NoPassword(), NumberedTestQuestions(4)))));
+    const QStringList body = TestBody(NoPassword(), NumberedTestQuestions(questions));
+    PLAYER_STEP(ShowAndOpenBytes(p, TaskFileBytes(grades, PlainFiller(), body)));
     QTRY_VERIFY(p.f2().isVisible());
 
     // The first `correct` questions right, the rest wrong.
