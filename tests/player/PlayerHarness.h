@@ -335,4 +335,42 @@ private:
     QLocale savedLocale_;
 };
 
+// ------------------------------------------------------- files as bytes --
+
+// A task file put together line by line, not by the task file writer: the
+// grade lines and the filler lines as they are, then the body lines
+// scrambled; every line ends with CR LF. Texts are Windows-1251.
+inline QByteArray TaskFileBytes(const QStringList& grades, const QStringList& filler,
+                                const QStringList& body)
+{
+    QByteArray bytes;
+    const auto add = [&bytes](const std::string& line) {
+        bytes += QByteArray(line.data(), qsizetype(line.size())) + "\r\n";
+    };
+    for (const QString& line : grades + filler)
+        add(platform::ToCp1251(line));
+    for (const QString& line : body)
+        add(taskfile::Scramble(platform::ToCp1251(line)));
+    return bytes;
+}
+
+// Ten filler lines of ten characters that no reader can mistake for anything.
+inline QStringList PlainFiller()
+{
+    QStringList filler;
+    for (int i = 0; i < 10; ++i)
+        filler << QStringLiteral("Filler#%1%&").arg(i);
+    return filler;
+}
+
+// Shows the main window and opens the task file made of `bytes`.
+inline void ShowAndOpenBytes(Player& player, const QByteArray& bytes)
+{
+    const QString path = player.Path(QStringLiteral("bytes.zdn"));
+    QVERIFY(WriteBytes(path, bytes));
+    player.f1().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&player.f1()));
+    player.Open(path);
+}
+
 }  // namespace playertest

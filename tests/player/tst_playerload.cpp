@@ -48,6 +48,8 @@ private slots:
     void fileWithoutBodyLoadsWithoutError();
     void lostBodyCharactersShiftLines_data();
     void lostBodyCharactersShiftLines();
+    void fillerLinesOfAnyFormAreSkipped_data();
+    void fillerLinesOfAnyFormAreSkipped();
     void exitEndsTheProgram_data();
     void exitEndsTheProgram();
 
@@ -401,6 +403,77 @@ void PlayerLoadTest::lostBodyCharactersShiftLines()
         QCOMPARE(p.Radios()[std::size_t(i)]->text(), captions[i]);
     QCOMPARE(p.f1().TaskLines.Get(2), question);
     QCOMPARE(p.f1().TaskLines.Get(7), entry7);
+}
+
+// Lines 6 to 15 are skipped by ten fixed line reads, whatever they hold: the
+// body begins at line 16 even when filler lines are blank or made of spaces,
+// which the body line read would pass over.
+void PlayerLoadTest::fillerLinesOfAnyFormAreSkipped_data()
+{
+    QTest::addColumn<QStringList>("filler");
+
+    const QStringList plain = PlainFiller();
+    const QString spaces(10, QLatin1Char(' '));
+    const auto with = [&plain](int line, const QString& text) {
+        QStringList filler = plain;
+        filler[line - 6] = text;
+        return filler;
+    };
+
+    QTest::newRow("plain") << plain;
+    QStringList ledBySpaces;
+    for (int i = 0; i < 10; ++i)
+        ledBySpaces << QStringLiteral("   Шум %1 ё").arg(i);
+    QTest::newRow("every line led by spaces") << ledBySpaces;
+    QTest::newRow("line 6 of spaces") << with(6, spaces);
+    QTest::newRow("line 15 of spaces") << with(15, spaces);
+    QTest::newRow("every line of spaces") << QStringList(10, spaces);
+    QTest::newRow("line 6 blank") << with(6, QString());
+    QTest::newRow("line 15 blank") << with(15, QString());
+    QStringList someBlank = with(8, QString());
+    someBlank[4] = QStringLiteral(" ");
+    someBlank[9] = QString();
+    QTest::newRow("lines 8, 10 and 15 blank or a space") << someBlank;
+    QTest::newRow("every line blank") << QStringList(10, QString());
+}
+
+void PlayerLoadTest::fillerLinesOfAnyFormAreSkipped()
+{
+    QFETCH(QStringList, filler);
+    Player& p = *player_;
+    const QStringList grades{QStringLiteral("095 - A"), QStringLiteral("075 - 4"),
+                             QStringLiteral("055 - 3"), QStringLiteral("035 - 2"),
+                             QStringLiteral("000 - 1")};
+    const QList<TestQuestion> questions = NumberedTestQuestions(2);
+    PLAYER_STEP(ShowAndOpenBytes(p, TaskFileBytes(grades, filler,
+                                                  TestBody(QStringLiteral("Ключ"), questions))));
+    QTRY_VERIFY(p.f2().isVisible());
+    QCOMPARE(p.VisibleWindows(), QStringLiteral("2"));
+
+    // Both blocks where they belong: question 1, then question 2.
+    for (int k = 1; k <= 2; ++k) {
+        QCOMPARE(p.f2().Label1->text(), QString::number(k));
+        QCOMPARE(p.f2().StaticText1->text(), QStringLiteral("Вопрос %1").arg(k));
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(p.Radios()[std::size_t(i)]->text(),
+                     Prefix(i) + QStringLiteral("Ответ %1.%2").arg(k).arg(i + 1));
+        PLAYER_STEP(p.ChooseAnswer(questions[k - 1].correct));
+        QTest::mouseClick(p.f2().Button2, Qt::LeftButton);
+    }
+
+    // The password is line 17: it opens the gate.
+    QVERIFY(p.f4().isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(&p.f4()));
+    TypeText(p.f4().Edit1, QStringLiteral("Ключ"));
+    QVERIFY(p.f4().Button1->isVisible());
+    QTest::mouseClick(p.f4().Button1, Qt::LeftButton);
+
+    // The grade lines are lines 1 to 5: 100 is at least 95.
+    QCOMPARE(p.VisibleWindows(), QStringLiteral("5"));
+    QCOMPARE(p.f5().Label1->text(), QStringLiteral("2"));
+    QCOMPARE(p.f5().Label2->text(), QStringLiteral("2"));
+    QCOMPARE(p.f5().Panel1->text(), QStringLiteral("A"));
+    QVERIFY(p.errors.isEmpty());
 }
 
 void PlayerLoadTest::exitEndsTheProgram_data()

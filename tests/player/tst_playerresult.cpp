@@ -29,6 +29,8 @@ private slots:
     void gradeFromPercentage();
     void gradeAfterAFullRun_data();
     void gradeAfterAFullRun();
+    void gradeLinesInOtherForms_data();
+    void gradeLinesInOtherForms();
 
     void reviewListsEveryAnsweredQuestion_data();
     void reviewListsEveryAnsweredQuestion();
@@ -245,6 +247,100 @@ void PlayerResultTest::gradeAfterAFullRun()
     QCOMPARE(p.f5().Panel1->text(), panel);
     QCOMPARE(p.errors, errors);
     QVERIFY(!p.program->Ended());
+}
+
+// Grade lines as a task file stores them, in the forms a hand edit leaves:
+// the loader reads them with the fixed line read, which keeps blank lines and
+// leading spaces, and the result window takes characters 1 to 3 as the
+// threshold and character 7 alone as the grade.
+void PlayerResultTest::gradeLinesInOtherForms_data()
+{
+    QTest::addColumn<QStringList>("grades");
+    QTest::addColumn<int>("correct");  // of 4 questions
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QStringList>("errors");
+
+    const QStringList defaults = DefaultGrades();
+    const auto with = [&defaults](int line, const QString& text) {
+        QStringList grades = defaults;
+        grades[line - 1] = text;
+        return grades;
+    };
+    const QStringList empty = {BadNumber(QString())};
+
+    QTest::newRow("defaults, 75") << defaults << 3 << "4" << QStringList();
+
+    // Blank lines stay where they are: an empty threshold is no number, an
+    // empty grade character an empty panel. Line 5's threshold is never read.
+    QTest::newRow("blank line 1, 100") << with(1, QString()) << 4 << "5" << empty;
+    QStringList blankSecond = with(2, QString());
+    blankSecond[0] = QStringLiteral("090 - A");
+    QTest::newRow("blank line 2, 100") << blankSecond << 4 << "A" << empty;
+    QTest::newRow("blank line 4, 75") << with(4, QString()) << 3 << "4" << empty;
+    QTest::newRow("blank line 5, 0") << with(5, QString()) << 0 << "" << QStringList();
+    QTest::newRow("blank line 5, 50") << with(5, QString()) << 2 << "3" << QStringList();
+    QTest::newRow("line 3 of spaces, 100") << with(3, QStringLiteral("       ")) << 4 << "5"
+                                           << QStringList{BadNumber(QStringLiteral("   "))};
+
+    // Leading spaces are kept: "  90 - 5" has the threshold text "  9" (9)
+    // and a space as its seventh character.
+    QTest::newRow("line 1 led by two spaces, 100")
+        << with(1, QStringLiteral("  90 - 5")) << 4 << " " << QStringList();
+    QStringList lowOthers{QStringLiteral("  90 - 5"), QStringLiteral("020 - 4"),
+                          QStringLiteral("020 - 3"), QStringLiteral("020 - 2"),
+                          QStringLiteral("000 - 1")};
+    QTest::newRow("line 1 led by two spaces, 25") << lowOthers << 1 << " " << QStringList();
+    QTest::newRow("line 4 led by a space, 25")
+        << with(4, QStringLiteral(" 20 - 2")) << 1 << "2" << QStringList();
+    QTest::newRow("line 4 led by a space, 0")
+        << with(4, QStringLiteral(" 20 - 2")) << 0 << "1" << QStringList();
+
+    // A four-digit threshold: its first three characters "090" count, and the
+    // seventh character is the space before the "5", nothing after it.
+    QTest::newRow("0905 - 5x, 100") << with(1, QStringLiteral("0905 - 5x")) << 4 << " "
+                                    << QStringList();
+    QTest::newRow("0905 - 5x, 75") << with(1, QStringLiteral("0905 - 5x")) << 3 << "4"
+                                   << QStringList();
+    // A line longer than seven characters: the grade is its seventh only.
+    QTest::newRow("090 - 5x, 100") << with(1, QStringLiteral("090 - 5x")) << 4 << "5"
+                                   << QStringList();
+    QTest::newRow("050 - 3rd, 50") << with(3, QStringLiteral("050 - 3rd")) << 2 << "3"
+                                   << QStringList();
+
+    // A two-digit threshold: the threshold text "90 " parses as 90, and the
+    // line has no seventh character, so the panel is empty.
+    QTest::newRow("90 - 5, 100") << with(1, QStringLiteral("90 - 5")) << 4 << "" << QStringList();
+    QTest::newRow("90 - 5, 75") << with(1, QStringLiteral("90 - 5")) << 3 << "4" << QStringList();
+    QTest::newRow("70 - 4, 75") << with(2, QStringLiteral("70 - 4")) << 3 << "" << QStringList();
+    QTest::newRow("70 - 4, 50") << with(2, QStringLiteral("70 - 4")) << 2 << "3" << QStringList();
+}
+
+void PlayerResultTest::gradeLinesInOtherForms()
+{
+    QFETCH(QStringList, grades);
+    QFETCH(int, correct);
+    QFETCH(QString, panel);
+    QFETCH(QStringList, errors);
+    Player& p = *player_;
+    const int questions = 4;
+    const QStringList body = TestBody(NoPassword(), NumberedTestQuestions(questions));
+    PLAYER_STEP(ShowAndOpenBytes(p, TaskFileBytes(grades, PlainFiller(), body)));
+    QTRY_VERIFY(p.f2().isVisible());
+
+    // The first `correct` questions right, the rest wrong.
+    for (int k = 1; k <= questions; ++k) {
+        const int right = (k - 1) % 4;
+        PLAYER_STEP(p.ChooseAnswer(k <= correct ? right : (right + 1) % 4));
+        QTest::mouseClick(p.f2().Button2, Qt::LeftButton);
+    }
+    QTRY_VERIFY(p.f5().isVisible());  // no password: the gate lets it through
+
+    QCOMPARE(p.VisibleWindows(), QStringLiteral("5"));
+    QCOMPARE(p.f5().Label1->text(), QString::number(questions));
+    QCOMPARE(p.f5().Label2->text(), QString::number(correct));
+    QCOMPARE(p.f5().Label3->text(), QString::number(correct * 25));
+    QCOMPARE(p.f5().Panel1->text(), panel);
+    QCOMPARE(p.errors, errors);
 }
 
 // -------------------------------------------------------------- review --

@@ -169,6 +169,24 @@ void PlayerRunTest::testAnswerScoring_data()
         << reversed << CorrectLine(0) << QList<int>{0} << "1" << rivers[3] << rivers[3];
     QTest::newRow("letter by position, caption а)")
         << reversed << CorrectLine(0) << QList<int>{3} << "0" << rivers[0] << rivers[3];
+
+    // Two answers with the same caption are still two answers: the one in
+    // the marked position is right, its twin is wrong, though both review
+    // cells then read alike.
+    const QStringList twins{rivers[0], rivers[1], rivers[1], rivers[3]};
+    QTest::newRow("twin captions, second twin chosen, first marked")
+        << twins << CorrectLine(1) << QList<int>{2} << "0" << rivers[1] << rivers[1];
+    QTest::newRow("twin captions, first twin chosen, first marked")
+        << twins << CorrectLine(1) << QList<int>{1} << "1" << rivers[1] << rivers[1];
+    QTest::newRow("twin captions, first twin chosen, second marked")
+        << twins << CorrectLine(2) << QList<int>{1} << "0" << rivers[1] << rivers[1];
+    QTest::newRow("twin captions, second twin chosen, second marked")
+        << twins << CorrectLine(2) << QList<int>{2} << "1" << rivers[1] << rivers[1];
+    const QStringList sameFour{rivers[2], rivers[2], rivers[2], rivers[2]};
+    QTest::newRow("four same captions, г marked, а chosen")
+        << sameFour << CorrectLine(3) << QList<int>{0} << "0" << rivers[2] << rivers[2];
+    QTest::newRow("four same captions, г marked, г chosen")
+        << sameFour << CorrectLine(3) << QList<int>{3} << "1" << rivers[2] << rivers[2];
 }
 
 void PlayerRunTest::testAnswerScoring()
