@@ -7,6 +7,7 @@
 #include "ErrorBox.h"
 #include "PlayerProgram.h"
 #include "TaskFile.h"
+#include "TextPlaces.h"
 #include "Unit1.h"
 #include "Unit4.h"
 #include "Unit5.h"
@@ -18,18 +19,26 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
 QString AnswerLetter(int answer) { return platform::FromCp1251(taskfile::AnswerLetters[answer]); }
 
+// The designed sizes: no text changes them. Two columns of answer cells
+// are as wide as the question place.
+const QSize WindowSize(720, 480);
+const QSize QuestionSize(680, 200);
+constexpr int AnswerSpacing = 10;
+const QSize AnswerSize((QuestionSize.width() - AnswerSpacing) / 2, 88);
 }  // namespace
 
 TForm2::TForm2(PlayerProgram& program) : program_(program)
 {
     setWindowTitle(QStringLiteral("Тест"));
     SetColor(QColor(32, 236, 174));
-    resize(720, 480);
+    resize(WindowSize);
 
     Label1 = new QLabel(QStringLiteral("1"), this);
     QFont numberFont = Label1->font();
@@ -40,35 +49,40 @@ TForm2::TForm2(PlayerProgram& program) : program_(program)
     Label2 = new QLabel(QStringLiteral("Вопрос"), this);
     Label2->setFont(numberFont);
 
-    StaticText1 = new QLabel(this);
+    auto* question = new WrappingLabel;
+    StaticText1 = question;
     QFont boldFont = font();
     boldFont.setBold(true);
     boldFont.setPointSize(12);
     StaticText1->setFont(boldFont);
     StaticText1->setAlignment(Qt::AlignCenter);
-    StaticText1->setWordWrap(true);
-    StaticText1->setFrameShape(QFrame::Box);
-    StaticText1->setFixedSize(680, 200);
 
-    RadioButton1 = new QRadioButton(this);
-    RadioButton2 = new QRadioButton(this);
-    RadioButton3 = new QRadioButton(this);
-    RadioButton4 = new QRadioButton(this);
-    answers_ = {RadioButton1, RadioButton2, RadioButton3, RadioButton4};
+    answers_ = {new AnswerRadioButton(this), new AnswerRadioButton(this),
+                new AnswerRadioButton(this), new AnswerRadioButton(this)};
+    RadioButton1 = answers_[0];
+    RadioButton2 = answers_[1];
+    RadioButton3 = answers_[2];
+    RadioButton4 = answers_[3];
     answerGroup_ = new QButtonGroup(this);
     for (int i = 0; i < 4; ++i) {
         answers_[i]->setFont(boldFont);
+        answers_[i]->setFixedSize(AnswerSize);
         answerGroup_->addButton(answers_[i], i);
     }
 
     Button2 = new QPushButton(QStringLiteral("Следующий"), this);
     Button1 = new QPushButton(QStringLiteral("Выход"), this);
+    // Made last, the question's place is last in the focus chain: the first
+    // answer takes the keyboard when the window opens, as it did before the
+    // question could scroll, and Shift+Tab from it reaches the question.
+    questionPlace_ = ScrollingPlace(question, QuestionSize, this);
 
     auto* top = new QHBoxLayout;
     top->addWidget(Label1);
     top->addWidget(Label2);
     top->addStretch();
     auto* options = new QGridLayout;  // а top left, б bottom left, в top right, г bottom right
+    options->setHorizontalSpacing(AnswerSpacing);
     options->addWidget(RadioButton1, 0, 0);
     options->addWidget(RadioButton2, 1, 0);
     options->addWidget(RadioButton3, 0, 1);
@@ -79,8 +93,12 @@ TForm2::TForm2(PlayerProgram& program) : program_(program)
     buttons->addWidget(Button1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addWidget(StaticText1, 0, Qt::AlignHCenter);
-    layout->addLayout(options);
+    layout->addWidget(questionPlace_, 0, Qt::AlignHCenter);
+    auto* optionsRow = new QHBoxLayout;
+    optionsRow->addStretch();
+    optionsRow->addLayout(options);
+    optionsRow->addStretch();
+    layout->addLayout(optionsRow);
     layout->addStretch();
     layout->addLayout(buttons);
 
@@ -95,9 +113,13 @@ TForm2::TForm2(PlayerProgram& program) : program_(program)
     platform::MakeDefaultButton(Button2);
 }
 
-void TForm2::SetQuestionText(const QString& text) { SetPlainText(StaticText1, text); }
+void TForm2::SetQuestionText(const QString& text)
+{
+    SetPlainText(StaticText1, CutText(text, QuestionShownLimit));
+    questionPlace_->verticalScrollBar()->setValue(0);  // a new question is read from its start
+}
 
-void TForm2::SetAnswerCaption(int answer, const QString& text) { SetCaption(answers_[answer], text); }
+void TForm2::SetAnswerCaption(int answer, const QString& text) { answers_[answer]->SetAnswer(text); }
 
 void TForm2::FormShow()
 {

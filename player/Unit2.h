@@ -9,11 +9,13 @@
 #include <array>
 #include <map>
 
+class AnswerRadioButton;
 class PlayerProgram;
 class QButtonGroup;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 
 class TForm2 : public platform::Form {
 public:
@@ -21,7 +23,8 @@ public:
 
     QLabel* Label1;        // number of the shown question
     QLabel* Label2;        // "Вопрос"
-    QLabel* StaticText1;   // the question
+    QLabel* StaticText1;   // the question, in a fixed-size place that scrolls
+    // The answers, each in a fixed-size cell where its caption wraps.
     QRadioButton* RadioButton1;  // answer а
     QRadioButton* RadioButton2;  // answer б
     QRadioButton* RadioButton3;  // answer в
@@ -48,7 +51,8 @@ private:
     void EndRun();
 
     PlayerProgram& program_;
-    std::array<QRadioButton*, 4> answers_;
+    QScrollArea* questionPlace_;
+    std::array<AnswerRadioButton*, 4> answers_;
     QButtonGroup* answerGroup_;
 
     // Run state. The per-question tables are indexed by question number from 1

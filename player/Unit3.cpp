@@ -7,6 +7,7 @@
 #include "ErrorBox.h"
 #include "PlayerProgram.h"
 #include "TaskFile.h"
+#include "TextPlaces.h"
 #include "Unit1.h"
 #include "Unit4.h"
 #include "Unit5.h"
@@ -18,6 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -49,11 +52,10 @@ TForm3::TForm3(PlayerProgram& program) : program_(program)
     Label2 = new QLabel(QStringLiteral("Вопрос"), this);
     Label2->setFont(numberFont);
 
-    StaticText1 = new QLabel(this);
+    auto* question = new WrappingLabel;
+    StaticText1 = question;
     StaticText1->setAlignment(Qt::AlignCenter);
-    StaticText1->setWordWrap(true);
-    StaticText1->setFrameShape(QFrame::Box);
-    StaticText1->setFixedSize(680, 200);
+    questionPlace_ = ScrollingPlace(question, QSize(680, 200), this);
 
     Edit1 = new QLineEdit(this);
     QFont answerFont = boldFont;
@@ -80,7 +82,7 @@ TForm3::TForm3(PlayerProgram& program) : program_(program)
     buttons->addWidget(Button2);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addWidget(StaticText1, 0, Qt::AlignHCenter);
+    layout->addWidget(questionPlace_, 0, Qt::AlignHCenter);
     layout->addLayout(answer);
     layout->addStretch();
     layout->addLayout(buttons);
@@ -90,7 +92,11 @@ TForm3::TForm3(PlayerProgram& program) : program_(program)
     platform::MakeDefaultButton(Button1);
 }
 
-void TForm3::SetQuestionText(const QString& text) { SetPlainText(StaticText1, text); }
+void TForm3::SetQuestionText(const QString& text)
+{
+    SetPlainText(StaticText1, CutText(text, QuestionShownLimit));
+    questionPlace_->verticalScrollBar()->setValue(0);  // a new question is read from its start
+}
 
 void TForm3::FormShow()
 {

@@ -12,6 +12,7 @@ class PlayerProgram;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 
 class TForm3 : public platform::Form {
 public:
@@ -19,7 +20,7 @@ public:
 
     QLabel* Label1;        // number of the shown question
     QLabel* Label2;        // "Вопрос"
-    QLabel* StaticText1;   // the question
+    QLabel* StaticText1;   // the question, in a fixed-size place that scrolls
     QLineEdit* Edit1;      // the student's answer
     QPushButton* Button1;  // "Следующий"
     QPushButton* Button2;  // "Выход"
@@ -39,6 +40,7 @@ private:
     void EndRun();
 
     PlayerProgram& program_;
+    QScrollArea* questionPlace_;
 
     // Run state. The per-question tables are indexed by question number from 1
     // and grow with the run, so a task of any length runs to its end.

@@ -3,6 +3,7 @@
 #include "Display.h"
 #include "ErrorBox.h"
 #include "PlayerProgram.h"
+#include "TextPlaces.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -32,10 +33,17 @@ void TStringGrid::SetCell(int column, int row, const QString& text)
         Publish(column, row);
 }
 
+// A cell shows one line in its fixed column; a text that is longer, or has
+// more lines, is shown whole (up to LongTextShownLimit) in the cell's tooltip.
 void TStringGrid::Publish(int column, int row)
 {
-    auto* cell = new QTableWidgetItem(DisplayText(cells_[column][row]));
+    const QString shown = DisplayText(CutText(cells_[column][row], LongTextShownLimit));
+    auto* cell = new QTableWidgetItem(shown);
     cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    const int textMargin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    if (shown.contains(QLatin1Char('\n'))
+        || fontMetrics().horizontalAdvance(shown) > columnWidth(column) - 2 * textMargin)
+        cell->setToolTip(WrappedToolTip(shown));
     if (row == 0)  // the fixed header row
         cell->setBackground(QColor(Qt::darkYellow));
     setItem(row, column, cell);
