@@ -18,7 +18,7 @@ if [ ! -f "$FILES/oneLine50MB.zdn" ]; then
 fi
 
 echo "== Load against raw read"
-"$BUILD/bin/bench_load" "$FILES" --benchmark_repetitions=9 \
+"$BUILD/bin/bench_load" "$FILES" --benchmark_repetitions=7 \
     --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true "$@"
 
 echo

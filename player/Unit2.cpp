@@ -5,6 +5,7 @@
 #include "Display.h"
 #include "Encoding.h"
 #include "ErrorBox.h"
+#include "Form.h"
 #include "PlayerProgram.h"
 #include "TaskFile.h"
 #include "TextPlaces.h"
@@ -45,7 +46,7 @@ TForm2::TForm2(PlayerProgram& program) : program_(program)
     numberFont.setPointSize(20);
     numberFont.setBold(true);
     Label1->setFont(numberFont);
-    Label1->setStyleSheet(QStringLiteral("color: blue"));
+    platform::SetTextColor(Label1, QColor(Qt::blue));
     Label2 = new QLabel(QStringLiteral("Вопрос"), this);
     Label2->setFont(numberFont);
 

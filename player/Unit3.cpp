@@ -5,6 +5,7 @@
 #include "Display.h"
 #include "Encoding.h"
 #include "ErrorBox.h"
+#include "Form.h"
 #include "PlayerProgram.h"
 #include "TaskFile.h"
 #include "TextPlaces.h"
@@ -48,7 +49,7 @@ TForm3::TForm3(PlayerProgram& program) : program_(program)
     QFont numberFont = boldFont;
     numberFont.setPointSize(20);
     Label1->setFont(numberFont);
-    Label1->setStyleSheet(QStringLiteral("color: blue"));
+    platform::SetTextColor(Label1, QColor(Qt::blue));
     Label2 = new QLabel(QStringLiteral("Вопрос"), this);
     Label2->setFont(numberFont);
 

@@ -2,6 +2,7 @@
 
 #include "Display.h"
 #include "ErrorBox.h"
+#include "Form.h"
 #include "PlayerProgram.h"
 #include "TextPlaces.h"
 
@@ -74,8 +75,10 @@ TForm6::TForm6(PlayerProgram& program) : program_(program)
     const int frame = 2 * StringGrid1->frameWidth();
     StringGrid1->setFixedSize(182 + 195 + frame, ReviewRows * RowHeight + frame);
     StringGrid1->setFont(BoldSerifFont(11));
-    StringGrid1->setStyleSheet(
-        QStringLiteral("QTableWidget { color: aqua; background: rgb(128, 128, 192); }"));
+    platform::SetTextColor(StringGrid1, QColor(Qt::cyan));  // aqua
+    QPalette cells = StringGrid1->palette();
+    cells.setColor(QPalette::Base, QColor(128, 128, 192));
+    StringGrid1->setPalette(cells);
 
     Button1 = new QPushButton(QStringLiteral("Выход"), this);
     auto* buttons = new QHBoxLayout;
