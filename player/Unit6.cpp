@@ -16,22 +16,63 @@ constexpr int ReviewRows = 15;
 constexpr int RowHeight = 26;
 }
 
-TStringGrid::TStringGrid(int columns, int rows, QWidget* parent)
-    : QTableWidget(rows, columns, parent), cells_(columns, std::vector<QString>(rows))
+// The table draws a plain one-pixel frame, so the grid's size is known before
+// the table exists.
+constexpr int TableFrame = 1;
+
+TStringGrid::TStringGrid(std::vector<int> columnWidths, int rows, int rowHeight, QWidget* parent)
+    : QWidget(parent),
+      columnWidths_(std::move(columnWidths)),
+      rows_(rows),
+      rowHeight_(rowHeight),
+      cells_(columnWidths_.size(), std::vector<QString>(static_cast<std::size_t>(rows)))
 {
-    horizontalHeader()->hide();
-    verticalHeader()->hide();
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setShowGrid(true);
+    int width = 2 * TableFrame;
+    for (const int column : columnWidths_)
+        width += column;
+    setFixedSize(width, rows_ * rowHeight_ + 2 * TableFrame);
 }
 
 void TStringGrid::SetCell(int column, int row, const QString& text)
 {
-    if (column < 0 || column >= columnCount() || row < 0 || row >= rowCount())
+    if (column < 0 || column >= ColumnCount() || row < 0 || row >= rows_)
         return;
     cells_[column][row] = text;
-    if (published_)
+    if (table_)
         Publish(column, row);
+}
+
+QTableWidgetItem* TStringGrid::item(int row, int column) const
+{
+    return table_ ? table_->item(row, column) : nullptr;
+}
+
+void TStringGrid::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!table_)
+        BuildTable();
+}
+
+void TStringGrid::BuildTable()
+{
+    table_ = new QTableWidget(rows_, ColumnCount(), this);
+    table_->setGeometry(rect());
+    table_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    table_->setLineWidth(TableFrame);
+    table_->horizontalHeader()->hide();
+    table_->verticalHeader()->hide();
+    table_->verticalHeader()->setDefaultSectionSize(rowHeight_);
+    for (int column = 0; column < ColumnCount(); ++column)
+        table_->setColumnWidth(column, columnWidths_[column]);
+    table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setShowGrid(true);
+    for (int column = 0; column < ColumnCount(); ++column)
+        for (int row = 0; row < rows_; ++row)
+            Publish(column, row);
+    table_->show();
 }
 
 // A cell shows one line in its fixed column; a text that is longer, or has
@@ -41,24 +82,13 @@ void TStringGrid::Publish(int column, int row)
     const QString shown = DisplayText(CutText(cells_[column][row], LongTextShownLimit));
     auto* cell = new QTableWidgetItem(shown);
     cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    const int textMargin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const int textMargin = table_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table_) + 1;
     if (shown.contains(QLatin1Char('\n'))
-        || fontMetrics().horizontalAdvance(shown) > columnWidth(column) - 2 * textMargin)
+        || table_->fontMetrics().horizontalAdvance(shown) > columnWidths_[column] - 2 * textMargin)
         cell->setToolTip(WrappedToolTip(shown));
     if (row == 0)  // the fixed header row
         cell->setBackground(QColor(Qt::darkYellow));
-    setItem(row, column, cell);
-}
-
-void TStringGrid::showEvent(QShowEvent* event)
-{
-    QTableWidget::showEvent(event);
-    if (published_)
-        return;
-    published_ = true;
-    for (int column = 0; column < columnCount(); ++column)
-        for (int row = 0; row < rowCount(); ++row)
-            Publish(column, row);
+    table_->setItem(row, column, cell);
 }
 
 TForm6::TForm6(PlayerProgram& program) : program_(program)
@@ -66,14 +96,7 @@ TForm6::TForm6(PlayerProgram& program) : program_(program)
     setWindowTitle(QStringLiteral("Ошибки"));
     SetColor(QColor(192, 192, 192));
 
-    StringGrid1 = new TStringGrid(2, ReviewRows, this);
-    StringGrid1->setColumnWidth(0, 182);
-    StringGrid1->setColumnWidth(1, 195);
-    StringGrid1->verticalHeader()->setDefaultSectionSize(RowHeight);
-    StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    const int frame = 2 * StringGrid1->frameWidth();
-    StringGrid1->setFixedSize(182 + 195 + frame, ReviewRows * RowHeight + frame);
+    StringGrid1 = new TStringGrid({182, 195}, ReviewRows, RowHeight, this);
     StringGrid1->setFont(BoldSerifFont(11));
     platform::SetTextColor(StringGrid1, QColor(Qt::cyan));  // aqua
     QPalette cells = StringGrid1->palette();

@@ -11,25 +11,38 @@
 class PlayerProgram;
 class QPushButton;
 
-// A grid of a fixed number of rows, row 0 the header row. Rows are written
-// while the run goes on, long before anyone may see them, so the cells are
-// kept aside and put into the table only once it is shown: until then no
-// answer can be read from the widget tree (accessibility tools included).
-class TStringGrid : public QTableWidget {
+// A grid of a fixed number of rows and columns of fixed widths, row 0 the
+// header row. Rows are written while the run goes on, long before anyone may
+// see them, so the cells are kept aside and the table that shows them is
+// built only when the grid is first shown: until then no answer can be read
+// from the widget tree (accessibility tools included), and the start of the
+// program does not pay for a table view it may never show.
+class TStringGrid : public QWidget {
 public:
-    TStringGrid(int columns, int rows, QWidget* parent);
+    TStringGrid(std::vector<int> columnWidths, int rows, int rowHeight, QWidget* parent);
 
     // A row past the last is ignored.
     void SetCell(int column, int row, const QString& text);
+    int RowCount() const { return rows_; }
+    int ColumnCount() const { return static_cast<int>(columnWidths_.size()); }
+
+    // The table showing the cells, or null before the grid is first shown.
+    QTableWidget* Table() const { return table_; }
+    // The shown cell, or null before the grid is first shown.
+    QTableWidgetItem* item(int row, int column) const;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void BuildTable();
     void Publish(int column, int row);
 
+    std::vector<int> columnWidths_;
+    int rows_;
+    int rowHeight_;
     std::vector<std::vector<QString>> cells_;
-    bool published_ = false;
+    QTableWidget* table_ = nullptr;
 };
 
 class TForm6 : public platform::Form {

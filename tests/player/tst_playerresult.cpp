@@ -372,14 +372,13 @@ void PlayerResultTest::reviewListsEveryAnsweredQuestion()
     }
     QTRY_VERIFY(p.f5().isVisible());
 
-    // Nothing is in the grid before the review is shown.
-    TStringGrid& grid = *p.f6().StringGrid1;
-    for (int row = 0; row < grid.rowCount(); ++row)
-        for (int column = 0; column < 2; ++column)
-            QCOMPARE(Cell(row, column), QString());
+    // Nothing is on screen, nor in the widget tree, before the review is shown.
+    QVERIFY(!p.f6().StringGrid1->Table());
+    QVERIFY(p.f6().findChildren<QTableWidget*>().isEmpty());
 
     QTest::mouseClick(p.f5().Button2, Qt::LeftButton);
     QCOMPARE(p.VisibleWindows(), QStringLiteral("6"));
+    QTableWidget& grid = *p.f6().StringGrid1->Table();
     QCOMPARE(grid.rowCount(), 15);
     QCOMPARE(grid.columnCount(), 2);
     QCOMPARE(Cell(0, 0), QStringLiteral("Ваш ответ"));
@@ -412,7 +411,7 @@ void PlayerResultTest::reviewCellsCannotBeEdited()
     QTest::mouseClick(p.f5().Button2, Qt::LeftButton);
     QVERIFY(QTest::qWaitForWindowActive(&p.f6()));
 
-    TStringGrid& grid = *p.f6().StringGrid1;
+    QTableWidget& grid = *p.f6().StringGrid1->Table();
     QCOMPARE(grid.editTriggers(), QAbstractItemView::EditTriggers(QAbstractItemView::NoEditTriggers));
     for (int row = 0; row < grid.rowCount(); ++row)
         for (int column = 0; column < 2; ++column) {
