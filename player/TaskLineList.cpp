@@ -14,8 +14,7 @@ void TaskLineList::AppendBodyLines(taskfile::TaskFileReader& reader)
 {
     const std::size_t start = text_.size();
     try {
-        while (reader.AppendBodyLine(text_))
-            EndEntry();
+        reader.AppendBodyLines(text_, ends_);
     } catch (...) {
         text_.resize(StoredBytes());  // a line cut short by an error is not stored
         taskfile::UnscrambleInPlace(std::span(text_).subspan(start));

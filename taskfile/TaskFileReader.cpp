@@ -224,4 +224,15 @@ bool TaskFileReader::AppendBodyLine(std::string& text)
     return true;
 }
 
+void TaskFileReader::AppendBodyLines(std::string& text, std::vector<std::size_t>& ends)
+{
+    while (AppendBodyLine(text)) {
+        try {
+            ends.push_back(text.size());
+        } catch (const std::bad_alloc&) {
+            RaiseInOutError(ENOMEM);
+        }
+    }
+}
+
 }  // namespace taskfile

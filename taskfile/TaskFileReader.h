@@ -39,6 +39,9 @@ public:
     // The same read, adding the line to the end of `text` instead of
     // replacing it, so many lines can be gathered in one block of memory.
     bool AppendBodyLine(std::string& text);
+    // Every remaining body line, read as above one after another, each one's
+    // end in `text` added to `ends`; the lines read before an error stay.
+    void AppendBodyLines(std::string& text, std::vector<std::size_t>& ends);
     // How many bytes of the file have not been read yet, as far as the file's
     // size tells.
     std::size_t BytesLeft() const;
