@@ -16,6 +16,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -344,6 +345,23 @@ void TestTaskFile::lineReads()
     }
 
     QCOMPARE(readBodyLines(path), body);
+
+    // Gathered in one block, the same lines, each ending where `ends` says.
+    {
+        TaskFileReader reader;
+        reader.OpenTaskFile(toStd(path.toLocal8Bit()));
+        std::string block = "kept";
+        std::vector<std::size_t> ends;
+        reader.AppendBodyLines(block, ends);
+        QByteArrayList gathered;
+        std::size_t start = 4;
+        for (const std::size_t end : ends) {
+            gathered.append(toBytes(block.substr(start, end - start)));
+            start = end;
+        }
+        QCOMPARE(start, block.size());
+        QCOMPARE(gathered, body);
+    }
 
     // Once the body has ended it stays ended.
     TaskFileReader reader;
