@@ -125,37 +125,52 @@ std::string TaskFileReader::ReadFixedLine()
     return text;
 }
 
-// The line end is LF or CR LF; a CR not followed by LF belongs to no line end
-// and is dropped from the text.
+// The bytes from here up to the next byte of code 26 or less, or to the end
+// of what the buffer holds; the read moves past them.
+std::string_view TaskFileReader::TakeText()
+{
+    const char* begin = buffer_.data() + position_;
+    const char* stop = FindControlByte(begin, buffer_.data() + filled_);
+    position_ += static_cast<std::size_t>(stop - begin);
+    return {begin, stop};
+}
+
+// Whether `byte`, just taken, ends the line: LF, or CR directly followed by
+// LF (taken too), or a CR at the end of the file. A CR not followed by LF
+// belongs to no line end.
+bool TaskFileReader::EndsLine(unsigned char byte)
+{
+    if (byte == '\n')
+        return true;
+    if (byte != '\r')
+        return false;
+    if (position_ == filled_ && !FillBuffer())
+        return true;
+    if (buffer_[position_] != '\n')
+        return false;
+    ++position_;
+    return true;
+}
+
+// A CR that ends no line is dropped from the text.
 void TaskFileReader::AppendFixedLine(std::string& text)
 {
     try {
         for (;;) {
             if (position_ == filled_ && !FillBuffer())
                 return;
-            const char* begin = buffer_.data() + position_;
-            const char* stop = FindControlByte(begin, buffer_.data() + filled_);
-            text.append(begin, stop);
-            position_ += static_cast<std::size_t>(stop - begin);
+            text.append(TakeText());
             if (position_ == filled_)
                 continue;
             const unsigned char byte = Byte(buffer_[position_++]);
-            if (byte == '\n')
+            if (EndsLine(byte))
                 return;
-            if (byte == '\r') {
-                if (position_ == filled_ && !FillBuffer())
-                    return;
-                if (buffer_[position_] == '\n') {
-                    ++position_;
-                    return;
-                }
-                continue;
-            }
             if (byte == EndOfFileChar) {
                 SkipRestOfLine();
                 return;
             }
-            text.push_back(static_cast<char>(byte));
+            if (byte != '\r')
+                text.push_back(static_cast<char>(byte));
         }
     } catch (const std::bad_alloc&) {
         RaiseInOutError(ENOMEM);
@@ -169,21 +184,12 @@ void TaskFileReader::SkipRestOfLine()
     for (;;) {
         if (position_ == filled_ && !FillBuffer())
             return;
-        const char* begin = buffer_.data() + position_;
-        position_ += static_cast<std::size_t>(FindControlByte(begin, buffer_.data() + filled_) - begin);
+        TakeText();
         if (position_ == filled_)
             continue;
         const unsigned char byte = Byte(buffer_[position_++]);
-        if (byte == '\n')
+        if (EndsLine(byte))
             return;
-        if (byte == '\r') {
-            if (position_ == filled_ && !FillBuffer())
-                return;
-            if (buffer_[position_] == '\n') {
-                ++position_;
-                return;
-            }
-        }
         if (byte == EndOfFileChar) {
             EndFile();
             return;

@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace taskfile {
@@ -49,6 +50,8 @@ public:
 
 private:
     bool FillBuffer();
+    std::string_view TakeText();
+    bool EndsLine(unsigned char byte);
     void AppendFixedLine(std::string& text);
     void SkipRestOfLine();
     void EndFile();
