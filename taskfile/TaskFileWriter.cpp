@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -139,29 +140,29 @@ bool TaskFileWriter::OpenUnnamedFile(mode_t mode)
 
 void TaskFileWriter::OpenNamedFile(mode_t mode)
 {
-    for (int attempt = 0; attempt < NameAttempts; ++attempt) {
-        const std::string name = NewTemporaryName();
-        const int fd =
-            ::openat(folderFd_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd >= 0) {
-            fd_ = fd;
-            temporary_ = name;
-            return;
-        }
-        if (errno != EEXIST)
-            Fail(errno);
-    }
-    Fail(EEXIST);
+    ClaimTemporaryName([&](const std::string& name) {
+        fd_ = ::openat(folderFd_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        return fd_ >= 0;
+    });
 }
 
 void TaskFileWriter::LinkUnnamedFile()
 {
     const std::string source = ProcPath(fd_);
+    ClaimTemporaryName([&](const std::string& name) {
+        return ::linkat(AT_FDCWD, source.c_str(), folderFd_, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    });
+    unnamed_ = false;
+}
+
+// Tries new temporary names until `create` makes a file of one; a name that
+// is taken is tried again, any other error fails the save.
+void TaskFileWriter::ClaimTemporaryName(const std::function<bool(const std::string&)>& create)
+{
     for (int attempt = 0; attempt < NameAttempts; ++attempt) {
         const std::string name = NewTemporaryName();
-        if (::linkat(AT_FDCWD, source.c_str(), folderFd_, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        if (create(name)) {
             temporary_ = name;
-            unnamed_ = false;
             return;
         }
         if (errno != EEXIST)

@@ -16,6 +16,7 @@
 // the rename fails is the error raised with the new file already in place.
 #pragma once
 
+#include <functional>
 #include <random>
 #include <string>
 #include <sys/types.h>
@@ -41,6 +42,7 @@ private:
     bool OpenUnnamedFile(mode_t mode);
     void OpenNamedFile(mode_t mode);
     void LinkUnnamedFile();
+    void ClaimTemporaryName(const std::function<bool(const std::string&)>& create);
     std::string NewTemporaryName();
     void Append(const std::string& bytes);
     void WriteOut();
