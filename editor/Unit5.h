@@ -1,0 +1,24 @@
+// The knowledge-check authoring window.
+#pragma once
+
+#include "Form.h"
+#include "HiddenLabel.h"
+
+namespace editor {
+
+class EditorProgram;
+
+class TForm5 : public platform::Form {
+public:
+    explicit TForm5(EditorProgram& program);
+
+    platform::HiddenLabel Label1;  // the password holder
+
+protected:
+    void FormClose() override;
+
+private:
+    EditorProgram& program_;
+};
+
+}  // namespace editor
