@@ -70,7 +70,7 @@ TForm1::TForm1(EditorProgram& program) : program_(program)
     layout->addWidget(Panel2);
     setTabOrder(Edit1, Panel1);
     setTabOrder(Panel1, Panel2);
-    setFixedSize(560, 300);
+    setFixedSize(640, 320);
     Edit1->setFocus();
 
     OpenDialog1.Filter = QString::fromUtf8(TaskFileFilter);

@@ -6,6 +6,7 @@
 #include "tests/player/PlayerHarness.h"
 
 #include "editor/EditorProgram.h"
+#include "editor/Memo.h"
 #include "editor/Unit1.h"
 #include "editor/Unit2.h"
 #include "editor/Unit3.h"
