@@ -8,9 +8,11 @@
 #include "Look.h"
 #include "Memo.h"
 #include "TaskFile.h"
+#include "TaskFileWriter.h"
 #include "Unit1.h"
 #include "Unit7.h"
 
+#include <QFile>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -220,7 +222,32 @@ void TForm4::Button1Click() { program_.Close(); }
 
 void TForm4::FormClose() { program_.Close(); }
 
-void TForm4::Button4Click() {}
+void TForm4::Button4Click()
+{
+    if (!SaveDialog1.Execute(this) || SaveDialog1.FileName.isEmpty())
+        return;
+    taskfile::TaskFileWriter writer;
+    writer.CreateTaskFile(QFile::encodeName(SaveDialog1.FileName).toStdString());
+    program_.Form7->WriteGradeLines(writer);
+    writer.WriteFillerLines();
+    writer.WriteScrambledLine(taskfile::TestKindMarker);
+    writer.WriteScrambledLine(Label7.Caption.isEmpty() ? taskfile::NoPasswordMarker
+                                                       : platform::ToCp1251(Label7.Caption));
+    StoreShownSlot();
+    for (int slot = 1; slot <= SlotCount; ++slot) {
+        if (!Questions[slot].isEmpty())
+            writer.WriteScrambledLine(platform::ToCp1251(Questions[slot]));
+        for (std::size_t i = 0; i < 4; ++i)
+            if (!Answers[slot][i].isEmpty())
+                writer.WriteScrambledLine(taskfile::AnswerPrefixes[i]
+                                          + platform::ToCp1251(Answers[slot][i]));
+        for (std::size_t i = 0; i < 4; ++i)
+            if (Marks[slot][i])
+                writer.WriteScrambledLine(taskfile::CorrectAnswerLabel + taskfile::AnswerPrefixes[i]);
+    }
+    writer.CloseTaskFile();
+    program_.Close();
+}
 
 void TForm4::resizeEvent(QResizeEvent* event)
 {
