@@ -333,7 +333,7 @@ void EditorCheckTest::saveDialog()
 
 void EditorCheckTest::cancelWritesNothing()
 {
-    editor::TForm5& form = Show();
+    Show();
     Fill(QStringLiteral("Вопрос"), QStringLiteral("ответ"));
     Save(std::nullopt);
     QCOMPARE(editor_->VisibleWindows(), QStringLiteral("7"));

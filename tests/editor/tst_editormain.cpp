@@ -60,13 +60,20 @@ void EditorMainTest::cleanup() { editor_.reset(); }
 
 void EditorMainTest::startUpShowsOnlyTheMainWindow()
 {
-    Editor& e = *editor_;
-    QCOMPARE(e.VisibleWindows(), QStringLiteral("1"));
+    editor_.reset();
+    const auto program = editor::StartEditor(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+    const std::array<QWidget*, 8> windows{program->Form1.get(), program->Form2.get(),
+                                          program->Form3.get(), program->Form4.get(),
+                                          program->Form5.get(), program->Form6.get(),
+                                          program->Form7.get(), program->Form8.get()};
     const QStringList captions{"Ломпар",  "О программе",       "Помощь",
                                "Тест",    "Проверочная работа", "Редактор вопросов",
                                "Критерии оценивания", "Введите пароль"};
-    for (int i = 1; i <= 8; ++i)
-        QCOMPARE(e.Window(i)->windowTitle(), captions[i - 1]);
+    for (int i = 0; i < 8; ++i) {
+        QCOMPARE(windows[std::size_t(i)]->windowTitle(), captions[i]);
+        QCOMPARE(windows[std::size_t(i)]->isVisible(), i == 0);
+    }
+    QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("taskeditor"));
 }
 
 void EditorMainTest::mainWindowAtStart()
