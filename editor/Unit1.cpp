@@ -1,7 +1,157 @@
 #include "Unit1.h"
 
-TForm1::TForm1()
+#include "EditorProgram.h"
+#include "Encoding.h"
+#include "ErrorBox.h"
+#include "Look.h"
+#include "MaskedEntry.h"
+#include "TaskFile.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+#include "Unit5.h"
+
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace editor {
+
+namespace {
+const char* const TaskFileFilter = "Файлы ЛОМПАРа (*.zdn)|*.zdn";
+
+QPushButton* ChoiceButton(const QString& caption, QWidget* parent)
+{
+    QPushButton* button = MakeButton(caption, parent);
+    button->setFont(EditorFont(18));
+    button->setMinimumHeight(56);
+    return button;
+}
+}  // namespace
+
+TForm1::TForm1(EditorProgram& program) : program_(program)
 {
     setWindowTitle(QStringLiteral("Ломпар"));
-    resize(520, 360);
+    SetColor(QColor(192, 220, 255));
+
+    MainMenu1 = new QMenuBar(this);
+    N1 = MainMenu1->addMenu(QStringLiteral("Файл"));
+    N6 = N1->addAction(QStringLiteral("Открыть"));
+    N2 = N1->addAction(QStringLiteral("Выход"));
+    N3 = MainMenu1->addMenu(QStringLiteral("Помощь"));
+    N4 = N3->addAction(QStringLiteral("О программе"));
+    N5 = N3->addAction(QStringLiteral("Помощь"));
+
+    const QString prompt = QStringLiteral("Введите свой пароль (необязательно)");
+    Edit1 = new QLineEdit(prompt, this);
+    Edit1->setFont(EditorFont(16));
+    Edit1->setStyleSheet(QStringLiteral("color: red"));
+    Edit1->setAccessibleName(prompt);
+    Edit1->setValidator(new platform::Cp1251Validator(Edit1));
+    Edit1->installEventFilter(this);
+    passwordEntry_ = new platform::MaskedEntry(Edit1, [this](QChar key) { Edit1KeyPress(key); });
+
+    Label1.Caption = platform::FromCp1251(taskfile::NoPasswordMarker);
+
+    Panel1 = ChoiceButton(QStringLiteral("Тест"), this);
+    Panel2 = ChoiceButton(QStringLiteral("Проверочная работа"), this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(MainMenu1);
+    layout->setContentsMargins(24, 16, 24, 24);
+    layout->setSpacing(16);
+    layout->addWidget(Edit1);
+    layout->addStretch();
+    layout->addWidget(Panel1);
+    layout->addWidget(Panel2);
+    setTabOrder(Edit1, Panel1);
+    setTabOrder(Panel1, Panel2);
+    setFixedSize(640, 320);
+    Edit1->setFocus();
+
+    OpenDialog1.Filter = QString::fromUtf8(TaskFileFilter);
+
+    connect(Panel1, &QPushButton::clicked, this, platform::Handler(this, &TForm1::Panel1Click));
+    connect(Panel2, &QPushButton::clicked, this, platform::Handler(this, &TForm1::Panel2Click));
+    connect(N6, &QAction::triggered, this, platform::Handler(this, &TForm1::N6Click));
+    connect(N2, &QAction::triggered, this, platform::Handler(this, &TForm1::N2Click));
+    connect(N4, &QAction::triggered, this, platform::Handler(this, &TForm1::N4Click));
+    connect(N5, &QAction::triggered, this, platform::Handler(this, &TForm1::N5Click));
+    FormCreate();
 }
+
+void TForm1::FormCreate() { KeyCounter = 1; }
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Edit1) {
+        if (event->type() == QEvent::MouseButtonRelease
+            && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            platform::RunHandler(this, [this] { Edit1Click(); });
+        } else if (event->type() == QEvent::FocusIn) {
+            // The prompt stays unselected, whichever way the box is entered.
+            Edit1->event(event);
+            Edit1->deselect();
+            return true;
+        }
+    }
+    return Form::eventFilter(watched, event);
+}
+
+void TForm1::Edit1Click() { Edit1->clear(); }
+
+void TForm1::Edit1KeyPress(QChar key)
+{
+    if (KeyCounter == 1)
+        Edit1->clear();  // the prompt
+    ++KeyCounter;
+    if (passwordEntry_->EraseOnBackspace(Label1.Caption))
+        return;
+    if (KeyCounter == 2)
+        Label1.Caption.clear();  // the no-password marker
+    passwordEntry_->Take(key, Label1.Caption);
+}
+
+// A buffer still holding the marker means nothing was typed: the holder
+// keeps whatever it has.
+void TForm1::HandOver(platform::HiddenLabel& holder, QWidget* authoringWindow)
+{
+    if (Label1.Caption != platform::FromCp1251(taskfile::NoPasswordMarker))
+        holder.Caption = Label1.Caption;
+    hide();
+    authoringWindow->show();
+}
+
+void TForm1::Panel1Click() { HandOver(program_.Form4->Label7, program_.Form4.get()); }
+
+void TForm1::Panel2Click() { HandOver(program_.Form5->Label1, program_.Form5.get()); }
+
+// Re-opening a saved task file comes with the password window and the line
+// editor; until then the menu item has nothing to open.
+void TForm1::N6Click() {}
+
+void TForm1::N2Click() { close(); }
+
+void TForm1::N4Click()
+{
+    hide();
+    program_.Form2->show();
+}
+
+void TForm1::N5Click()
+{
+    hide();
+    program_.Form3->show();
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    Form::closeEvent(event);
+    program_.End();
+}
+
+}  // namespace editor

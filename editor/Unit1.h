@@ -1,9 +1,64 @@
-// The editor's main window.
+// The editor's main window: an optional password for the new task file and
+// the choice between a test and a knowledge check.
 #pragma once
 
+#include "FileDialogs.h"
 #include "Form.h"
+#include "HiddenLabel.h"
+
+class QAction;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+
+namespace platform {
+class MaskedEntry;
+}
+
+namespace editor {
+
+class EditorProgram;
 
 class TForm1 : public platform::Form {
 public:
-    TForm1();
+    explicit TForm1(EditorProgram& program);
+
+    QLineEdit* Edit1;              // the password box: prompt, then one "*" per typed key
+    platform::HiddenLabel Label1;  // the password buffer
+    QPushButton* Panel1;           // "Тест"
+    QPushButton* Panel2;           // "Проверочная работа"
+    QMenuBar* MainMenu1;
+    QMenu* N1;    // "Файл"
+    QAction* N6;  // "Открыть"
+    QAction* N2;  // "Выход"
+    QMenu* N3;    // "Помощь"
+    QAction* N4;  // "О программе"
+    QAction* N5;  // "Помощь"
+    platform::OpenDialog OpenDialog1;
+
+    // 1 until the first key press in the password box; never reset.
+    int KeyCounter = 0;
+
+    void Edit1Click();
+    void Edit1KeyPress(QChar key);
+    void Panel1Click();
+    void Panel2Click();
+    void N6Click();
+    void N2Click();
+    void N4Click();
+    void N5Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+    void HandOver(platform::HiddenLabel& holder, QWidget* authoringWindow);
+
+    EditorProgram& program_;
+    platform::MaskedEntry* passwordEntry_;
 };
+
+}  // namespace editor

@@ -1,6 +1,7 @@
 #include "FileDialogs.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace platform {
@@ -16,7 +17,7 @@ std::optional<QString> Ask(QWidget* parent, const FileDialogRequest& request)
 {
     if (Hook())
         return Hook()(request);
-    QFileDialog dialog(parent, QString(), QString(), request.filter);
+    QFileDialog dialog(parent, request.title, QString(), request.filter);
     const bool open = request.kind == FileDialogRequest::Kind::Open;
     dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -28,9 +29,10 @@ std::optional<QString> Ask(QWidget* parent, const FileDialogRequest& request)
     return dialog.selectedFiles().constFirst();
 }
 
-bool Run(QWidget* parent, FileDialogRequest::Kind kind, const QString& filter, QString& fileName)
+bool Run(QWidget* parent, FileDialogRequest::Kind kind, const QString& filter, QString& fileName,
+         const QString& title = QString())
 {
-    const auto chosen = Ask(parent, {kind, QtFilter(filter), fileName});
+    const auto chosen = Ask(parent, {kind, QtFilter(filter), fileName, title});
     if (!chosen)
         return false;
     fileName = *chosen;
@@ -47,7 +49,15 @@ bool OpenDialog::Execute(QWidget* parent)
 
 bool SaveDialog::Execute(QWidget* parent)
 {
-    return Run(parent, FileDialogRequest::Kind::Save, Filter, FileName);
+    if (!Run(parent, FileDialogRequest::Kind::Save, Filter, FileName, Title))
+        return false;
+    // Done here rather than by the dialog, so every name gets the same
+    // treatment. A folder keeps its name, so saving into it fails as it should
+    // instead of writing a file beside it.
+    const QFileInfo chosen(FileName);
+    if (!DefaultExt.isEmpty() && !FileName.isEmpty() && chosen.suffix().isEmpty() && !chosen.isDir())
+        FileName += QLatin1Char('.') + DefaultExt;
+    return true;
 }
 
 QString QtFilter(const QString& pairs)

@@ -18,6 +18,7 @@ struct FileDialogRequest {
     Kind kind;
     QString filter;  // in Qt's form, "description (*.ext)"
     QString fileName;
+    QString title;   // empty: the platform's own title
 };
 
 // Tests answer the dialogs here: return the chosen name, or nothing for Cancel.
@@ -37,6 +38,9 @@ class SaveDialog {
 public:
     QString Filter;
     QString FileName;
+    QString Title;
+    // Added, after a dot, to a chosen name whose file part has no extension.
+    QString DefaultExt;
     bool Execute(QWidget* parent);
 };
 

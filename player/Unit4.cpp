@@ -4,41 +4,24 @@
 #include "Display.h"
 #include "Encoding.h"
 #include "ErrorBox.h"
-#include "KeyState.h"
+#include "MaskedEntry.h"
 #include "PlayerProgram.h"
 #include "TaskFile.h"
 #include "Unit5.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-// Keys that move the focus or edit without typing deliver no character.
-bool DeliversCharacter(const QKeyEvent* key)
-{
-    switch (key->key()) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Delete:
-        return false;
-    default:
-        return !key->text().isEmpty();
-    }
-}
-}  // namespace
 
 TForm4::TForm4(PlayerProgram& program) : program_(program)
 {
     setWindowTitle(QStringLiteral("Введите пароль"));
     SetColor(QColor(128, 128, 192));
     resize(460, 200);
-    platform::TrackKeyState();
 
     Edit1 = new QLineEdit(QStringLiteral("Введите пароль . . ."), this);
     Edit1->setFont(BoldSerifFont(16));
-    Edit1->installEventFilter(this);
+    passwordEntry_ = new platform::MaskedEntry(Edit1, [this](QChar key) { Edit1KeyPress(key); });
 
     Button1 = new QPushButton(QStringLiteral("ОК"), this);
     Button1->setCursor(Qt::PointingHandCursor);
@@ -75,33 +58,15 @@ void TForm4::Timer1Timer()
         ShowResult();
 }
 
-// The box never holds what was typed: every character becomes "*".
-bool TForm4::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == Edit1 && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (!DeliversCharacter(key))
-            return false;
-        for (const QChar character : key->text())
-            platform::RunHandler(this, [&] { Edit1KeyPress(character); });
-        return true;
-    }
-    return Form::eventFilter(watched, event);
-}
-
 void TForm4::Edit1KeyPress(QChar key)
 {
     if (FirstKey == 1) {
         Label2.Caption.clear();
         FirstKey = 2;
     }
-    if (platform::IsKeyDown(Qt::Key_Backspace)) {
-        Label2.Caption.clear();
-        Edit1->clear();
+    if (passwordEntry_->EraseOnBackspace(Label2.Caption))
         return;
-    }
-    Label2.Caption += key;
-    Edit1->insert(QStringLiteral("*"));
+    passwordEntry_->Take(key, Label2.Caption);
     if (Label2.Caption == Label1.Caption)
         Button1->show();
 }

@@ -12,6 +12,10 @@ class PlayerProgram;
 class QLineEdit;
 class QPushButton;
 
+namespace platform {
+class MaskedEntry;
+}
+
 class TForm4 : public platform::Form {
 public:
     explicit TForm4(PlayerProgram& program);
@@ -30,10 +34,10 @@ public:
 protected:
     void FormShow() override;
     void FormClose() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ShowResult();
 
     PlayerProgram& program_;
+    platform::MaskedEntry* passwordEntry_;
 };

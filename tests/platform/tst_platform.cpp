@@ -9,6 +9,7 @@
 #include "Form.h"
 #include "HiddenLabel.h"
 #include "KeyState.h"
+#include "MaskedEntry.h"
 
 #include <QtTest>
 
@@ -304,6 +305,15 @@ private slots:
     void defaultButton_focusedButtonTakesEnter_data();
     void defaultButton_focusedButtonTakesEnter();
     void defaultButton_onlyInItsOwnWindow();
+
+    // Save dialog title and default extension
+    void saveDialog_defaultExt_data();
+    void saveDialog_defaultExt();
+    void saveDialog_realDialogHasTitle();
+
+    // Masked password entry
+    void maskedEntry_typing_data();
+    void maskedEntry_typing();
 };
 
 void PlatformTest::initTestCase()
@@ -1125,6 +1135,100 @@ void PlatformTest::application_standardDialogsInRussian()
     QCOMPARE(buttons, (QStringList{QStringLiteral("&Открыть"), QStringLiteral("Отмена")}));
     QVERIFY2(labels.contains(QStringLiteral("Перейти к:")), qPrintable(labels.join(u'|')));
     QVERIFY2(labels.contains(QStringLiteral("&Имя файла:")), qPrintable(labels.join(u'|')));
+}
+
+void PlatformTest::saveDialog_defaultExt_data()
+{
+    QTest::addColumn<QString>("chosen");   // relative to a folder that holds "sub/"
+    QTest::addColumn<QString>("defaultExt");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("no extension") << "task" << "zdn" << "task.zdn";
+    QTest::newRow("has one") << "task.zdn" << "zdn" << "task.zdn";
+    QTest::newRow("another one") << "task.txt" << "zdn" << "task.txt";
+    QTest::newRow("no default") << "task" << "" << "task";
+    QTest::newRow("a folder keeps its name") << "sub" << "zdn" << "sub";
+}
+
+void PlatformTest::saveDialog_defaultExt()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, defaultExt);
+    QFETCH(QString, result);
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("sub")));
+    FileDialogRequest seen{};
+    SetFileDialogHook([&](const FileDialogRequest& request) {
+        seen = request;
+        return std::optional<QString>(folder.filePath(chosen));
+    });
+    SaveDialog dialog;
+    dialog.Title = QStringLiteral("Тест1");
+    dialog.DefaultExt = defaultExt;
+    QVERIFY(dialog.Execute(nullptr));
+    QCOMPARE(dialog.FileName, folder.filePath(result));
+    QCOMPARE(seen.title, QStringLiteral("Тест1"));
+}
+
+void PlatformTest::saveDialog_realDialogHasTitle()
+{
+    SaveDialog dialog;
+    dialog.Title = QStringLiteral("Тест1");
+    dialog.Filter = QStringLiteral("Файлы ЛОМПАРа (*.zdn)|*.zdn");
+    QString title;
+    inspectModalLater([&](QWidget* modal) {
+        title = modal->windowTitle();
+        if (auto* fileDialog = qobject_cast<QFileDialog*>(modal))
+            fileDialog->reject();
+        else
+            modal->close();
+    });
+    SetFileDialogHook({});
+    const bool chosen = dialog.Execute(nullptr);
+    SetFileDialogHook([](const FileDialogRequest&) { return std::optional<QString>(); });
+    QVERIFY(!chosen);
+    QCOMPARE(title, QStringLiteral("Тест1"));
+}
+
+void PlatformTest::maskedEntry_typing_data()
+{
+    QTest::addColumn<QStringList>("keys");  // "<BS>", "<DEL>" or characters
+    QTest::addColumn<QString>("buffer");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("handled");       // characters the handler saw
+    QTest::newRow("letters") << QStringList{"a", "Б", "1"} << "aБ1" << "***" << 3;
+    QTest::newRow("backspace empties both") << QStringList{"a", "b", "<BS>", "c"} << "c" << "*" << 4;
+    QTest::newRow("delete delivers nothing")
+        << QStringList{"a", "<DEL>", "b"} << "ab" << "**" << 2;
+    QTest::newRow("outside the code page") << QStringList{"a", "Ω", "b"} << "ab" << "**" << 2;
+}
+
+void PlatformTest::maskedEntry_typing()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(QString, buffer);
+    QFETCH(QString, box);
+    QFETCH(int, handled);
+    QWidget window;
+    auto* edit = new QLineEdit(&window);
+    QString typed;
+    int calls = 0;
+    MaskedEntry* entry = nullptr;
+    entry = new MaskedEntry(edit, [&](QChar key) {
+        ++calls;
+        if (!entry->EraseOnBackspace(typed))
+            entry->Take(key, typed);
+    });
+    for (const QString& key : keys) {
+        if (key == QLatin1String("<BS>"))
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        else if (key == QLatin1String("<DEL>"))
+            QTest::keyClick(edit, Qt::Key_Delete);
+        else
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, key, Qt::NoModifier);
+    }
+    QCOMPARE(typed, buffer);
+    QCOMPARE(edit->text(), box);
+    QCOMPARE(calls, handled);
 }
 
 QTEST_MAIN(PlatformTest)

@@ -1,0 +1,55 @@
+#include "EditorProgram.h"
+
+#include "Application.h"
+
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+#include "Unit5.h"
+#include "Unit6.h"
+#include "Unit7.h"
+#include "Unit8.h"
+
+#include <QApplication>
+
+namespace editor {
+
+// The criteria window is created last: the password window comes before it.
+EditorProgram::EditorProgram()
+{
+    Form1 = std::make_unique<TForm1>(*this);
+    Form2 = std::make_unique<TForm2>(*this);
+    Form3 = std::make_unique<TForm3>(*this);
+    Form4 = std::make_unique<TForm4>(*this);
+    Form5 = std::make_unique<TForm5>(*this);
+    Form6 = std::make_unique<TForm6>(*this);
+    Form8 = std::make_unique<TForm8>(*this);
+    Form7 = std::make_unique<TForm7>(*this);
+}
+
+EditorProgram::~EditorProgram() = default;
+
+void EditorProgram::Close() { Form1->close(); }
+
+void EditorProgram::End()
+{
+    if (ended_)
+        return;
+    ended_ = true;
+    for (QWidget* form : std::initializer_list<QWidget*>{Form2.get(), Form3.get(), Form4.get(),
+                                                         Form5.get(), Form6.get(), Form7.get(),
+                                                         Form8.get()})
+        form->hide();
+    QCoreApplication::quit();
+}
+
+std::unique_ptr<EditorProgram> StartEditor(QApplication& application)
+{
+    platform::SetUpApplication(application, QStringLiteral("taskeditor"));
+    auto program = std::make_unique<EditorProgram>();
+    program->Form1->show();
+    return program;
+}
+
+}  // namespace editor

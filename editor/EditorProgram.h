@@ -1,0 +1,52 @@
+// The editor: its eight windows, created in a fixed order at start-up and
+// kept until the program ends. The first, TForm1, is the main window; closing
+// it ends the program. Windows reach each other through this object.
+//
+// The classes live in namespace editor so that one program (a test) can hold
+// the editor's windows and the player's side by side.
+#pragma once
+
+#include <memory>
+
+class QApplication;
+
+namespace editor {
+
+class TForm1;
+class TForm2;
+class TForm3;
+class TForm4;
+class TForm5;
+class TForm6;
+class TForm7;
+class TForm8;
+
+class EditorProgram {
+public:
+    EditorProgram();
+    ~EditorProgram();
+
+    // Closes the main window, which ends the program.
+    void Close();
+    // Hides every window and leaves the event loop; called as the main window closes.
+    void End();
+    bool Ended() const { return ended_; }
+
+    std::unique_ptr<TForm1> Form1;
+    std::unique_ptr<TForm2> Form2;
+    std::unique_ptr<TForm3> Form3;
+    std::unique_ptr<TForm4> Form4;
+    std::unique_ptr<TForm5> Form5;
+    std::unique_ptr<TForm6> Form6;
+    std::unique_ptr<TForm7> Form7;
+    std::unique_ptr<TForm8> Form8;
+
+private:
+    bool ended_ = false;
+};
+
+// The program's start, up to its shown main window: names the program, loads
+// the translations and creates every window.
+std::unique_ptr<EditorProgram> StartEditor(QApplication& application);
+
+}  // namespace editor

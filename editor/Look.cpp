@@ -1,0 +1,46 @@
+#include "Look.h"
+
+#include "ErrorBox.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QWidget>
+
+namespace editor {
+
+QFont EditorFont(int pointSize, bool bold)
+{
+    QFont font(QStringLiteral("sans-serif"), pointSize, bold ? QFont::Bold : QFont::Normal);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+QPushButton* MakeButton(const QString& caption, QWidget* parent)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setAccessibleName(caption);
+    return button;
+}
+
+KeyPreview::KeyPreview(QWidget* window, std::function<void(QChar)> keyPress)
+    : QObject(window), window_(window), keyPress_(std::move(keyPress))
+{
+    window->installEventFilter(this);
+    for (QWidget* control : window->findChildren<QWidget*>())
+        control->installEventFilter(this);
+}
+
+bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyRelease) {
+        current_ = nullptr;
+    } else if (event->type() == QEvent::KeyPress && event != current_) {
+        current_ = event;
+        for (const QChar key : static_cast<QKeyEvent*>(event)->text())
+            platform::RunHandler(window_, [&] { keyPress_(key); });
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace editor

@@ -1,0 +1,33 @@
+// Type and controls the editor's windows share.
+#pragma once
+
+#include <QFont>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QPushButton;
+class QWidget;
+
+namespace editor {
+
+QFont EditorFont(int pointSize, bool bold = true);
+// A push button with the hand cursor, named for screen readers by its caption.
+QPushButton* MakeButton(const QString& caption, QWidget* parent);
+// Runs `keyPress` for every character a key press delivers to `window` or to
+// any control in it, ahead of the control that has the focus. A key that a
+// control does not take travels on to its parents; it counts once.
+class KeyPreview : public QObject {
+public:
+    KeyPreview(QWidget* window, std::function<void(QChar)> keyPress);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* window_;
+    std::function<void(QChar)> keyPress_;
+    const QEvent* current_ = nullptr;
+};
+
+}  // namespace editor

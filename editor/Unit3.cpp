@@ -1,0 +1,71 @@
+#include "Unit3.h"
+
+#include "EditorProgram.h"
+#include "ErrorBox.h"
+#include "KeyState.h"
+#include "Look.h"
+#include "Unit1.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace editor {
+
+TForm3::TForm3(EditorProgram& program) : program_(program)
+{
+    setWindowTitle(QStringLiteral("Помощь"));
+    SetColor(QColor(230, 240, 255));
+    platform::TrackKeyState();
+
+    Label1 = new QLabel(QStringLiteral("Помощь в использовании программы ЛОМПАР"), this);
+    Label1->setFont(EditorFont(14));
+    Label1->setAlignment(Qt::AlignCenter);
+
+    StaticText1 = new QLabel(
+        QStringLiteral(
+            "В первом окне выберите вид работы и при желании введите пароль, который "
+            "понадобится, чтобы ученик увидел свою оценку.\n\n"
+            "Если выбран тест, откроется второе окно. В первое текстовое поле впишите "
+            "вопрос, в остальные поля — варианты ответа. Правильный ответ отметьте "
+            "плюсом; правильным может быть только один ответ. Когда все вопросы "
+            "введены, нажмите «Готово».\n\n"
+            "Если выбрана проверочная работа, в открывшемся окне два текстовых поля: "
+            "в первое впишите вопрос, во второе — правильный ответ.\n\n"
+            "Кнопка «Назад» возвращает в первое окно, к выбору вида работы."),
+        this);
+    StaticText1->setTextFormat(Qt::PlainText);
+    StaticText1->setFont(EditorFont(11));
+    StaticText1->setStyleSheet(QStringLiteral("color: blue"));
+    StaticText1->setAlignment(Qt::AlignCenter);
+    StaticText1->setWordWrap(true);
+    Button1 = MakeButton(QStringLiteral("Назад"), this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 16, 24, 16);
+    layout->addWidget(Label1);
+    layout->addSpacing(8);
+    layout->addWidget(StaticText1);
+    layout->addStretch();
+    layout->addWidget(Button1, 0, Qt::AlignHCenter);
+    setFixedSize(620, 460);
+
+    connect(Button1, &QPushButton::clicked, this, platform::Handler(this, &TForm3::Button1Click));
+    new KeyPreview(this, [this](QChar key) { FormKeyPress(key); });
+}
+
+void TForm3::FormKeyPress(QChar)
+{
+    if (platform::IsKeyDown(Qt::Key_Escape))
+        Button1->click();
+}
+
+void TForm3::Button1Click()
+{
+    hide();
+    program_.Form1->show();
+}
+
+void TForm3::FormClose() { program_.Close(); }
+
+}  // namespace editor

@@ -1,0 +1,31 @@
+// The Help window: how a task is put together, step by step.
+#pragma once
+
+#include "Form.h"
+
+class QLabel;
+class QPushButton;
+
+namespace editor {
+
+class EditorProgram;
+
+class TForm3 : public platform::Form {
+public:
+    explicit TForm3(EditorProgram& program);
+
+    QLabel* Label1;        // the title
+    QLabel* StaticText1;   // the instructions
+    QPushButton* Button1;  // "Назад"
+
+    void Button1Click();
+    void FormKeyPress(QChar key);
+
+protected:
+    void FormClose() override;
+
+private:
+    EditorProgram& program_;
+};
+
+}  // namespace editor

@@ -1,0 +1,62 @@
+// The grading criteria window: one threshold per grade, kept in hidden
+// holders. Its "Готово" pads the thresholds and has the authoring window that
+// opened it write the task file.
+#pragma once
+
+#include "Form.h"
+#include "HiddenLabel.h"
+
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace taskfile {
+class TaskFileWriter;
+}
+
+namespace editor {
+
+class EditorProgram;
+class TUpDown;
+
+class TForm7 : public platform::Form {
+public:
+    explicit TForm7(EditorProgram& program);
+
+    QLabel* Label1;      // "оценка :"
+    QLineEdit* Edit1;    // the grade on show
+    TUpDown* UpDown1;
+    QLabel* Label2;      // caption of the threshold box
+    QLineEdit* Edit2;    // the threshold of the grade on show
+    TUpDown* UpDown2;
+    platform::HiddenLabel Label3;  // threshold of grade 1
+    platform::HiddenLabel Label4;  // grade 2
+    platform::HiddenLabel Label5;  // grade 3
+    platform::HiddenLabel Label6;  // grade 4
+    platform::HiddenLabel Label7;  // grade 5
+    platform::HiddenLabel Label8;  // the mode: "4" test, "5" knowledge check
+    QPushButton* Button1;          // "Готово"
+
+    void Edit1Change();
+    void UpDown1Click();
+    void Edit2Change();
+    void UpDown2Click();
+    void Button1Click();
+
+    // The five grade lines, grade 5 first, from the holders as they are.
+    void WriteGradeLines(taskfile::TaskFileWriter& writer) const;
+
+protected:
+    void FormClose() override;
+
+private:
+    // The holder of the grade the grade box names, or none.
+    platform::HiddenLabel* ShownGradeHolder();
+    std::array<platform::HiddenLabel*, 5> Holders();  // grades 1 to 5
+
+    EditorProgram& program_;
+};
+
+}  // namespace editor

@@ -1,0 +1,64 @@
+#include "MaskedEntry.h"
+
+#include "Encoding.h"
+#include "ErrorBox.h"
+#include "KeyState.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace platform {
+
+namespace {
+bool DeliversCharacter(const QKeyEvent* key)
+{
+    switch (key->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Delete:
+        return false;
+    default:
+        return !key->text().isEmpty();
+    }
+}
+}  // namespace
+
+MaskedEntry::MaskedEntry(QLineEdit* box, std::function<void(QChar)> keyPress)
+    : QObject(box), box_(box), keyPress_(std::move(keyPress))
+{
+    TrackKeyState();
+    // Composed text would reach the box without a key press, in clear.
+    box->setAttribute(Qt::WA_InputMethodEnabled, false);
+    box->installEventFilter(this);
+}
+
+bool MaskedEntry::EraseOnBackspace(QString& buffer) const
+{
+    if (!IsKeyDown(Qt::Key_Backspace))
+        return false;
+    buffer.clear();
+    box_->clear();
+    return true;
+}
+
+void MaskedEntry::Take(QChar key, QString& buffer) const
+{
+    buffer += key;
+    box_->insert(QStringLiteral("*"));
+}
+
+bool MaskedEntry::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == box_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!DeliversCharacter(key))
+            return false;
+        for (const QChar character : key->text())
+            if (IsCp1251(QString(character)))
+                RunHandler(box_->window(), [&] { keyPress_(character); });
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace platform

@@ -1,0 +1,119 @@
+// Shared helpers of the editor tests: a fresh editor with its test seams
+// answered, and the ways a teacher drives its windows. Typing and the
+// accessibility walk come from the player tests' harness.
+#pragma once
+
+#include "tests/player/PlayerHarness.h"
+
+#include "editor/EditorProgram.h"
+#include "editor/Memo.h"
+#include "editor/Unit1.h"
+#include "editor/Unit2.h"
+#include "editor/Unit3.h"
+#include "editor/Unit4.h"
+#include "editor/Unit5.h"
+#include "editor/Unit6.h"
+#include "editor/Unit7.h"
+#include "editor/Unit8.h"
+
+#include <QMenu>
+#include <QMenuBar>
+
+namespace editortest {
+
+using playertest::AccessibleTexts;
+using playertest::Cp;
+using playertest::NoPassword;
+using playertest::TypeText;
+
+// A fresh editor, main window on show, with the error box and the file
+// dialogs answered by the test. Restores the hooks when it goes.
+class Editor {
+public:
+    Editor()
+    {
+        platform::SetErrorBoxHook([this](const QString& text) { errors << text; });
+        platform::SetFileDialogHook([this](const platform::FileDialogRequest& request) {
+            requests.append(request);
+            return dialogAnswer;
+        });
+        program = std::make_unique<editor::EditorProgram>();
+        f1().show();
+    }
+
+    ~Editor()
+    {
+        program.reset();
+        platform::SetErrorBoxHook({});
+        platform::SetFileDialogHook({});
+    }
+
+    Editor(const Editor&) = delete;
+    Editor& operator=(const Editor&) = delete;
+
+    std::unique_ptr<editor::EditorProgram> program;
+    QTemporaryDir folder;
+    QStringList errors;                           // every error box text, in order
+    QList<platform::FileDialogRequest> requests;  // every file dialog asked
+    std::optional<QString> dialogAnswer;          // what the file dialogs answer
+
+    editor::TForm1& f1() const { return *program->Form1; }
+    editor::TForm2& f2() const { return *program->Form2; }
+    editor::TForm3& f3() const { return *program->Form3; }
+    editor::TForm4& f4() const { return *program->Form4; }
+    editor::TForm5& f5() const { return *program->Form5; }
+    editor::TForm6& f6() const { return *program->Form6; }
+    editor::TForm7& f7() const { return *program->Form7; }
+    editor::TForm8& f8() const { return *program->Form8; }
+
+    std::array<QWidget*, 8> Windows() const
+    {
+        return {&f1(), &f2(), &f3(), &f4(), &f5(), &f6(), &f7(), &f8()};
+    }
+    QWidget* Window(int number) const { return Windows()[std::size_t(number - 1)]; }
+
+    // "1" for Form1 and so on for every visible window, e.g. "4" or "".
+    QString VisibleWindows() const
+    {
+        QString visible;
+        for (int i = 1; i <= 8; ++i)
+            if (Window(i)->isVisible())
+                visible += QString::number(i);
+        return visible;
+    }
+
+    QString Path(const QString& name) const { return folder.filePath(name); }
+
+    static void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+};
+
+inline QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The lines of a task file, split at CR LF, as Windows-1251 bytes; the text
+// after the last CR LF (nothing, in a well-formed file) is left off.
+inline QList<QByteArray> FileLines(const QString& path)
+{
+    QList<QByteArray> lines = FileBytes(path).split('\n');
+    if (!lines.isEmpty())
+        lines.removeLast();
+    for (QByteArray& line : lines) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        else
+            line += "<no CR>";
+    }
+    return lines;
+}
+
+inline QByteArray Bytes(const std::string& bytes) { return QByteArray(bytes.data(), qsizetype(bytes.size())); }
+inline QByteArray Plain(const QString& text) { return Bytes(platform::ToCp1251(text)); }
+inline QByteArray Scrambled(const QString& text)
+{
+    return Bytes(taskfile::Scramble(platform::ToCp1251(text)));
+}
+
+}  // namespace editortest
