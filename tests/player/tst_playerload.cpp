@@ -164,6 +164,9 @@ void PlayerLoadTest::unopenableFileShowsErrorAndStays()
 // standard text, the lines before it stay, and the run starts with them.
 void PlayerLoadTest::lineTooLongForMemoryKeepsWhatWasRead()
 {
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer ends the process where memory runs out instead of throwing");
+#endif
     Player& p = *player_;
     QStringList body = TestBody(NoPassword(), NumberedTestQuestions(2));
     const QString path = p.Write(QStringLiteral("task.zdn"), body);
