@@ -125,6 +125,7 @@ private slots:
     void edits_data();
     void edits();
     void memoRefusesWhatTheCodePageCannotHold();
+    void shiftEnterStartsARow();
     void exitAndCloseDoNotSave_data();
     void exitAndCloseDoNotSave();
     void failedSaveKeepsTheFile();
@@ -648,6 +649,20 @@ void EditorReopenTest::memoRefusesWhatTheCodePageCannotHold()
     GoToRow(memo, 7);
     TypeText(memo, QStringLiteral("aΩ↵b"));
     QCOMPARE(editor_->f6().Row(7), QStringLiteral("ab"));
+}
+
+void EditorReopenTest::shiftEnterStartsARow()
+{
+    OpenToLineEditor(WriteTask(QStringLiteral("n.zdn"), playertest::CheckBody(NoPassword(), {{"В", "О"}})));
+    QPlainTextEdit* memo = editor_->f6().Memo1;
+    GoToRow(memo, 7);
+    QTest::keyClick(memo, Qt::Key_End);
+    QTest::keyClick(memo, Qt::Key_Return, Qt::ShiftModifier);
+    TypeText(memo, QStringLiteral("Г"));
+    QCOMPARE(memo->blockCount(), 7 + 3 + 4);
+    QCOMPARE(editor_->f6().Row(7), QStringLiteral("В"));
+    QCOMPARE(editor_->f6().Row(8), QStringLiteral("Г"));
+    QCOMPARE(editor_->f6().Row(9), QStringLiteral("О"));
 }
 
 void EditorReopenTest::exitAndCloseDoNotSave_data()
