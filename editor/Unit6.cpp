@@ -66,14 +66,17 @@ constexpr int RowsBeforeBody = taskfile::GradeLineCount + 2;
 
 QString ShownRow(QString line)
 {
-    if (line.contains(QLatin1Char('\r')) || line.contains(QLatin1Char('\n')))
-        line.replace(CrLf, CrLfMark).replace(QLatin1Char('\r'), CrMark).replace(QLatin1Char('\n'), LfMark);
+    if (line.contains(QLatin1Char('\r')) || line.contains(QLatin1Char('\n'))) {
+        line.replace(CrLf, CrLfMark);
+        line.replace(QLatin1Char('\r'), CrMark).replace(QLatin1Char('\n'), LfMark);
+    }
     return line;
 }
 
 QString StoredRow(QString row)
 {
-    return row.replace(CrLfMark, CrLf).replace(CrMark, QLatin1Char('\r')).replace(LfMark, QLatin1Char('\n'));
+    row.replace(CrLfMark, CrLf);
+    return row.replace(CrMark, QLatin1Char('\r')).replace(LfMark, QLatin1Char('\n'));
 }
 
 TForm6::TForm6(EditorProgram& program) : program_(program)
@@ -127,25 +130,29 @@ void TForm6::FormShow()
     Memo1->setFocus();
     QString rows;
     int filled = 0;
-    std::string body;
-    std::vector<std::size_t> ends;
+    const auto showRows = [&] {
+        const int empty = filled < RowsBeforeBody ? StartRows - filled : StartRows - RowsBeforeBody;
+        rows += QString(empty - 1, QLatin1Char('\n'));
+        Memo1->setPlainText(rows);
+    };
+    try {
+        ReadRows(rows, filled);
+    } catch (...) {
+        showRows();
+        throw;
+    }
+    showRows();
+}
+
+// Adds each row read to `rows`, ended by a line break, and counts it in
+// `filled`.
+void TForm6::ReadRows(QString& rows, int& filled)
+{
     const auto addRow = [&](const QString& row) {
         rows += row;
         rows += QLatin1Char('\n');
         ++filled;
     };
-    struct ShowRows {
-        TForm6* form;
-        QString& rows;
-        int& filled;
-        ~ShowRows()
-        {
-            const int empty = filled < RowsBeforeBody ? StartRows - filled : StartRows - RowsBeforeBody;
-            rows += QString(empty - 1, QLatin1Char('\n'));
-            form->Memo1->setPlainText(rows);
-        }
-    } show{this, rows, filled};
-
     taskfile::TaskFileReader reader;
     reader.OpenTaskFile(QFile::encodeName(Label1.Caption).toStdString());
     for (int line = 0; line < taskfile::GradeLineCount; ++line)
@@ -155,6 +162,9 @@ void TForm6::FormShow()
     reader.ReadFixedLine();  // the password line: the password window's holder has it
     addRow(ShownRow(program_.Form8->Label2.Caption));
 
+    // The body is read in one block and unscrambled in one pass.
+    std::string body;
+    std::vector<std::size_t> ends;
     const auto addBody = [&] {
         body.resize(ends.empty() ? 0 : ends.back());  // a line cut short by an error is not shown
         taskfile::UnscrambleInPlace(body);

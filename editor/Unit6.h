@@ -43,6 +43,8 @@ protected:
     void FormClose() override;
 
 private:
+    void ReadRows(QString& rows, int& filled);
+
     EditorProgram& program_;
 };
 
