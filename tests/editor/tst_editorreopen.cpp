@@ -126,6 +126,7 @@ private slots:
     void edits();
     void memoRefusesWhatTheCodePageCannotHold();
     void shiftEnterStartsARow();
+    void copiedRowPastesBackWithItsBreaks();
     void exitAndCloseDoNotSave_data();
     void exitAndCloseDoNotSave();
     void failedSaveKeepsTheFile();
@@ -663,6 +664,24 @@ void EditorReopenTest::shiftEnterStartsARow()
     QCOMPARE(editor_->f6().Row(7), QStringLiteral("В"));
     QCOMPARE(editor_->f6().Row(8), QStringLiteral("Г"));
     QCOMPARE(editor_->f6().Row(9), QStringLiteral("О"));
+}
+
+void EditorReopenTest::copiedRowPastesBackWithItsBreaks()
+{
+    const QString question = QStringLiteral("Два\r\nряда");
+    OpenToLineEditor(WriteTask(QStringLiteral("p.zdn"), playertest::CheckBody(NoPassword(), {{question, "О"}})));
+    QPlainTextEdit* memo = editor_->f6().Memo1;
+    GoToRow(memo, 7);
+    QTest::keyClick(memo, Qt::Key_End, Qt::ShiftModifier);
+    QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Два↵ряда"));
+    GoToRow(memo, 9);
+    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(editor_->f6().Row(9), QStringLiteral("Два↵ряда"));
+    Save();
+    QVERIFY(editor_->errors.isEmpty());
+    QCOMPARE(BodyTexts(FileLines(editor_->f6().Label1.Caption)),
+             (QStringList{playertest::CheckMarker(), NoPassword(), question, "О", question, ""}));
 }
 
 void EditorReopenTest::exitAndCloseDoNotSave_data()
