@@ -10,6 +10,8 @@
 #include "Unit3.h"
 #include "Unit4.h"
 #include "Unit5.h"
+#include "Unit6.h"
+#include "Unit8.h"
 
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -22,7 +24,7 @@
 namespace editor {
 
 namespace {
-const char* const TaskFileFilter = "Файлы ЛОМПАРа (*.zdn)|*.zdn";
+const char* const TaskFileFilter = "Файлы Ломпара (.zdn)|*.zdn";
 
 QPushButton* ChoiceButton(const QString& caption, QWidget* parent)
 {
@@ -130,9 +132,25 @@ void TForm1::Panel1Click() { HandOver(program_.Form4->Label7, program_.Form4.get
 
 void TForm1::Panel2Click() { HandOver(program_.Form5->Label1, program_.Form5.get()); }
 
-// Re-opening a saved task file comes with the password window and the line
-// editor; until then the menu item has nothing to open.
-void TForm1::N6Click() {}
+// After a cancel the dialog still holds the name chosen last, and that file
+// is read again.
+void TForm1::N6Click()
+{
+    if (OpenDialog1.Execute(this))
+        program_.Form8->Label1.Caption = OpenDialog1.FileName;
+    const QString fileName = OpenDialog1.FileName;
+    if (fileName.isEmpty())
+        return;
+    const bool noPassword =
+        ReadStoredPasswordLine(fileName) == taskfile::Scramble(taskfile::NoPasswordMarker);
+    hide();
+    if (noPassword) {
+        program_.Form6->Label1.Caption = fileName;
+        program_.Form6->show();
+    } else {
+        program_.Form8->show();
+    }
+}
 
 void TForm1::N2Click() { close(); }
 

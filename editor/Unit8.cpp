@@ -1,15 +1,115 @@
 #include "Unit8.h"
 
 #include "EditorProgram.h"
+#include "Encoding.h"
+#include "ErrorBox.h"
+#include "Look.h"
+#include "MaskedEntry.h"
+#include "TaskFile.h"
+#include "TaskFileReader.h"
+#include "Unit6.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
 
 namespace editor {
+
+std::string ReadStoredPasswordLine(const QString& fileName)
+{
+    taskfile::TaskFileReader reader;
+    reader.OpenTaskFile(QFile::encodeName(fileName).toStdString());
+    for (int line = 0; line < taskfile::GradeLineCount; ++line)
+        reader.ReadFixedLine();
+    reader.SkipLines(taskfile::FillerLineCount);
+    reader.ReadFixedLine();  // the kind marker
+    std::string password = reader.ReadFixedLine();
+    reader.CloseTaskFile();
+    return password;
+}
 
 TForm8::TForm8(EditorProgram& program) : program_(program)
 {
     setWindowTitle(QStringLiteral("Введите пароль"));
-    resize(480, 320);
+    SetColor(QColor(192, 220, 255));
+    resize(460, 200);
+
+    Edit1 = new QLineEdit(this);
+    Edit1->setFont(EditorFont(16));
+    platform::SetTextColor(Edit1, Qt::blue);
+    Edit1->setAccessibleName(windowTitle());
+    // Only the masking puts text into the box: whatever arrives by another
+    // road (pasting, dropping) is refused, so the box never shows a secret.
+    Edit1->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\**")), Edit1));
+    Edit1->setContextMenuPolicy(Qt::NoContextMenu);
+    Edit1->setAcceptDrops(false);
+    passwordEntry_ = new platform::MaskedEntry(Edit1, [this](QChar key) { Edit1KeyPress(key); });
+
+    Button1 = MakeButton(QStringLiteral("Ок"), this);
+    Button1->setFont(EditorFont(14));
+    Button1->hide();
+
+    Timer1.setSingleShot(true);
+    Timer1.setInterval(10);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 16, 24, 24);
+    layout->addStretch();
+    layout->addWidget(Edit1);
+    layout->addWidget(Button1, 0, Qt::AlignHCenter);
+    layout->addStretch();
+
+    connect(Edit1, &QLineEdit::textChanged, this, platform::Handler(this, &TForm8::Edit1Change));
+    connect(Button1, &QPushButton::clicked, this, platform::Handler(this, &TForm8::Button1Click));
+    connect(&Timer1, &QTimer::timeout, this, platform::Handler(this, &TForm8::Timer1Timer));
 }
 
-void TForm8::FormClose() { program_.Close(); }
+void TForm8::FormShow()
+{
+    Edit1->setFocus();
+    const std::string stored = ReadStoredPasswordLine(Label1.Caption);
+    Label2.Caption += platform::FromCp1251(taskfile::Unscramble(stored));
+}
+
+void TForm8::Edit1KeyPress(QChar key)
+{
+    if (passwordEntry_->EraseOnBackspace(Label3.Caption))
+        return;
+    passwordEntry_->Take(key, Label3.Caption);
+}
+
+// Runs after the key press that changed the box, so the buffer already
+// holds the new character.
+void TForm8::Edit1Change()
+{
+    if (Label3.Caption == Label2.Caption)
+        Button1->show();
+    Timer1.start();
+}
+
+void TForm8::Timer1Timer()
+{
+    if (Label3.Caption == Label2.Caption)
+        Admit();
+}
+
+void TForm8::Button1Click() { Admit(); }
+
+void TForm8::Admit()
+{
+    Timer1.stop();
+    program_.Form6->Label1.Caption = Label1.Caption;
+    hide();
+    program_.Form6->show();
+}
+
+void TForm8::FormClose()
+{
+    Timer1.stop();
+    program_.Close();
+}
 
 }  // namespace editor

@@ -1,22 +1,56 @@
-// The password window in front of a re-opened task file that has a password.
-// For now an empty window: nothing opens it yet.
+// The password window in front of a re-opened task file that has a password:
+// the line editor opens once the typed characters equal the stored password.
 #pragma once
 
 #include "Form.h"
+#include "HiddenLabel.h"
+
+#include <QTimer>
+#include <string>
+
+class QLineEdit;
+class QPushButton;
+
+namespace platform {
+class MaskedEntry;
+}
 
 namespace editor {
 
 class EditorProgram;
 
+// Line 17 of the task file `fileName`, exactly as stored (still scrambled),
+// read with the fixed line read so that it is whole whatever it starts with.
+// Raises EInOutError when the file cannot be opened.
+std::string ReadStoredPasswordLine(const QString& fileName);
+
 class TForm8 : public platform::Form {
 public:
     explicit TForm8(EditorProgram& program);
 
+    QLineEdit* Edit1;              // one "*" per typed key, nothing else
+    QPushButton* Button1;          // "Ок", shown once the password has been typed
+    platform::HiddenLabel Label1;  // the chosen file name
+    platform::HiddenLabel Label2;  // the stored password, for the line editor too
+    platform::HiddenLabel Label3;  // the typed buffer
+    // Armed by a change of the box, so it ticks only while a match may be
+    // waiting to be admitted.
+    QTimer Timer1;
+
+    void Edit1KeyPress(QChar key);
+    void Edit1Change();
+    void Timer1Timer();
+    void Button1Click();
+
 protected:
+    void FormShow() override;
     void FormClose() override;
 
 private:
+    void Admit();
+
     EditorProgram& program_;
+    platform::MaskedEntry* passwordEntry_;
 };
 
 }  // namespace editor

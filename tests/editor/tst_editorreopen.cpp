@@ -1,0 +1,795 @@
+// Tests of re-opening a task file: "Файл" / "Открыть", the password window
+// (TForm8) and the line editor (TForm6), with files the editor itself wrote
+// and files put together byte by byte, and the player running what the line
+// editor saved.
+#include "EditorHarness.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QGuiApplication>
+#include <QScrollBar>
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace editortest;
+using playertest::Player;
+
+namespace {
+
+const QString Backspace = QStringLiteral("<BS>");
+const QString Enter = QStringLiteral("<CR>");
+
+// Lowers the size a file may grow to, so that writing fails as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        if (::getrlimit(RLIMIT_FSIZE, &saved_) != 0)
+            return;
+        rlimit lowered = saved_;
+        lowered.rlim_cur = bytes;
+        active_ = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        if (active_)
+            ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool active() const { return active_; }
+
+private:
+    rlimit saved_{};
+    void (*oldHandler_)(int) = SIG_DFL;
+    bool active_ = false;
+};
+
+QStringList Grades() { return playertest::DefaultGrades(); }
+
+// Every row of the memo, in order.
+QStringList Rows(const editor::TForm6& form)
+{
+    QStringList rows;
+    for (int i = 0; i < form.Memo1->blockCount(); ++i)
+        rows << form.Row(i);
+    return rows;
+}
+
+// Puts the cursor at the start of `row` by keys, as a user does.
+void GoToRow(QPlainTextEdit* memo, int row)
+{
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
+    for (int i = 0; i < row; ++i)
+        QTest::keyClick(memo, Qt::Key_Down);
+    QTest::keyClick(memo, Qt::Key_Home);
+}
+
+// Replaces the text of `row` with `text` by keys.
+void ReplaceRow(QPlainTextEdit* memo, int row, const QString& text)
+{
+    GoToRow(memo, row);
+    QTest::keyClick(memo, Qt::Key_End, Qt::ShiftModifier);
+    if (memo->textCursor().hasSelection())
+        QTest::keyClick(memo, Qt::Key_Delete);
+    TypeText(memo, text);
+}
+
+// The written file's lines from line 16 on, unscrambled.
+QStringList BodyTexts(const QList<QByteArray>& lines)
+{
+    QStringList body;
+    for (qsizetype i = 15; i < lines.size(); ++i)
+        body << Cp(taskfile::Unscramble(lines[i].toStdString()));
+    return body;
+}
+
+void CheckFiller(const QList<QByteArray>& lines)
+{
+    QVERIFY(lines.size() >= 15);
+    for (int i = 5; i < 15; ++i) {
+        QCOMPARE(lines[i].size(), 10);
+        for (char c : lines[i])
+            QVERIFY2(uchar(c) >= 32 && uchar(c) <= 225, lines[i].constData());
+    }
+}
+
+}  // namespace
+
+class EditorReopenTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void openWithoutPassword();
+    void openWithPassword();
+    void typingThePassword_data();
+    void typingThePassword();
+    void okAdmits();
+    void matchTimerRunsOnlyWhileAMatchMayWait();
+    void closingThePasswordWindowEndsTheProgram();
+    void cancelAndFailedOpen();
+    void passwordWindowHidesSecrets();
+    void rowLayout();
+    void thousandsOfLines();
+    void unchangedSaveKeepsTheLines_data();
+    void unchangedSaveKeepsTheLines();
+    void anyLineSurvivesAnUnchangedSave();
+    void edits_data();
+    void edits();
+    void memoRefusesWhatTheCodePageCannotHold();
+    void shiftEnterStartsARow();
+    void copiedRowPastesBackWithItsBreaks();
+    void exitAndCloseDoNotSave_data();
+    void exitAndCloseDoNotSave();
+    void failedSaveKeepsTheFile();
+    void failedLoadShowsWhatWasRead();
+    void playerRunsTheSavedFile();
+
+private:
+    QString WriteTask(const QString& name, const QStringList& body,
+                      const QStringList& grades = Grades()) const;
+    QString WriteBytes(const QString& name, const QByteArray& bytes) const;
+    // "Файл" / "Открыть" with the dialog answering `answer`.
+    void Open(const std::optional<QString>& answer);
+    // Opens `path` and, if the password window comes, types `password`;
+    // leaves the line editor on show.
+    void OpenToLineEditor(const QString& path, const QString& password = QString());
+    void Save();
+    // Authors a file in a fresh editor and saves it to `path`.
+    void AuthorTest(const QString& path, const QString& password);
+    void AuthorCheck(const QString& path, const QString& password);
+
+    QString Path(const QString& name) const { return files_->filePath(name); }
+
+    std::unique_ptr<QTemporaryDir> files_;
+    std::unique_ptr<Editor> editor_;
+};
+
+void EditorReopenTest::init()
+{
+    files_ = std::make_unique<QTemporaryDir>();
+    editor_ = std::make_unique<Editor>();
+}
+
+void EditorReopenTest::cleanup()
+{
+    editor_.reset();
+    files_.reset();
+}
+
+QString EditorReopenTest::WriteTask(const QString& name, const QStringList& body,
+                                    const QStringList& grades) const
+{
+    const QString path = Path(name);
+    playertest::WriteTaskFile(path, body, grades);
+    return path;
+}
+
+QString EditorReopenTest::WriteBytes(const QString& name, const QByteArray& bytes) const
+{
+    const QString path = Path(name);
+    if (!playertest::WriteBytes(path, bytes))
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+void EditorReopenTest::Open(const std::optional<QString>& answer)
+{
+    editor_->dialogAnswer = answer;
+    editor_->f1().N6->trigger();
+}
+
+void EditorReopenTest::OpenToLineEditor(const QString& path, const QString& password)
+{
+    Open(path);
+    if (editor_->f8().isVisible()) {
+        TypeText(editor_->f8().Edit1, password);
+        QTRY_VERIFY(editor_->f6().isVisible());
+    }
+    QCOMPARE(editor_->VisibleWindows(), QStringLiteral("6"));
+    QVERIFY(editor_->errors.isEmpty());
+}
+
+void EditorReopenTest::Save() { Editor::Click(editor_->f6().Button2); }
+
+void EditorReopenTest::AuthorTest(const QString& path, const QString& password)
+{
+    // One editor at a time: each answers the test seams while it lives.
+    editor_.reset();
+    const auto next = qScopeGuard([this] { editor_ = std::make_unique<Editor>(); });
+    Editor author;
+    TypeText(author.f1().Edit1, password);
+    Editor::Click(author.f1().Panel1);
+    editor::TForm4& form = author.f4();
+    const QList<QPair<QString, QStringList>> authored = {
+        {QStringLiteral("Столица\r\nРоссии?"), {"Киев", "Москва", "Минск", "Рига"}},
+        {QStringLiteral("2 + 2 = ?"), {"3", "4", "5", "22"}}};
+    for (qsizetype s = 0; s < authored.size(); ++s) {
+        form.Memo1->setFocus();
+        QTest::keyClick(form.Memo1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(form.Memo1, Qt::Key_Delete);
+        const QStringList rows = authored[s].first.split(QStringLiteral("\r\n"));
+        for (qsizetype r = 0; r < rows.size(); ++r) {
+            if (r > 0)
+                QTest::keyClick(form.Memo1, Qt::Key_Return);
+            TypeText(form.Memo1, rows[r]);
+        }
+        for (int i = 0; i < 4; ++i) {
+            QTest::mouseDClick(form.AnswerBoxes()[i], Qt::LeftButton);
+            form.AnswerBoxes()[i]->selectAll();
+            QTest::keyClick(form.AnswerBoxes()[i], Qt::Key_Delete);
+            TypeText(form.AnswerBoxes()[i], authored[s].second[i]);
+        }
+        Editor::Click(form.MarkPanels()[1]);
+        if (s + 1 < authored.size())
+            Editor::Click(form.Button3);
+    }
+    author.dialogAnswer = path;
+    Editor::Click(form.Button6);
+    Editor::Click(author.f7().Button1);
+    QVERIFY(author.program->Ended());
+    QVERIFY(author.errors.isEmpty());
+}
+
+void EditorReopenTest::AuthorCheck(const QString& path, const QString& password)
+{
+    editor_.reset();
+    const auto next = qScopeGuard([this] { editor_ = std::make_unique<Editor>(); });
+    Editor author;
+    TypeText(author.f1().Edit1, password);
+    Editor::Click(author.f1().Panel2);
+    editor::TForm5& form = author.f5();
+    const QList<QPair<QString, QString>> authored = {
+        {QStringLiteral("Сколько будет\r\nдважды два?"), QStringLiteral("4")},
+        {QStringLiteral("Столица Франции"), QStringLiteral("Париж")}};
+    for (qsizetype s = 0; s < authored.size(); ++s) {
+        form.Memo1->setFocus();
+        QTest::keyClick(form.Memo1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(form.Memo1, Qt::Key_Delete);
+        const QStringList rows = authored[s].first.split(QStringLiteral("\r\n"));
+        for (qsizetype r = 0; r < rows.size(); ++r) {
+            if (r > 0)
+                QTest::keyClick(form.Memo1, Qt::Key_Return);
+            TypeText(form.Memo1, rows[r]);
+        }
+        Editor::Click(form.Edit1);
+        TypeText(form.Edit1, authored[s].second);
+        if (s + 1 < authored.size())
+            Editor::Click(form.Button3);
+    }
+    author.dialogAnswer = path;
+    Editor::Click(form.Button6);
+    Editor::Click(author.f7().Button1);
+    QVERIFY(author.program->Ended());
+    QVERIFY(author.errors.isEmpty());
+}
+
+// ------------------------------------------------------------------ opening --
+
+void EditorReopenTest::openWithoutPassword()
+{
+    const QString path = WriteTask(QStringLiteral("free.zdn"),
+                                   playertest::CheckBody(NoPassword(), {{"Вопрос", "Ответ"}}));
+    Open(path);
+    QCOMPARE(editor_->VisibleWindows(), QStringLiteral("6"));
+    QCOMPARE(editor_->requests.size(), 1);
+    QCOMPARE(editor_->requests[0].kind, platform::FileDialogRequest::Kind::Open);
+    QCOMPARE(editor_->requests[0].filter, QStringLiteral("Файлы Ломпара (.zdn) (*.zdn)"));
+    QCOMPARE(editor_->f1().OpenDialog1.Filter, QStringLiteral("Файлы Ломпара (.zdn)|*.zdn"));
+    QCOMPARE(editor_->f6().Label1.Caption, path);
+    QCOMPARE(editor_->f8().Label2.Caption, QString());
+    QCOMPARE(editor_->f6().Row(6), QString());
+    QTRY_VERIFY(editor_->f6().Memo1->hasFocus());
+    QVERIFY(editor_->errors.isEmpty());
+}
+
+void EditorReopenTest::openWithPassword()
+{
+    const QString path = WriteTask(QStringLiteral("locked.zdn"),
+                                   playertest::CheckBody(QStringLiteral("Тайна"), {{"Вопрос", "Ответ"}}));
+    Open(path);
+    QCOMPARE(editor_->VisibleWindows(), QStringLiteral("8"));
+    QCOMPARE(editor_->f8().windowTitle(), QStringLiteral("Введите пароль"));
+    QCOMPARE(editor_->f8().Label1.Caption, path);
+    QCOMPARE(editor_->f8().Label2.Caption, QStringLiteral("Тайна"));
+    QVERIFY(!editor_->f8().Button1->isVisible());
+    QCOMPARE(editor_->f8().Edit1->text(), QString());
+    TypeText(editor_->f8().Edit1, QStringLiteral("Тайна"));
+    QTRY_COMPARE(editor_->VisibleWindows(), QStringLiteral("6"));
+    QCOMPARE(editor_->f6().Label1.Caption, path);
+    QCOMPARE(editor_->f6().Row(6), QStringLiteral("Тайна"));
+    QVERIFY(!editor_->program->Ended());
+}
+
+void EditorReopenTest::typingThePassword_data()
+{
+    QTest::addColumn<QByteArray>("passwordLine");  // line 17 as stored
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("okShown");  // after each key: 1 shown, 0 hidden
+    QTest::addColumn<bool>("admitted");
+
+    const QByteArray abc = Scrambled(QStringLiteral("Пар"));
+    QTest::newRow("right password") << abc << QStringList{"П", "а", "р"} << "001" << true;
+    QTest::newRow("wrong case") << abc << QStringList{"п", "а", "р"} << "000" << false;
+    QTest::newRow("one character too many")
+        << abc << QStringList{"ы", "П", "а", "р"} << "0000" << false;
+    QTest::newRow("Backspace starts over")
+        << abc << QStringList{"ы", "П", "а", "р", Backspace, "П", "а", "р"} << "00000001" << true;
+    QTest::newRow("Backspace empties everything")
+        << abc << QStringList{"П", "а", Backspace, "р"} << "0000" << false;
+    QTest::newRow("Enter is a character")
+        << abc << QStringList{"П", Enter, "а", "р"} << "0000" << false;
+    QTest::newRow("password holding Enter")
+        << Scrambled(QStringLiteral("a\rb")) << QStringList{"a", Enter, "b"} << "001" << true;
+    QTest::newRow("refused character counts for nothing")
+        << abc << QStringList{"П", "Ω", "а", "р"} << "0001" << true;
+    // A leading space is stored as byte 31: the player's body read would
+    // lose it, the fixed read keeps it.
+    QTest::newRow("leading space kept")
+        << Scrambled(QStringLiteral(" ю")) << QStringList{" ", "ю"} << "01" << true;
+    QTest::newRow("leading space needed")
+        << Scrambled(QStringLiteral(" ю")) << QStringList{"ю"} << "0" << false;
+    QTest::newRow("empty password line, a key")
+        << QByteArray() << QStringList{"x"} << "0" << false;
+    QTest::newRow("empty password line, a key and Backspace")
+        << QByteArray() << QStringList{"x", Backspace} << "01" << true;
+}
+
+void EditorReopenTest::typingThePassword()
+{
+    QFETCH(QByteArray, passwordLine);
+    QFETCH(QStringList, keys);
+    QFETCH(QString, okShown);
+    QFETCH(bool, admitted);
+
+    const QByteArray bytes = playertest::TaskFileBytes(Grades(), playertest::PlainFiller(), {})
+        + Scrambled(playertest::CheckMarker()) + "\r\n" + passwordLine + "\r\n"
+        + Scrambled(QStringLiteral("Вопрос")) + "\r\n";
+    Open(WriteBytes(QStringLiteral("typed.zdn"), bytes));
+    QCOMPARE(editor_->VisibleWindows(), QStringLiteral("8"));
+    editor::TForm8& form = editor_->f8();
+    QVERIFY(!form.Timer1.isActive());
+
+    int stars = 0;
+    for (int i = 0; i < keys.size(); ++i) {
+        const QString& key = keys[i];
+        if (key == Backspace) {
+            QTest::keyClick(form.Edit1, Qt::Key_Backspace);
+            stars = 0;
+        } else if (key == Enter) {
+            QTest::keyClick(form.Edit1, Qt::Key_Return);
+            ++stars;
+        } else {
+            TypeText(form.Edit1, key);
+            stars += platform::IsCp1251(key) ? 1 : 0;
+        }
+        const QByteArray where = QByteArray("after key ") + QByteArray::number(i + 1);
+        QVERIFY2(form.Button1->isVisible() == (okShown[i] == QLatin1Char('1')), where);
+        QVERIFY2(form.Edit1->text() == QString(stars, QLatin1Char('*')), where);
+        QVERIFY2(form.Label3.Caption.size() == stars, where);
+    }
+    if (admitted) {
+        QTRY_COMPARE(editor_->VisibleWindows(), QStringLiteral("6"));
+        QVERIFY(!form.Timer1.isActive());
+    } else {
+        QTRY_VERIFY(!form.Timer1.isActive());  // its one tick found no match
+        QCOMPARE(editor_->VisibleWindows(), QStringLiteral("8"));
+    }
+    QVERIFY(editor_->errors.isEmpty());
+}
+
+void EditorReopenTest::okAdmits()
+{
+    Open(WriteTask(QStringLiteral("ok.zdn"), playertest::TestBody(QStringLiteral("Ок?"), {})));
+    editor::TForm8& form = editor_->f8();
+    TypeText(form.Edit1, QStringLiteral("Ок?"));
+    QVERIFY(form.Button1->isVisible());
+    QCOMPARE(form.Button1->text(), QStringLiteral("Ок"));
+    // A click before the tick (the timer is held back here) admits by itself.
+    form.Timer1.stop();
+    Editor::Click(form.Button1);
+    QCOMPARE(editor_->VisibleWindows(), QStringLiteral("6"));
+    QCOMPARE(editor_->f6().Row(6), QStringLiteral("Ок?"));
+}
+
+void EditorReopenTest::matchTimerRunsOnlyWhileAMatchMayWait()
+{
+    Open(WriteTask(QStringLiteral("t.zdn"), playertest::TestBody(QStringLiteral("ab"), {})));
+    editor::TForm8& form = editor_->f8();
+    QCOMPARE(form.Timer1.interval(), 10);
+    QVERIFY(!form.Timer1.isActive());
+    TypeText(form.Edit1, QStringLiteral("a"));
+    QVERIFY(form.Timer1.isActive());
+    QTRY_VERIFY(!form.Timer1.isActive());
+    QCOMPARE(editor_->VisibleWindows(), QStringLiteral("8"));
+    TypeText(form.Edit1, QStringLiteral("b"));
+    QTRY_COMPARE(editor_->VisibleWindows(), QStringLiteral("6"));
+    QVERIFY(!form.Timer1.isActive());
+}
+
+void EditorReopenTest::closingThePasswordWindowEndsTheProgram()
+{
+    Open(WriteTask(QStringLiteral("c.zdn"), playertest::TestBody(QStringLiteral("ab"), {})));
+    TypeText(editor_->f8().Edit1, QStringLiteral("a"));
+    editor_->f8().close();
+    QVERIFY(editor_->program->Ended());
+    QCOMPARE(editor_->VisibleWindows(), QString());
+    QVERIFY(!editor_->f8().Timer1.isActive());
+}
+
+void EditorReopenTest::cancelAndFailedOpen()
+{
+    // Nothing chosen yet: a cancel does nothing.
+    Open(std::nullopt);
+    QCOMPARE(editor_->VisibleWindows(), QStringLiteral("1"));
+    QVERIFY(editor_->errors.isEmpty());
+
+    const QString missing = Path(QStringLiteral("missing.zdn"));
+    Open(missing);
+    QCOMPARE(editor_->errors, QStringList{QStringLiteral("File not found")});
+    QCOMPARE(editor_->VisibleWindows(), QStringLiteral("1"));
+
+    // The dialog keeps the name: a cancel reads that file again.
+    Open(std::nullopt);
+    QCOMPARE(editor_->requests.last().fileName, missing);
+    QCOMPARE(editor_->errors, (QStringList{"File not found", "File not found"}));
+    QCOMPARE(editor_->VisibleWindows(), QStringLiteral("1"));
+
+    QVERIFY(QDir(files_->path()).mkdir(QStringLiteral("missing.zdn")));
+    Open(std::nullopt);
+    QCOMPARE(editor_->errors.last(), QStringLiteral("File access denied"));
+    QCOMPARE(editor_->VisibleWindows(), QStringLiteral("1"));
+
+    // The file appears: the same cancel now opens it.
+    QVERIFY(QDir(files_->path()).rmdir(QStringLiteral("missing.zdn")));
+    playertest::WriteTaskFile(missing, playertest::TestBody(NoPassword(), {}));
+    Open(std::nullopt);
+    QCOMPARE(editor_->VisibleWindows(), QStringLiteral("6"));
+    QCOMPARE(editor_->f6().Label1.Caption, missing);
+    QCOMPARE(editor_->errors.size(), 3);
+}
+
+void EditorReopenTest::passwordWindowHidesSecrets()
+{
+    const QString password = QStringLiteral("Секрет");
+    Open(WriteTask(QStringLiteral("s.zdn"), playertest::TestBody(password, {})));
+    editor::TForm8& form = editor_->f8();
+    TypeText(form.Edit1, QStringLiteral("Секр"));
+    QCOMPARE(form.Edit1->text(), QStringLiteral("****"));
+    const QStringList texts = AccessibleTexts(&form);
+    QVERIFY(texts.contains(QStringLiteral("Введите пароль")));
+    for (const QString& text : texts)
+        QVERIFY2(!text.contains(QStringLiteral("Сек")), qPrintable(text));
+
+    // Text pasted into the box never shows there.
+    QGuiApplication::clipboard()->setText(QStringLiteral("Секрет"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Секрет"));
+    form.Edit1->paste();
+    QCOMPARE(form.Edit1->text(), QStringLiteral("****"));
+    QCOMPARE(editor_->VisibleWindows(), QStringLiteral("8"));
+    QCOMPARE(form.Label3.Caption, QStringLiteral("Секр"));
+}
+
+// ------------------------------------------------------------ line editor --
+
+void EditorReopenTest::rowLayout()
+{
+    const QStringList grades{"095 - 5", "075 - 4", "055 - 3", "035 - 2", "001 - 1"};
+    const QString path = WriteTask(
+        QStringLiteral("rows.zdn"),
+        playertest::CheckBody(QStringLiteral("пароль"), {{"Первый", "1"}, {"Второй", "2"}}), grades);
+    OpenToLineEditor(path, QStringLiteral("пароль"));
+    editor::TForm6& form = editor_->f6();
+    QCOMPARE(form.windowTitle(), QStringLiteral("Редактор вопросов"));
+    const QStringList expected = grades + QStringList{playertest::CheckMarker(), QStringLiteral("пароль"),
+                                                      "Первый", "1", "Второй", "2", "", "", "", ""};
+    QCOMPARE(Rows(form), expected);
+    QCOMPARE(form.Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QCOMPARE(form.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(form.Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QTRY_VERIFY(form.Memo1->hasFocus());
+    QCOMPARE(form.Button2->text(), QStringLiteral("Сохранить изменения"));
+    QCOMPARE(form.Button1->text(), QStringLiteral("Выход"));
+    const QStringList texts = AccessibleTexts(&form);
+    for (const char* name : {"Сохранить изменения", "Выход", "Редактор вопросов"})
+        QVERIFY2(texts.contains(QString::fromUtf8(name)), name);
+
+    // A long row stays one row and scrolls sideways.
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    ReplaceRow(form.Memo1, 7, QString(400, QLatin1Char('w')));
+    QCOMPARE(form.Memo1->blockCount(), 15);
+    QCOMPARE(form.Memo1->document()->findBlockByNumber(7).layout()->lineCount(), 1);
+    QTRY_VERIFY(form.Memo1->horizontalScrollBar()->maximum() > 0);
+}
+
+void EditorReopenTest::thousandsOfLines()
+{
+    QList<playertest::CheckQuestion> questions;
+    for (int i = 1; i <= 3000; ++i)
+        questions.append({QStringLiteral("Вопрос %1").arg(i), QStringLiteral("Ответ %1").arg(i)});
+    const QString path = WriteTask(QStringLiteral("big.zdn"), playertest::CheckBody(NoPassword(), questions));
+    OpenToLineEditor(path);
+    editor::TForm6& form = editor_->f6();
+    QCOMPARE(form.Memo1->blockCount(), 7 + 6000 + 4);
+    QCOMPARE(form.Row(7), QStringLiteral("Вопрос 1"));
+    QCOMPARE(form.Row(7 + 5999), QStringLiteral("Ответ 3000"));
+    QCOMPARE(form.Row(7 + 6000), QString());
+    QVERIFY(QFile::copy(path, path + QStringLiteral(".before")));
+    Save();
+    QVERIFY(editor_->errors.isEmpty());
+    QCOMPARE(FileLines(path).mid(15), FileLines(path + QStringLiteral(".before")).mid(15) + QList<QByteArray>{QByteArray()});
+}
+
+void EditorReopenTest::unchangedSaveKeepsTheLines_data()
+{
+    QTest::addColumn<bool>("test");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("multiLineRow");  // how the question on several lines shows
+    QTest::newRow("test with password") << true << QStringLiteral("Учитель 7")
+                                        << QStringLiteral("Столица↵России?");
+    QTest::newRow("test without password") << true << QString() << QStringLiteral("Столица↵России?");
+    QTest::newRow("knowledge check") << false << QStringLiteral("Пароль")
+                                     << QStringLiteral("Сколько будет↵дважды два?");
+}
+
+void EditorReopenTest::unchangedSaveKeepsTheLines()
+{
+    QFETCH(bool, test);
+    QFETCH(QString, password);
+    QFETCH(QString, multiLineRow);
+    const QString path = Path(QStringLiteral("authored.zdn"));
+    if (test)
+        PLAYER_STEP(AuthorTest(path, password));
+    else
+        PLAYER_STEP(AuthorCheck(path, password));
+    const QList<QByteArray> before = FileLines(path);
+    QVERIFY(before.size() > 17);
+
+    PLAYER_STEP(OpenToLineEditor(path, password));
+    QCOMPARE(editor_->f6().Row(7), multiLineRow);
+    Save();
+    QVERIFY(editor_->errors.isEmpty());
+    QVERIFY(editor_->program->Ended());
+    const QList<QByteArray> after = FileLines(path);
+    PLAYER_STEP(CheckFiller(after));
+    QCOMPARE(after.mid(0, 5), before.mid(0, 5));
+    QCOMPARE(after.mid(15), before.mid(15) + QList<QByteArray>{QByteArray()});
+}
+
+// Every character a line can hold and read back whole, line breaks of each
+// kind and the no-break space included, is saved as it was read.
+void EditorReopenTest::anyLineSurvivesAnUnchangedSave()
+{
+    std::string every = "A";
+    for (int code = 0; code < 256; ++code)
+        if (code != 11 && code != 14 && code != 27)  // stored as LF, CR, end of file
+            every += char(code);
+    const QStringList body{playertest::TestMarker(), QStringLiteral("пароль"),
+                           Cp(every), QStringLiteral("x\ny\rz\r\n\r\nw"), QStringLiteral("a") + QChar(0xA0) + QStringLiteral("b")};
+    const QString path = WriteTask(QStringLiteral("every.zdn"), body);
+    const QList<QByteArray> before = FileLines(path);
+    OpenToLineEditor(path, QStringLiteral("пароль"));
+    QCOMPARE(editor_->f6().Row(8), QStringLiteral("x␊y␍z↵↵w"));
+    QCOMPARE(editor_->f6().Row(9), QStringLiteral("a") + QChar(0xA0) + QStringLiteral("b"));
+    Save();
+    QVERIFY(editor_->errors.isEmpty());
+    const QList<QByteArray> after = FileLines(path);
+    QCOMPARE(after.mid(0, 5), before.mid(0, 5));
+    QCOMPARE(after.mid(15), before.mid(15) + QList<QByteArray>{QByteArray()});
+}
+
+void EditorReopenTest::edits_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("text");     // typed over the row
+    QTest::addColumn<bool>("insertEmpty");  // Enter at the row's end instead
+    QTest::addColumn<QStringList>("grades");
+    QTest::addColumn<QStringList>("body");  // lines 16 on, plain
+
+    const QString marker = playertest::CheckMarker();
+    const QStringList body{marker, "старый", "В1", "О1", "В2", "О2", ""};
+    QTest::newRow("new password") << 6 << QStringLiteral("новый пароль") << false << Grades()
+        << QStringList{marker, "новый пароль", "В1", "О1", "В2", "О2", ""};
+    QTest::newRow("cleared password") << 6 << QString() << false << Grades()
+        << QStringList{marker, NoPassword(), "В1", "О1", "В2", "О2", ""};
+    QTest::newRow("empty row inside the body cuts the rest") << 8 << QString() << true << Grades()
+        << QStringList{marker, "старый", "В1", "О1", ""};
+    QTest::newRow("emptied body row cuts the rest") << 9 << QString() << false << Grades()
+        << QStringList{marker, "старый", "В1", "О1", ""};
+    QTest::newRow("emptied grade row") << 1 << QString() << false
+        << QStringList{"090 - 5", "", "050 - 3", "030 - 2", "000 - 1"} << body;
+    QTest::newRow("grade row rewritten") << 4 << QStringLiteral("5") << false
+        << QStringList{"090 - 5", "070 - 4", "050 - 3", "030 - 2", "5"} << body;
+    QTest::newRow("line added after the body") << 11 << QStringLiteral("В3") << false << Grades()
+        << QStringList{marker, "старый", "В1", "О1", "В2", "О2", "В3", ""};
+}
+
+void EditorReopenTest::edits()
+{
+    QFETCH(int, row);
+    QFETCH(QString, text);
+    QFETCH(bool, insertEmpty);
+    QFETCH(QStringList, grades);
+    QFETCH(QStringList, body);
+    const QString path = WriteTask(
+        QStringLiteral("edit.zdn"),
+        playertest::CheckBody(QStringLiteral("старый"), {{"В1", "О1"}, {"В2", "О2"}}));
+    PLAYER_STEP(OpenToLineEditor(path, QStringLiteral("старый")));
+    QPlainTextEdit* memo = editor_->f6().Memo1;
+    if (insertEmpty) {
+        GoToRow(memo, row);
+        QTest::keyClick(memo, Qt::Key_End);
+        QTest::keyClick(memo, Qt::Key_Return);
+    } else {
+        ReplaceRow(memo, row, text);
+    }
+    Save();
+    QVERIFY(editor_->errors.isEmpty());
+    QVERIFY(editor_->program->Ended());
+    const QList<QByteArray> lines = FileLines(path);
+    QStringList head;
+    for (int i = 0; i < 5; ++i)
+        head << Cp(lines.value(i).toStdString());
+    QCOMPARE(head, grades);
+    PLAYER_STEP(CheckFiller(lines));
+    QCOMPARE(BodyTexts(lines), body);
+}
+
+void EditorReopenTest::memoRefusesWhatTheCodePageCannotHold()
+{
+    OpenToLineEditor(WriteTask(QStringLiteral("m.zdn"), playertest::TestBody(NoPassword(), {})));
+    QPlainTextEdit* memo = editor_->f6().Memo1;
+    GoToRow(memo, 7);
+    TypeText(memo, QStringLiteral("aΩ↵b"));
+    QCOMPARE(editor_->f6().Row(7), QStringLiteral("ab"));
+}
+
+void EditorReopenTest::shiftEnterStartsARow()
+{
+    OpenToLineEditor(WriteTask(QStringLiteral("n.zdn"), playertest::CheckBody(NoPassword(), {{"В", "О"}})));
+    QPlainTextEdit* memo = editor_->f6().Memo1;
+    GoToRow(memo, 7);
+    QTest::keyClick(memo, Qt::Key_End);
+    QTest::keyClick(memo, Qt::Key_Return, Qt::ShiftModifier);
+    TypeText(memo, QStringLiteral("Г"));
+    QCOMPARE(memo->blockCount(), 7 + 3 + 4);
+    QCOMPARE(editor_->f6().Row(7), QStringLiteral("В"));
+    QCOMPARE(editor_->f6().Row(8), QStringLiteral("Г"));
+    QCOMPARE(editor_->f6().Row(9), QStringLiteral("О"));
+}
+
+void EditorReopenTest::copiedRowPastesBackWithItsBreaks()
+{
+    const QString question = QStringLiteral("Два\r\nряда");
+    OpenToLineEditor(WriteTask(QStringLiteral("p.zdn"), playertest::CheckBody(NoPassword(), {{question, "О"}})));
+    QPlainTextEdit* memo = editor_->f6().Memo1;
+    GoToRow(memo, 7);
+    QTest::keyClick(memo, Qt::Key_End, Qt::ShiftModifier);
+    QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Два↵ряда"));
+    GoToRow(memo, 9);
+    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(editor_->f6().Row(9), QStringLiteral("Два↵ряда"));
+    Save();
+    QVERIFY(editor_->errors.isEmpty());
+    QCOMPARE(BodyTexts(FileLines(editor_->f6().Label1.Caption)),
+             (QStringList{playertest::CheckMarker(), NoPassword(), question, "О", question, ""}));
+}
+
+void EditorReopenTest::exitAndCloseDoNotSave_data()
+{
+    QTest::addColumn<bool>("exitButton");
+    QTest::newRow("Выход") << true;
+    QTest::newRow("close box") << false;
+}
+
+void EditorReopenTest::exitAndCloseDoNotSave()
+{
+    QFETCH(bool, exitButton);
+    const QString path = WriteTask(QStringLiteral("x.zdn"), playertest::TestBody(NoPassword(), {}));
+    const QByteArray before = FileBytes(path);
+    OpenToLineEditor(path);
+    ReplaceRow(editor_->f6().Memo1, 0, QStringLiteral("изменено"));
+    if (exitButton)
+        Editor::Click(editor_->f6().Button1);
+    else
+        editor_->f6().close();
+    QVERIFY(editor_->program->Ended());
+    QCOMPARE(editor_->VisibleWindows(), QString());
+    QCOMPARE(FileBytes(path), before);
+    QVERIFY(editor_->errors.isEmpty());
+}
+
+void EditorReopenTest::failedSaveKeepsTheFile()
+{
+    QList<playertest::CheckQuestion> questions;
+    for (int i = 1; i <= 20; ++i)
+        questions.append({QStringLiteral("Вопрос номер %1").arg(i), QStringLiteral("Ответ")});
+    const QString path = WriteTask(QStringLiteral("full.zdn"), playertest::CheckBody(NoPassword(), questions));
+    const QByteArray before = FileBytes(path);
+    OpenToLineEditor(path);
+    editor::TForm6& form = editor_->f6();
+    ReplaceRow(form.Memo1, 7, QStringLiteral("Новый вопрос"));
+    const QStringList rows = Rows(form);
+    {
+        FileSizeLimit limit(200);
+        QVERIFY(limit.active());
+        Save();
+    }
+    QCOMPARE(editor_->errors, QStringList{QStringLiteral("Disk full")});
+    QCOMPARE(FileBytes(path), before);
+    QCOMPARE(QDir(files_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{"full.zdn"});
+    QCOMPARE(editor_->VisibleWindows(), QStringLiteral("6"));
+    QVERIFY(!editor_->program->Ended());
+    QCOMPARE(Rows(form), rows);
+
+    Save();
+    QVERIFY(editor_->program->Ended());
+    QCOMPARE(BodyTexts(FileLines(path)).value(2), QStringLiteral("Новый вопрос"));
+}
+
+void EditorReopenTest::failedLoadShowsWhatWasRead()
+{
+    const QString path = WriteTask(QStringLiteral("gone.zdn"), playertest::TestBody(QStringLiteral("п"), {}));
+    Open(path);
+    QCOMPARE(editor_->VisibleWindows(), QStringLiteral("8"));
+    QVERIFY(QFile::remove(path));
+    TypeText(editor_->f8().Edit1, QStringLiteral("п"));
+    QTRY_COMPARE(editor_->VisibleWindows(), QStringLiteral("6"));
+    QCOMPARE(editor_->errors, QStringList{QStringLiteral("File not found")});
+    QCOMPARE(Rows(editor_->f6()), QStringList(11));
+}
+
+// The file the line editor saved, with a new password and an edited question,
+// runs in the player.
+void EditorReopenTest::playerRunsTheSavedFile()
+{
+    const QString path = Path(QStringLiteral("run.zdn"));
+    PLAYER_STEP(AuthorTest(path, QStringLiteral("старый")));
+    PLAYER_STEP(OpenToLineEditor(path, QStringLiteral("старый")));
+    QPlainTextEdit* memo = editor_->f6().Memo1;
+    ReplaceRow(memo, 6, QStringLiteral("новый"));
+    ReplaceRow(memo, 13, QStringLiteral("2 + 3 = ?"));
+    Save();
+    QVERIFY(editor_->errors.isEmpty());
+    QVERIFY(editor_->program->Ended());
+    const QByteArray bytes = FileBytes(path);
+    editor_.reset();
+
+    Player p;
+    const QString copy = p.Path(QStringLiteral("run.zdn"));
+    QVERIFY(playertest::WriteBytes(copy, bytes));
+    p.f1().show();
+    p.Open(copy);
+    QTRY_VERIFY(p.f2().isVisible());
+    QCOMPARE(p.f2().StaticText1->text(), QStringLiteral("Столица\nРоссии?"));
+    QCOMPARE(p.f2().RadioButton2->text(), QStringLiteral("б) Москва"));
+    PLAYER_STEP(p.ChooseAnswer(1));
+    QTest::mouseClick(p.f2().Button2, Qt::LeftButton);
+    QCOMPARE(p.f2().StaticText1->text(), QStringLiteral("2 + 3 = ?"));
+    PLAYER_STEP(p.ChooseAnswer(1));
+    QTest::mouseClick(p.f2().Button2, Qt::LeftButton);
+    QVERIFY(p.f4().isVisible());
+    TypeText(p.f4().Edit1, QStringLiteral("старый"));
+    QVERIFY(!p.f4().Button1->isVisible());
+    QTest::keyClick(p.f4().Edit1, Qt::Key_Backspace);
+    TypeText(p.f4().Edit1, QStringLiteral("новый"));
+    QVERIFY(p.f4().Button1->isVisible());
+    QTest::mouseClick(p.f4().Button1, Qt::LeftButton);
+    QVERIFY(p.f5().isVisible());
+    QCOMPARE(p.f5().Label1->text(), QStringLiteral("2"));
+    QCOMPARE(p.f5().Label2->text(), QStringLiteral("2"));
+    QVERIFY(p.errors.isEmpty());
+}
+
+QTEST_MAIN(EditorReopenTest)
+#include "tst_editorreopen.moc"
