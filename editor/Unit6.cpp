@@ -166,8 +166,6 @@ void TForm6::ReadRows(QString& rows, int& filled)
     std::string body;
     std::vector<std::size_t> ends;
     const auto addBody = [&] {
-        body.resize(ends.empty() ? 0 : ends.back());  // a line cut short by an error is not shown
-        taskfile::UnscrambleInPlace(body);
         std::size_t start = 0;
         for (const std::size_t end : ends) {
             addRow(ShownRow(platform::FromCp1251(std::string_view(body).substr(start, end - start))));
@@ -175,12 +173,7 @@ void TForm6::ReadRows(QString& rows, int& filled)
         }
     };
     try {
-        body.reserve(reader.BytesLeft());
-    } catch (const std::exception&) {
-        // The lines may still fit as they come; reading reports it if not.
-    }
-    try {
-        reader.AppendBodyLines(body, ends);
+        taskfile::ReadUnscrambledBody(reader, body, ends);
     } catch (...) {
         addBody();
         throw;

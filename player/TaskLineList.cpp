@@ -8,19 +8,9 @@
 #include <cerrno>
 #include <new>
 
-// The new lines are unscrambled together once read: one pass over a block is
-// far quicker than one per line.
 void TaskLineList::AppendBodyLines(taskfile::TaskFileReader& reader)
 {
-    const std::size_t start = text_.size();
-    try {
-        reader.AppendBodyLines(text_, ends_);
-    } catch (...) {
-        text_.resize(StoredBytes());  // a line cut short by an error is not stored
-        taskfile::UnscrambleInPlace(std::span(text_).subspan(start));
-        throw;
-    }
-    taskfile::UnscrambleInPlace(std::span(text_).subspan(start));
+    taskfile::ReadUnscrambledBody(reader, text_, ends_);
 }
 
 void TaskLineList::Append(std::string_view bytes)
@@ -35,15 +25,6 @@ void TaskLineList::EndEntry()
         ends_.push_back(text_.size());
     } catch (const std::bad_alloc&) {
         taskfile::RaiseInOutError(ENOMEM);
-    }
-}
-
-void TaskLineList::Reserve(std::size_t bytes)
-{
-    try {
-        text_.reserve(text_.size() + bytes);
-    } catch (const std::exception&) {
-        // The lines may still fit as they come; reading reports it if not.
     }
 }
 

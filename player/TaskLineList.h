@@ -30,8 +30,6 @@ public:
     void AppendBodyLines(taskfile::TaskFileReader& reader);
     // Stores `bytes` (already plain) the same way.
     void Append(std::string_view bytes);
-    // Makes room for `bytes` more bytes of text, as far as memory allows.
-    void Reserve(std::size_t bytes);
 
     std::string_view Bytes(int index) const;
     QString Get(int index) const;
@@ -41,7 +39,6 @@ public:
 
 private:
     void EndEntry();
-    std::size_t StoredBytes() const { return ends_.empty() ? 0 : ends_.back(); }
 
     std::string text_;
     std::vector<std::size_t> ends_;  // where each stored line ends in text_

@@ -77,7 +77,6 @@ void TForm1::LoadTaskFile(const QString& fileName)
         holder->Caption = platform::FromCp1251(reader.ReadFixedLine());
     reader.SkipLines(taskfile::FillerLineCount);
 
-    TaskLines.Reserve(reader.BytesLeft());
     try {
         TaskLines.AppendBodyLines(reader);
     } catch (...) {

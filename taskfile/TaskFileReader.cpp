@@ -1,6 +1,7 @@
 #include "TaskFileReader.h"
 
 #include "InOutError.h"
+#include "TaskFile.h"
 
 #include <bit>
 #include <cerrno>
@@ -239,6 +240,30 @@ void TaskFileReader::AppendBodyLines(std::string& text, std::vector<std::size_t>
             RaiseInOutError(ENOMEM);
         }
     }
+}
+
+// The lines are unscrambled together once read: one pass over a block is far
+// quicker than one per line.
+void ReadUnscrambledBody(TaskFileReader& reader, std::string& text, std::vector<std::size_t>& ends)
+{
+    const std::size_t start = text.size();
+    const std::size_t linesBefore = ends.size();
+    try {
+        text.reserve(start + reader.BytesLeft());
+    } catch (const std::exception&) {
+        // The lines may still fit as they come; reading reports it if not.
+    }
+    const auto unscrambleRead = [&] {
+        text.resize(ends.size() > linesBefore ? ends.back() : start);
+        UnscrambleInPlace(std::span(text).subspan(start));
+    };
+    try {
+        reader.AppendBodyLines(text, ends);
+    } catch (...) {
+        unscrambleRead();
+        throw;
+    }
+    unscrambleRead();
 }
 
 }  // namespace taskfile

@@ -65,4 +65,12 @@ private:
     bool atEnd_ = true;
 };
 
+// Every remaining body line of `reader`, unscrambled, added behind what
+// `text` holds, each one's end in `text` added to `ends`; room for the rest
+// of the file is reserved first, as far as memory allows. When an error ends
+// the read, the lines read before it stay, unscrambled, a line cut short is
+// dropped, and the error goes on to the caller.
+void ReadUnscrambledBody(TaskFileReader& reader, std::string& text,
+                         std::vector<std::size_t>& ends);
+
 }  // namespace taskfile
