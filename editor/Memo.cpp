@@ -2,6 +2,7 @@
 
 #include "Encoding.h"
 #include "ErrorBox.h"
+#include "KeyState.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -57,8 +58,7 @@ void TMemo::KeyPress(const QString& characters)
 void TMemo::keyPressEvent(QKeyEvent* event)
 {
     const QString text = event->text();
-    const bool movesFocus = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
-    if (!text.isEmpty() && !movesFocus) {
+    if (platform::DeliversCharacter(event)) {
         if (!platform::IsCp1251(text)) {
             event->accept();
             return;
