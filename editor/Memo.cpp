@@ -7,6 +7,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QTextDocument>
 
 namespace editor {
 
@@ -25,9 +26,14 @@ TMemo::TMemo(const QString& accessibleName, QWidget* parent) : QPlainTextEdit(pa
     setTabChangesFocus(true);
 }
 
+// The raw text, not toPlainText(): that one also turns a no-break space
+// into a plain space, which would change what the teacher typed.
 QString TMemo::Text() const
 {
-    return toPlainText().replace(QLatin1Char('\n'), LineBreak);
+    QString rows = document()->toRawText();
+    for (const QChar separator : {QChar(QChar::ParagraphSeparator), QChar(QChar::LineSeparator)})
+        rows.replace(separator, LineBreak);
+    return rows;
 }
 
 void TMemo::SetText(const QString& text)

@@ -35,6 +35,7 @@ private slots:
     void showingStartsANewTest();
     void placeholderGoesWithTheFirstKey();
     void deleteIsNoKeyPress();
+    void questionKeepsEveryTypedCharacter();
     void enterInTheMemoStartsANewRow();
     void nextWithoutTypingStoresThePlaceholder();
     void nextAndPreviousStoreAndShow();
@@ -121,6 +122,18 @@ void EditorTestWindowTest::deleteIsNoKeyPress()
     TypeText(form.Memo1, QStringLiteral("Да"));
     QCOMPARE(form.Memo1->Text(), QStringLiteral("Да"));
     QCOMPARE(form.PlaceholderFlag, 3);
+}
+
+// A no-break space and a row broken by Shift+Enter reach the slot as typed.
+void EditorTestWindowTest::questionKeepsEveryTypedCharacter()
+{
+    editor::TForm4& form = Show();
+    TypeText(form.Memo1, QStringLiteral("100\u00A0%"));
+    QTest::keyClick(form.Memo1, Qt::Key_Return, Qt::ShiftModifier);
+    TypeText(form.Memo1, QStringLiteral("да"));
+    QCOMPARE(form.Memo1->Text(), QStringLiteral("100\u00A0%\r\nда"));
+    Editor::Click(form.Button3);
+    QCOMPARE(form.Questions[1], QStringLiteral("100\u00A0%\r\nда"));
 }
 
 void EditorTestWindowTest::enterInTheMemoStartsANewRow()
