@@ -2,10 +2,12 @@
 
 #include "Encoding.h"
 #include "ErrorBox.h"
+#include "KeyState.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QTextDocument>
 
 namespace editor {
 
@@ -24,9 +26,14 @@ TMemo::TMemo(const QString& accessibleName, QWidget* parent) : QPlainTextEdit(pa
     setTabChangesFocus(true);
 }
 
+// The raw text, not toPlainText(): that one also turns a no-break space
+// into a plain space, which would change what the teacher typed.
 QString TMemo::Text() const
 {
-    return toPlainText().replace(QLatin1Char('\n'), LineBreak);
+    QString rows = document()->toRawText();
+    for (const QChar separator : {QChar(QChar::ParagraphSeparator), QChar(QChar::LineSeparator)})
+        rows.replace(separator, LineBreak);
+    return rows;
 }
 
 void TMemo::SetText(const QString& text)
@@ -57,8 +64,7 @@ void TMemo::KeyPress(const QString& characters)
 void TMemo::keyPressEvent(QKeyEvent* event)
 {
     const QString text = event->text();
-    const bool movesFocus = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
-    if (!text.isEmpty() && !movesFocus) {
+    if (platform::DeliversCharacter(event)) {
         if (!platform::IsCp1251(text)) {
             event->accept();
             return;

@@ -2,6 +2,8 @@
 
 #include "ErrorBox.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
@@ -21,12 +23,47 @@ QToolButton* ArrowButton(Qt::ArrowType arrow, const QString& name, QWidget* pare
     button->setFixedSize(24, 18);
     return button;
 }
+
+// A screen reader meets the spinner as a spin box with its number and range;
+// the arrows inside it are its buttons.
+class UpDownAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit UpDownAccessible(TUpDown* upDown) : QAccessibleWidget(upDown, QAccessible::SpinBox) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QVariant currentValue() const override { return upDown()->Number(); }
+    void setCurrentValue(const QVariant& value) override
+    {
+        upDown()->Step(value.toInt() - upDown()->Number());
+    }
+    QVariant maximumValue() const override { return upDown()->Max; }
+    QVariant minimumValue() const override { return upDown()->Min; }
+    QVariant minimumStepSize() const override { return 1; }
+
+private:
+    TUpDown* upDown() const { return static_cast<TUpDown*>(widget()); }
+};
+
+QAccessibleInterface* UpDownFactory(const QString&, QObject* object)
+{
+    if (auto* upDown = dynamic_cast<TUpDown*>(object))
+        return new UpDownAccessible(upDown);
+    return nullptr;
+}
 }  // namespace
 
 TUpDown::TUpDown(QLineEdit* associate, int min, int max, int position, const QString& name,
                  QWidget* parent)
     : QWidget(parent), Min(min), Max(max), Position(position), associate_(associate)
 {
+    static const bool factoryInstalled = (QAccessible::installFactory(UpDownFactory), true);
+    (void)factoryInstalled;
     setAccessibleName(name);
     UpButton = ArrowButton(Qt::UpArrow, name + QStringLiteral(": больше"), this);
     DownButton = ArrowButton(Qt::DownArrow, name + QStringLiteral(": меньше"), this);
@@ -40,13 +77,16 @@ TUpDown::TUpDown(QLineEdit* associate, int min, int max, int position, const QSt
     associate->installEventFilter(this);
 }
 
-void TUpDown::Step(int delta)
+int TUpDown::Number() const
 {
     bool isNumber = false;
     const int shown = associate_->text().toInt(&isNumber);
-    if (isNumber)
-        Position = std::clamp(shown, Min, Max);
-    Position = std::clamp(Position + delta, Min, Max);
+    return isNumber ? std::clamp(shown, Min, Max) : Position;
+}
+
+void TUpDown::Step(int delta)
+{
+    Position = std::clamp(Number() + delta, Min, Max);
     associate_->setText(QString::number(Position));
     if (OnClick)
         platform::RunHandler(window(), [this] { OnClick(); });

@@ -28,6 +28,8 @@ public:
     std::function<void()> OnClick;
 
     void Step(int delta);
+    // The number a step starts from: the box's, when it holds a whole number.
+    int Number() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStringList>
+#include <algorithm>
 
 namespace platform {
 
@@ -22,6 +23,7 @@ std::optional<QString> Ask(QWidget* parent, const FileDialogRequest& request)
     dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setOption(QFileDialog::HideNameFilterDetails, request.patternsAdded);
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -32,7 +34,8 @@ std::optional<QString> Ask(QWidget* parent, const FileDialogRequest& request)
 bool Run(QWidget* parent, FileDialogRequest::Kind kind, const QString& filter, QString& fileName,
          const QString& title = QString())
 {
-    const auto chosen = Ask(parent, {kind, QtFilter(filter), fileName, title});
+    const auto chosen =
+        Ask(parent, {kind, QtFilter(filter), fileName, title, QtFilterAddsPatterns(filter)});
     if (!chosen)
         return false;
     fileName = *chosen;
@@ -60,18 +63,41 @@ bool SaveDialog::Execute(QWidget* parent)
     return true;
 }
 
-QString QtFilter(const QString& pairs)
+namespace {
+struct NameFilter {
+    QString description;
+    QString patterns;  // space separated
+};
+
+QList<NameFilter> Filters(const QString& pairs)
 {
     const QStringList parts = pairs.split(QLatin1Char('|'));
+    QList<NameFilter> filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        filters.append({parts[i], QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '))});
+    return filters;
+}
+
+bool NamesItsPatterns(const NameFilter& filter)
+{
+    return filter.description.contains(QLatin1Char('(') + filter.patterns + QLatin1Char(')'));
+}
+}  // namespace
+
+QString QtFilter(const QString& pairs)
+{
     QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        const QString& description = parts[i];
-        const QString patterns = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
-        filters << (description.contains(QLatin1Char('(') + patterns + QLatin1Char(')'))
-                        ? description
-                        : description + QStringLiteral(" (") + patterns + QLatin1Char(')'));
-    }
+    for (const NameFilter& filter : Filters(pairs))
+        filters << (NamesItsPatterns(filter)
+                        ? filter.description
+                        : filter.description + QStringLiteral(" (") + filter.patterns + QLatin1Char(')'));
     return filters.join(QStringLiteral(";;"));
+}
+
+bool QtFilterAddsPatterns(const QString& pairs)
+{
+    const QList<NameFilter> filters = Filters(pairs);
+    return std::ranges::any_of(filters, [](const NameFilter& filter) { return !NamesItsPatterns(filter); });
 }
 
 }  // namespace platform

@@ -19,6 +19,9 @@ struct FileDialogRequest {
     QString filter;  // in Qt's form, "description (*.ext)"
     QString fileName;
     QString title;   // empty: the platform's own title
+    // The patterns in `filter` were added to descriptions written without
+    // them: the dialog lists the descriptions alone, as they were written.
+    bool patternsAdded = false;
 };
 
 // Tests answer the dialogs here: return the chosen name, or nothing for Cancel.
@@ -46,5 +49,7 @@ public:
 
 // "A (*.a)|*.a|B|*.b" -> "A (*.a);;B (*.b)"
 QString QtFilter(const QString& pairs);
+// Whether QtFilter adds the patterns to some description.
+bool QtFilterAddsPatterns(const QString& pairs);
 
 }  // namespace platform

@@ -57,4 +57,16 @@ bool IsKeyDown(Qt::Key key)
     return Tracker() && Tracker()->down.contains(key);
 }
 
+bool DeliversCharacter(const QKeyEvent* key)
+{
+    switch (key->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Delete:
+        return false;
+    default:
+        return !key->text().isEmpty();
+    }
+}
+
 }  // namespace platform

@@ -9,20 +9,6 @@
 
 namespace platform {
 
-namespace {
-bool DeliversCharacter(const QKeyEvent* key)
-{
-    switch (key->key()) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Delete:
-        return false;
-    default:
-        return !key->text().isEmpty();
-    }
-}
-}  // namespace
-
 MaskedEntry::MaskedEntry(QLineEdit* box, std::function<void(QChar)> keyPress)
     : QObject(box), box_(box), keyPress_(std::move(keyPress))
 {

@@ -329,6 +329,7 @@ void EditorCheckTest::saveDialog()
     QCOMPARE(editor_->requests.size(), 1);
     QCOMPARE(editor_->requests[0].title, QStringLiteral("Тест1"));
     QCOMPARE(editor_->requests[0].filter, platform::QtFilter(form.SaveDialog1.Filter));
+    QVERIFY(editor_->requests[0].patternsAdded);  // the list shows the description as written
 }
 
 void EditorCheckTest::cancelWritesNothing()

@@ -42,6 +42,7 @@ private slots:
     void doneWithoutModeOnlyPads();
     void closingEndsTheProgram();
     void controlsAreNamedForScreenReaders();
+    void spinnersAreSpinBoxes();
 
 private:
     void Do(const QStringList& steps);
@@ -221,6 +222,33 @@ void EditorCriteriaTest::controlsAreNamedForScreenReaders()
         }
     }
     QCOMPARE(node(form.Button1)->text(QAccessible::Name), QStringLiteral("Готово"));
+}
+
+// The spinners are spin boxes to a screen reader, with their number and
+// range; setting the number steps the spinner as its arrows do.
+void EditorCriteriaTest::spinnersAreSpinBoxes()
+{
+    editor::TForm7& form = editor_->f7();
+    const auto value = [](editor::TUpDown* spinner) {
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(spinner);
+        return node ? node->valueInterface() : nullptr;
+    };
+    QCOMPARE(QAccessible::queryAccessibleInterface(form.UpDown1)->role(), QAccessible::SpinBox);
+    QCOMPARE(QAccessible::queryAccessibleInterface(form.UpDown2)->role(), QAccessible::SpinBox);
+    QVERIFY(value(form.UpDown1) && value(form.UpDown2));
+    QCOMPARE(value(form.UpDown1)->currentValue().toInt(), 5);
+    QCOMPARE(value(form.UpDown1)->minimumValue().toInt(), 1);
+    QCOMPARE(value(form.UpDown1)->maximumValue().toInt(), 5);
+    QCOMPARE(value(form.UpDown2)->currentValue().toInt(), 90);
+    QCOMPARE(value(form.UpDown2)->minimumValue().toInt(), 0);
+    QCOMPARE(value(form.UpDown2)->maximumValue().toInt(), 100);
+    value(form.UpDown1)->setCurrentValue(3);
+    QCOMPARE(form.Edit1->text(), QStringLiteral("3"));
+    QCOMPARE(form.Edit2->text(), QStringLiteral("50"));
+    value(form.UpDown2)->setCurrentValue(55);
+    QCOMPARE(form.Edit2->text(), QStringLiteral("55"));
+    QCOMPARE(form.Label5.Caption, QStringLiteral("55"));
+    QCOMPARE(value(form.UpDown2)->currentValue().toInt(), 55);
 }
 
 QTEST_MAIN(EditorCriteriaTest)

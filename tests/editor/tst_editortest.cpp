@@ -34,6 +34,8 @@ private slots:
 
     void showingStartsANewTest();
     void placeholderGoesWithTheFirstKey();
+    void deleteIsNoKeyPress();
+    void questionKeepsEveryTypedCharacter();
     void enterInTheMemoStartsANewRow();
     void nextWithoutTypingStoresThePlaceholder();
     void nextAndPreviousStoreAndShow();
@@ -105,6 +107,33 @@ void EditorTestWindowTest::placeholderGoesWithTheFirstKey()
     TypeText(form.Memo1, QStringLiteral("Сколько"));
     QCOMPARE(form.Memo1->Text(), QStringLiteral("Сколько"));
     QCOMPARE(form.PlaceholderFlag, 8);
+}
+
+// Delete arrives with a DEL character as its text, as the window system sends
+// it, yet it delivers no character: it edits the placeholder and leaves the
+// first key press to come.
+void EditorTestWindowTest::deleteIsNoKeyPress()
+{
+    editor::TForm4& form = Show();
+    form.Memo1->moveCursor(QTextCursor::Start);
+    QTest::sendKeyEvent(QTest::Click, form.Memo1, Qt::Key_Delete, QString(QChar(0x7f)), Qt::NoModifier);
+    QCOMPARE(form.Memo1->Text(), Placeholder.mid(1));
+    QCOMPARE(form.PlaceholderFlag, 1);
+    TypeText(form.Memo1, QStringLiteral("Да"));
+    QCOMPARE(form.Memo1->Text(), QStringLiteral("Да"));
+    QCOMPARE(form.PlaceholderFlag, 3);
+}
+
+// A no-break space and a row broken by Shift+Enter reach the slot as typed.
+void EditorTestWindowTest::questionKeepsEveryTypedCharacter()
+{
+    editor::TForm4& form = Show();
+    TypeText(form.Memo1, QStringLiteral("100\u00A0%"));
+    QTest::keyClick(form.Memo1, Qt::Key_Return, Qt::ShiftModifier);
+    TypeText(form.Memo1, QStringLiteral("да"));
+    QCOMPARE(form.Memo1->Text(), QStringLiteral("100\u00A0%\r\nда"));
+    Editor::Click(form.Button3);
+    QCOMPARE(form.Questions[1], QStringLiteral("100\u00A0%\r\nда"));
 }
 
 void EditorTestWindowTest::enterInTheMemoStartsANewRow()

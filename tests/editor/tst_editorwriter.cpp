@@ -248,6 +248,7 @@ void EditorWriterTest::saveDialog()
     QVERIFY(request.kind == platform::FileDialogRequest::Kind::Save);
     QCOMPARE(request.title, QStringLiteral("Тест1"));
     QCOMPARE(request.filter, platform::QtFilter(form.SaveDialog1.Filter));
+    QVERIFY(request.patternsAdded);  // the list shows the description as written
     QCOMPARE(request.fileName, QString());
 }
 

@@ -13,6 +13,7 @@
 
 #include <QtTest>
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -310,6 +311,8 @@ private slots:
     void saveDialog_defaultExt_data();
     void saveDialog_defaultExt();
     void saveDialog_realDialogHasTitle();
+    void fileDialog_realDialogListsTheDescriptions_data();
+    void fileDialog_realDialogListsTheDescriptions();
 
     // Masked password entry
     void maskedEntry_typing_data();
@@ -1187,6 +1190,48 @@ void PlatformTest::saveDialog_realDialogHasTitle()
     SetFileDialogHook([](const FileDialogRequest&) { return std::optional<QString>(); });
     QVERIFY(!chosen);
     QCOMPARE(title, QStringLiteral("Тест1"));
+}
+
+void PlatformTest::fileDialog_realDialogListsTheDescriptions_data()
+{
+    QTest::addColumn<QString>("pairs");
+    QTest::addColumn<QString>("listed");
+    QTest::newRow("description names its pattern")
+        << "Файлы ЛОМПАРа (*.zdn)|*.zdn" << "Файлы ЛОМПАРа (*.zdn)";
+    QTest::newRow("description without the pattern")
+        << "Только файлы ЛОМПАРа (.zdn)|*.zdn" << "Только файлы ЛОМПАРа (.zdn)";
+    QTest::newRow("unclosed bracket")
+        << "Только файлы ЛОМПАРа (*.zdn |*.zdn" << "Только файлы ЛОМПАРа (*.zdn";
+}
+
+// The list of file types shows each description as written, while the
+// dialog still filters by the pattern.
+void PlatformTest::fileDialog_realDialogListsTheDescriptions()
+{
+    QFETCH(QString, pairs);
+    QFETCH(QString, listed);
+    SaveDialog dialog;
+    dialog.Filter = pairs;
+    QStringList listedTypes;
+    QStringList filters;
+    inspectModalLater([&](QWidget* modal) {
+        if (auto* fileDialog = qobject_cast<QFileDialog*>(modal)) {
+            if (auto* types = fileDialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+                for (int i = 0; i < types->count(); ++i)
+                    listedTypes << types->itemText(i);
+            filters = fileDialog->nameFilters();
+            fileDialog->reject();
+        } else {
+            modal->close();
+        }
+    });
+    SetFileDialogHook({});
+    const bool chosen = dialog.Execute(nullptr);
+    SetFileDialogHook([](const FileDialogRequest&) { return std::optional<QString>(); });
+    QVERIFY(!chosen);
+    QCOMPARE(listedTypes, QStringList{listed});
+    QCOMPARE(filters, QStringList{QtFilter(pairs).simplified()});
+    QVERIFY(filters[0].endsWith(QStringLiteral("(*.zdn)")));
 }
 
 void PlatformTest::maskedEntry_typing_data()
