@@ -3,6 +3,7 @@
 #include "EditorProgram.h"
 #include "Encoding.h"
 #include "ErrorBox.h"
+#include "Form.h"
 #include "Look.h"
 #include "MaskedEntry.h"
 #include "TaskFile.h"
@@ -51,7 +52,7 @@ TForm1::TForm1(EditorProgram& program) : program_(program)
     const QString prompt = QStringLiteral("Введите свой пароль (необязательно)");
     Edit1 = new QLineEdit(prompt, this);
     Edit1->setFont(EditorFont(16));
-    Edit1->setStyleSheet(QStringLiteral("color: red"));
+    platform::SetTextColor(Edit1, QColor(Qt::red));
     Edit1->setAccessibleName(prompt);
     Edit1->setValidator(new platform::Cp1251Validator(Edit1));
     Edit1->installEventFilter(this);

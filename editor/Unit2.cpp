@@ -2,6 +2,7 @@
 
 #include "EditorProgram.h"
 #include "ErrorBox.h"
+#include "Form.h"
 #include "KeyState.h"
 #include "Look.h"
 #include "Unit1.h"
@@ -18,7 +19,7 @@ QLabel* BlueText(const QString& text, QWidget* parent)
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setFont(EditorFont(12));
-    label->setStyleSheet(QStringLiteral("color: blue"));
+    platform::SetTextColor(label, QColor(Qt::blue));
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     return label;

@@ -2,6 +2,7 @@
 
 #include "EditorProgram.h"
 #include "ErrorBox.h"
+#include "Form.h"
 #include "KeyState.h"
 #include "Look.h"
 #include "Unit1.h"
@@ -36,7 +37,7 @@ TForm3::TForm3(EditorProgram& program) : program_(program)
         this);
     StaticText1->setTextFormat(Qt::PlainText);
     StaticText1->setFont(EditorFont(11));
-    StaticText1->setStyleSheet(QStringLiteral("color: blue"));
+    platform::SetTextColor(StaticText1, QColor(Qt::blue));
     StaticText1->setAlignment(Qt::AlignCenter);
     StaticText1->setWordWrap(true);
     Button1 = MakeButton(QStringLiteral("Назад"), this);
