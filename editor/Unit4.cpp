@@ -12,7 +12,6 @@
 #include "Unit1.h"
 #include "Unit7.h"
 
-#include <QFile>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -228,12 +227,7 @@ void TForm4::Button4Click()
     if (!SaveDialog1.Execute(this) || SaveDialog1.FileName.isEmpty())
         return;
     taskfile::TaskFileWriter writer;
-    writer.CreateTaskFile(QFile::encodeName(SaveDialog1.FileName).toStdString());
-    program_.Form7->WriteGradeLines(writer);
-    writer.WriteFillerLines();
-    writer.WriteScrambledLine(taskfile::TestKindMarker);
-    writer.WriteScrambledLine(Label7.Caption.isEmpty() ? taskfile::NoPasswordMarker
-                                                       : platform::ToCp1251(Label7.Caption));
+    program_.Form7->BeginTaskFile(writer, SaveDialog1.FileName, taskfile::TestKindMarker, Label7.Caption);
     StoreShownSlot();
     for (int slot = 1; slot <= SlotCount; ++slot) {
         if (!Questions[slot].isEmpty())

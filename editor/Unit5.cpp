@@ -12,7 +12,6 @@
 #include "Unit1.h"
 #include "Unit7.h"
 
-#include <QFile>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -181,12 +180,7 @@ void TForm5::Button4Click()
     if (!SaveDialog1.Execute(this) || SaveDialog1.FileName.isEmpty())
         return;
     taskfile::TaskFileWriter writer;
-    writer.CreateTaskFile(QFile::encodeName(SaveDialog1.FileName).toStdString());
-    program_.Form7->WriteGradeLines(writer);
-    writer.WriteFillerLines();
-    writer.WriteScrambledLine(taskfile::CheckKindMarker);
-    writer.WriteScrambledLine(Label1.Caption.isEmpty() ? taskfile::NoPasswordMarker
-                                                       : platform::ToCp1251(Label1.Caption));
+    program_.Form7->BeginTaskFile(writer, SaveDialog1.FileName, taskfile::CheckKindMarker, Label1.Caption);
     StoreShownSlot(platform::StrToInt(Label3->text()));
     for (int slot = 1; slot <= SlotCount && !Questions[slot].isEmpty(); ++slot) {
         writer.WriteScrambledLine(platform::ToCp1251(Questions[slot]));

@@ -4,11 +4,13 @@
 #include "Encoding.h"
 #include "ErrorBox.h"
 #include "Look.h"
+#include "TaskFile.h"
 #include "TaskFileWriter.h"
 #include "Unit4.h"
 #include "Unit5.h"
 #include "UpDown.h"
 
+#include <QFile>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -122,13 +124,19 @@ void TForm7::Button1Click()
         program_.Form5->Button4->click();
 }
 
-void TForm7::WriteGradeLines(taskfile::TaskFileWriter& writer) const
+void TForm7::BeginTaskFile(taskfile::TaskFileWriter& writer, const QString& fileName,
+                           const std::string& kindMarker, const QString& password) const
 {
+    writer.CreateTaskFile(QFile::encodeName(fileName).toStdString());
     const std::array<const platform::HiddenLabel*, 5> fromGrade5{&Label7, &Label6, &Label5, &Label4,
                                                                  &Label3};
     for (int i = 0; i < 5; ++i)
         writer.WritePlainLine(
             platform::ToCp1251(fromGrade5[std::size_t(i)]->Caption + QStringLiteral(" - %1").arg(5 - i)));
+    writer.WriteFillerLines();
+    writer.WriteScrambledLine(kindMarker);
+    writer.WriteScrambledLine(password.isEmpty() ? taskfile::NoPasswordMarker
+                                                 : platform::ToCp1251(password));
 }
 
 void TForm7::FormClose() { program_.Close(); }

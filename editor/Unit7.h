@@ -45,8 +45,12 @@ public:
     void UpDown2Click();
     void Button1Click();
 
-    // The five grade lines, grade 5 first, from the holders as they are.
-    void WriteGradeLines(taskfile::TaskFileWriter& writer) const;
+    // Creates the task file and writes what comes before its question
+    // blocks: the five grade lines (grade 5 first, from the holders as they
+    // are), the filler, the kind marker, and the password line, which holds
+    // the no-password marker when the password is empty.
+    void BeginTaskFile(taskfile::TaskFileWriter& writer, const QString& fileName,
+                       const std::string& kindMarker, const QString& password) const;
 
 protected:
     void FormClose() override;
