@@ -3,6 +3,7 @@
 // and files put together byte by byte, and the player running what the line
 // editor saved.
 #include "EditorHarness.h"
+#include "FileSizeLimit.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -20,34 +21,6 @@ namespace {
 
 const QString Backspace = QStringLiteral("<BS>");
 const QString Enter = QStringLiteral("<CR>");
-
-// Lowers the size a file may grow to, so that writing fails as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        if (::getrlimit(RLIMIT_FSIZE, &saved_) != 0)
-            return;
-        rlimit lowered = saved_;
-        lowered.rlim_cur = bytes;
-        active_ = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        if (active_)
-            ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    bool active() const { return active_; }
-
-private:
-    rlimit saved_{};
-    void (*oldHandler_)(int) = SIG_DFL;
-    bool active_ = false;
-};
 
 QStringList Grades() { return playertest::DefaultGrades(); }
 

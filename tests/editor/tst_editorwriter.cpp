@@ -3,6 +3,7 @@
 // rules, a cancelled dialog, failed saves, and round trips in which the
 // player's windows run what the editor wrote.
 #include "EditorHarness.h"
+#include "FileSizeLimit.h"
 
 #include "editor/UpDown.h"
 
@@ -15,34 +16,6 @@ using namespace editortest;
 using playertest::Player;
 
 namespace {
-
-// Lowers the size a file may grow to, so that writing fails as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        if (::getrlimit(RLIMIT_FSIZE, &saved_) != 0)
-            return;
-        rlimit lowered = saved_;
-        lowered.rlim_cur = bytes;
-        active_ = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        if (active_)
-            ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    bool active() const { return active_; }
-
-private:
-    rlimit saved_{};
-    void (*oldHandler_)(int) = SIG_DFL;
-    bool active_ = false;
-};
 
 struct Slot {
     QString question;

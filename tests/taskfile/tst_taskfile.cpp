@@ -1,5 +1,6 @@
 // Tests of the task file library: the two line reads, the scramble, the fixed
 // texts and the writer, including saves that fail.
+#include "FileSizeLimit.h"
 #include "InOutError.h"
 #include "TaskFile.h"
 #include "TaskFileReader.h"
@@ -148,35 +149,6 @@ QList<int> typableCodes()
         codes.append(code);
     return codes;
 }
-
-// Lowers the process's file size limit for its lifetime, with SIGXFSZ ignored
-// so that going past it makes write() fail with EFBIG instead of killing us.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        if (::getrlimit(RLIMIT_FSIZE, &saved_) != 0)
-            return;
-        rlimit lowered = saved_;
-        lowered.rlim_cur = bytes;
-        active_ = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        if (active_)
-            ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    bool active() const { return active_; }
-
-private:
-    rlimit saved_{};
-    void (*oldHandler_)(int) = SIG_DFL;
-    bool active_ = false;
-};
 
 constexpr int ReaderBufferSize = 64 * 1024;
 constexpr int ExtraReadsPastEnd = 3;
