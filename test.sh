@@ -1,6 +1,12 @@
 #!/usr/bin/env bash
 # Builds what changed and runs every test through CTest, with no display needed.
+# SANITIZE=1 ./test.sh runs them built with AddressSanitizer and
+# UndefinedBehaviorSanitizer: any report, leaks included, fails the test.
 source "$(dirname "$0")/scripts/common.sh"
 build
 export QT_QPA_PLATFORM=offscreen
+if [ "${SANITIZE:-0}" = 1 ]; then
+    export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1
+    export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+fi
 ctest --test-dir "$BUILD" --output-on-failure "$@"

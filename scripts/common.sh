@@ -3,9 +3,16 @@
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-BUILD="${BUILD_DIR:-$ROOT/build}"
 PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-translations-l10n libgl-dev fonts-dejavu-core)
-CMAKE_OPTIONS=()
+# SANITIZE=1 builds with AddressSanitizer and UndefinedBehaviorSanitizer in
+# build-sanitize/ instead.
+if [ "${SANITIZE:-0}" = 1 ]; then
+    BUILD="${BUILD_DIR:-$ROOT/build-sanitize}"
+    CMAKE_OPTIONS=(-DSANITIZE=ON)
+else
+    BUILD="${BUILD_DIR:-$ROOT/build}"
+    CMAKE_OPTIONS=()
+fi
 
 install_missing_packages() {
     local missing=()
