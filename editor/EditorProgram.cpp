@@ -1,6 +1,7 @@
 #include "EditorProgram.h"
 
 #include "Application.h"
+#include "ErrorBox.h"
 
 #include "Unit1.h"
 #include "Unit2.h"
@@ -44,11 +45,14 @@ void EditorProgram::End()
     QCoreApplication::quit();
 }
 
-std::unique_ptr<EditorProgram> StartEditor(QApplication& application)
+std::unique_ptr<EditorProgram> StartEditor(QApplication& application, const QString& fileName)
 {
     platform::SetUpApplication(application, QStringLiteral("taskeditor"));
     auto program = std::make_unique<EditorProgram>();
-    program->Form1->show();
+    TForm1* main = program->Form1.get();
+    main->show();
+    if (!fileName.isEmpty())
+        platform::RunHandler(main, [&] { main->OpenFile(fileName); });
     return program;
 }
 

@@ -6,6 +6,8 @@
 // the editor's windows and the player's side by side.
 #pragma once
 
+#include <QString>
+
 #include <memory>
 
 class QApplication;
@@ -46,7 +48,9 @@ private:
 };
 
 // The program's start, up to its shown main window: names the program, loads
-// the translations and creates every window.
-std::unique_ptr<EditorProgram> StartEditor(QApplication& application);
+// the translations and creates every window. A non-empty `fileName` is then
+// opened as "Файл" / "Открыть" opens a chosen file, errors included.
+std::unique_ptr<EditorProgram> StartEditor(QApplication& application,
+                                           const QString& fileName = QString());
 
 }  // namespace editor

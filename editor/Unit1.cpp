@@ -138,8 +138,26 @@ void TForm1::Panel2Click() { HandOver(program_.Form5->Label1, program_.Form5.get
 void TForm1::N6Click()
 {
     if (OpenDialog1.Execute(this))
-        program_.Form8->Label1.Caption = OpenDialog1.FileName;
-    const QString fileName = OpenDialog1.FileName;
+        TakeChosenName(OpenDialog1.FileName);
+    OpenChosenFile(OpenDialog1.FileName);
+}
+
+void TForm1::OpenFile(const QString& fileName)
+{
+    OpenDialog1.FileName = fileName;
+    TakeChosenName(fileName);
+    OpenChosenFile(fileName);
+}
+
+// The password window reads the file again by this name; a cancelled dialog
+// leaves it holding the last choice.
+void TForm1::TakeChosenName(const QString& fileName)
+{
+    program_.Form8->Label1.Caption = fileName;
+}
+
+void TForm1::OpenChosenFile(const QString& fileName)
+{
     if (fileName.isEmpty())
         return;
     const bool noPassword =

@@ -45,6 +45,9 @@ public:
     void Panel1Click();
     void Panel2Click();
     void N6Click();
+    // "Открыть" with `fileName` chosen in the open dialog, which keeps it as
+    // its last name; for a name given when the program starts.
+    void OpenFile(const QString& fileName);
     void N2Click();
     void N4Click();
     void N5Click();
@@ -55,6 +58,8 @@ protected:
 
 private:
     void FormCreate();
+    void TakeChosenName(const QString& fileName);
+    void OpenChosenFile(const QString& fileName);
     void HandOver(platform::HiddenLabel& holder, QWidget* authoringWindow);
 
     EditorProgram& program_;

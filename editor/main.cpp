@@ -1,10 +1,22 @@
 #include "EditorProgram.h"
 
 #include <QApplication>
+#include <QStringList>
+
+namespace {
+
+// One optional argument, the task file to open (a file manager passes the
+// file it was asked to open). Arguments past the first are ignored.
+QString FileArgument()
+{
+    return QCoreApplication::arguments().value(1);
+}
+
+}  // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    const auto program = editor::StartEditor(app);
+    const auto program = editor::StartEditor(app, FileArgument());
     return QApplication::exec();
 }

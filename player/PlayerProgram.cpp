@@ -1,6 +1,7 @@
 #include "PlayerProgram.h"
 
 #include "Application.h"
+#include "ErrorBox.h"
 
 #include "Unit1.h"
 #include "Unit2.h"
@@ -36,10 +37,13 @@ void PlayerProgram::End()
     QCoreApplication::quit();
 }
 
-std::unique_ptr<PlayerProgram> StartPlayer(QApplication& application)
+std::unique_ptr<PlayerProgram> StartPlayer(QApplication& application, const QString& fileName)
 {
     platform::SetUpApplication(application, QStringLiteral("taskplayer"));
     auto program = std::make_unique<PlayerProgram>();
-    program->Form1->show();
+    TForm1* main = program->Form1.get();
+    main->show();
+    if (!fileName.isEmpty())
+        platform::RunHandler(main, [&] { main->OpenFile(fileName); });
     return program;
 }

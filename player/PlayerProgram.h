@@ -3,6 +3,8 @@
 // program. Windows reach each other through this object.
 #pragma once
 
+#include <QString>
+
 #include <memory>
 
 class QApplication;
@@ -37,5 +39,8 @@ private:
 };
 
 // The program's start, up to its shown main window: names the program, loads
-// the translations, checks the text codec and creates every window.
-std::unique_ptr<PlayerProgram> StartPlayer(QApplication& application);
+// the translations, checks the text codec and creates every window. A
+// non-empty `fileName` is then opened as "Файл" / "Открыть" opens a chosen
+// file, errors included.
+std::unique_ptr<PlayerProgram> StartPlayer(QApplication& application,
+                                           const QString& fileName = QString());

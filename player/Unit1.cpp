@@ -51,9 +51,20 @@ void TForm1::FormCreate()
 
 void TForm1::N2Click()
 {
-    if (!OpenDialog1.Execute(this) || OpenDialog1.FileName.isEmpty())
-        return;
-    LoadTaskFile(OpenDialog1.FileName);
+    if (OpenDialog1.Execute(this))
+        OpenChosenFile(OpenDialog1.FileName);
+}
+
+void TForm1::OpenFile(const QString& fileName)
+{
+    OpenDialog1.FileName = fileName;
+    OpenChosenFile(fileName);
+}
+
+void TForm1::OpenChosenFile(const QString& fileName)
+{
+    if (!fileName.isEmpty())
+        LoadTaskFile(fileName);
 }
 
 // Whatever was stored before a read error stays, and the dispatch still looks

@@ -29,6 +29,9 @@ public:
 
     void N2Click();
     void N3Click();
+    // "Открыть" with `fileName` chosen in the open dialog, which keeps it as
+    // its last name; for a name given when the program starts.
+    void OpenFile(const QString& fileName);
     void Timer2Timer();
 
 protected:
@@ -36,6 +39,7 @@ protected:
 
 private:
     void FormCreate();
+    void OpenChosenFile(const QString& fileName);
     void LoadTaskFile(const QString& fileName);
     void CountStoredLines();
     void StoreBodyLine();
