@@ -63,7 +63,7 @@ QList<TestQuestion> TestQuestions()
          {QStringLiteral("Санкт-Петербург"), QStringLiteral("Москва"), QStringLiteral("Казань"),
           QStringLiteral("Новосибирск")},
          1},
-        {QStringLiteral("Сколько будет 7 × 8?"),
+        {QStringLiteral("Сколько будет 7 * 8?"),
          {QStringLiteral("54"), QStringLiteral("56"), QStringLiteral("64"), QStringLiteral("48")},
          1},
         {QStringLiteral("Кто написал роман «Война и мир»?"),
