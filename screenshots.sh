@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Renders every window of both programs, in a typical state with Russian
+# texts, to docs/screenshots/*.png on the offscreen platform. Builds in
+# build-screenshots/ (the normal flags plus the screenshot program).
+source "$(dirname "$0")/scripts/common.sh"
+BUILD="${SCREENSHOTS_BUILD_DIR:-$ROOT/build-screenshots}"
+CMAKE_OPTIONS=(-DBUILD_SCREENSHOTS=ON)
+build
+QT_QPA_PLATFORM=offscreen "$BUILD/bin/screenshots" "$ROOT/docs/screenshots"
