@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Builds the Debian package of both programs from build/ and prints its path:
+#   ./package.sh                   build/package/lompar_<version>_<arch>.deb
+#   ./package.sh --install-check   also installs it with apt-get, checks what
+#                                  landed in /usr, and removes it again
+source "$(dirname "$0")/scripts/common.sh"
+# A package never carries the sanitizer build.
+if [ "${SANITIZE:-0}" = 1 ]; then
+    echo "$0: packages the normal build; run it without SANITIZE=1" >&2
+    exit 2
+fi
+# dpkg-shlibdeps finds the libraries' packages; CPack finds the binaries with file.
+PACKAGES+=(dpkg-dev file)
+OUT="$BUILD/package"
+
+# Lists the package's files and fails unless everything a desktop needs is there.
+check_contents() {
+    local deb="$1" listing
+    listing="$(dpkg-deb -c "$deb")"
+    local expected=(
+        ./usr/bin/taskplayer ./usr/bin/taskeditor
+        ./usr/share/applications/taskplayer.desktop ./usr/share/applications/taskeditor.desktop
+        ./usr/share/mime/packages/lompar.xml
+    )
+    local size icon
+    for size in 16x16 32x32 48x48 64x64 128x128 256x256 scalable; do
+        for icon in apps/taskplayer apps/taskeditor mimetypes/application-x-lompar-task; do
+            [ "$size" = scalable ] && expected+=("./usr/share/icons/hicolor/$size/$icon.svg") \
+                || expected+=("./usr/share/icons/hicolor/$size/$icon.png")
+        done
+    done
+    local missing=0 file
+    for file in "${expected[@]}"; do
+        grep -q " $file\$" <<<"$listing" || { echo "missing from the package: $file" >&2; missing=1; }
+    done
+    [ "$missing" = 0 ]
+    echo "$(grep -vc '/$' <<<"$listing") files in the package, all of the ${#expected[@]} expected among them"
+}
+
+# Runs one check of the installed package and names it when it fails.
+expect() {
+    "$@" || { echo "install check failed: $*" >&2; exit 1; }
+}
+
+# Installs the package as a user would, checks it on the system and removes it.
+install_check() {
+    local deb="$1" sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    local apt="$sudo env DEBIAN_FRONTEND=noninteractive apt-get -y -qq"
+    # Lists older than the dependencies' versions fail the first try.
+    $apt install "$deb" || { $apt update && $apt install "$deb"; }
+    # The machine is left as it was, whether the checks pass or not.
+    trap "$apt remove lompar" EXIT
+    dpkg -s lompar | grep -E '^(Package|Status|Version|Depends|Recommends):'
+    expect test -x /usr/bin/taskplayer
+    expect test -x /usr/bin/taskeditor
+    expect desktop-file-validate /usr/share/applications/taskplayer.desktop \
+        /usr/share/applications/taskeditor.desktop
+    # The triggers of shared-mime-info and desktop-file-utils have run.
+    expect grep -q ':application/x-lompar-task:\*\.zdn$' /usr/share/mime/globs2
+    expect grep -q 'Файл задания Ломпара' /usr/share/mime/application/x-lompar-task.xml
+    expect grep -q '^application/x-lompar-task=taskplayer.desktop;$' \
+        /usr/share/applications/mimeinfo.cache
+    echo "installed and checked: binaries, menu entries, *.zdn type, player as its handler"
+    $apt remove lompar
+    trap - EXIT
+    if grep -q 'x-lompar-task' /usr/share/mime/globs2 /usr/share/applications/mimeinfo.cache; then
+        echo "the task file type outlived the package" >&2
+        exit 1
+    fi
+    echo "removed again"
+}
+
+case "${1:-}" in
+    "" | --install-check) ;;
+    *) echo "usage: $0 [--install-check]" >&2; exit 2 ;;
+esac
+build
+rm -rf "$OUT"
+cpack --config "$BUILD/CPackConfig.cmake" -G DEB -B "$OUT"
+deb="$(ls "$OUT"/lompar_*.deb)"
+check_contents "$deb"
+dpkg-deb -f "$deb" Package Version Depends Recommends
+if [ "${1:-}" = --install-check ]; then
+    install_check "$deb"
+fi
+echo "$deb"
