@@ -116,7 +116,8 @@ QList<QByteArray> WithoutFiller(const QByteArray& bytes)
 // One piece as a readable text: grade lines as they are, the rest unscrambled.
 QString Readable(const QByteArray& piece, qsizetype index)
 {
-    const std::string bytes = piece.toStdString();
+    // The CR of the line end is no part of the text.
+    const std::string bytes = (piece.endsWith('\r') ? piece.chopped(1) : piece).toStdString();
     return fuzz::Visible(platform::FromCp1251(index < GradeRows ? bytes : taskfile::Unscramble(bytes)));
 }
 

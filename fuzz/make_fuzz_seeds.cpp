@@ -39,6 +39,14 @@ QList<CheckQuestion> CheckQuestions()
             {QStringLiteral("Столица Франции"), QStringLiteral("Париж")}};
 }
 
+QList<CheckQuestion> NumberedCheckQuestions(int count)
+{
+    QList<CheckQuestion> questions;
+    for (int k = 1; k <= count; ++k)
+        questions.append({QStringLiteral("Вопрос %1").arg(k), QStringLiteral("Ответ %1").arg(k)});
+    return questions;
+}
+
 QByteArray TaskFile(const QStringList& body, const QStringList& grades = DefaultGrades())
 {
     return TaskFileBytes(grades, PlainFiller(), body);
@@ -63,6 +71,9 @@ QList<QPair<QString, QByteArray>> PlayerLoadSeeds()
         {"saved-by-line-editor", TaskFile(CheckBody(NoPassword(), CheckQuestions()) << QString())},
         {"odd-lines", TaskFile(oddLines)},
         {"short", TruncatedTaskFile(DefaultGrades(), 8)},
+        // More questions than the review grid has rows.
+        {"test-16", TaskFile(TestBody(NoPassword(), NumberedTestQuestions(16)))},
+        {"check-16", TaskFile(CheckBody(NoPassword(), NumberedCheckQuestions(16)))},
     };
 }
 
