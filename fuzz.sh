@@ -21,7 +21,10 @@ fi
 cmake --build "$BUILD" --parallel 2 --target "${TARGETS[@]%%:*}"
 
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1
+# A quarter of the default quarantine still holds back what one input
+# frees for the inputs after it, and the windows' large buffers come back
+# sooner: faster runs in a steady amount of memory.
+export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:quarantine_size_mb=64
 export LSAN_OPTIONS="suppressions=$ROOT/fuzz/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export ASAN_SYMBOLIZER_PATH=/usr/bin/llvm-symbolizer-14

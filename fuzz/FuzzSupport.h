@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QFile>
+#include <QPixmapCache>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -51,7 +52,13 @@ inline QApplication& Application()
         static int argc = 1;
         static char name[] = "fuzz";
         static char* argv[] = {name, nullptr};
-        return new QApplication(argc, argv);
+        auto* made = new QApplication(argc, argv);
+        // The style caches what it draws, keyed by each window's palette, so
+        // every input's fresh windows would add entries until the cache is
+        // full. Without the cache an input frees all it allocates, and
+        // libFuzzer goes on looking for leaks after every input.
+        QPixmapCache::setCacheLimit(0);
+        return made;
     }();
     return *application;
 }
