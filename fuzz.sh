@@ -29,6 +29,8 @@ export LSAN_OPTIONS="suppressions=$ROOT/fuzz/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export ASAN_SYMBOLIZER_PATH=/usr/bin/llvm-symbolizer-14
 
+# Only this run's findings are left in the artifacts folder.
+rm -rf "$BUILD/fuzz-artifacts"
 mkdir -p "$BUILD/fuzz-artifacts" "$BUILD/fuzz-logs"
 failed=()
 summary=()

@@ -90,6 +90,14 @@ QStringList Rows(const QStringList& grades, const QString& password, const QStri
     return rows;
 }
 
+// A break mark in a grade line, which the line editor refuses to save.
+QStringList BrokenGrades()
+{
+    QStringList grades = DefaultGrades();
+    grades[0] = QStringLiteral("090↵ - 5");
+    return grades;
+}
+
 QList<QPair<QString, QByteArray>> LineEditorSeeds()
 {
     return {
@@ -102,7 +110,7 @@ QList<QPair<QString, QByteArray>> LineEditorSeeds()
                                              TestBody(QString(), NumberedTestQuestions(1))))},
         {"lost-starts", fuzz::EncodeRows(Rows(DefaultGrades(), QStringLiteral(" ю"),
                                               CheckBody(QString(), {{" пробел", "!восклицание"}})))},
-        {"refused-grade", fuzz::EncodeRows(Rows({"090↵ - 5"}, QString(), CheckBody(QString(), CheckQuestions())))},
+        {"refused-grade", fuzz::EncodeRows(Rows(BrokenGrades(), QString(), CheckBody(QString(), CheckQuestions())))},
     };
 }
 
