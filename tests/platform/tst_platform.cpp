@@ -230,6 +230,15 @@ struct DefaultButtonWindow {
     }
 };
 
+// Takes out every translation a test installed.
+void RemoveTranslators()
+{
+    for (QTranslator* translator : qApp->findChildren<QTranslator*>()) {
+        QApplication::removeTranslator(translator);
+        delete translator;
+    }
+}
+
 }  // namespace
 
 class PlatformTest : public QObject {
@@ -290,6 +299,7 @@ private slots:
 
     // Start-up
     void application_standardDialogsInRussian();
+    void application_translationInstalledOnce();
 
     // Keyboard state
     void keyState_insideKeyPress_data();
@@ -1109,12 +1119,7 @@ void PlatformTest::application_standardDialogsInRussian()
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     SetUpApplication(*qApp, QStringLiteral("tst_platform"));
-    const auto removeTranslators = qScopeGuard([] {
-        for (QTranslator* translator : qApp->findChildren<QTranslator*>()) {
-            QApplication::removeTranslator(translator);
-            delete translator;
-        }
-    });
+    const auto removeTranslators = qScopeGuard(RemoveTranslators);
 
     QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     QCOMPARE(box.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Отмена"));
@@ -1138,6 +1143,19 @@ void PlatformTest::application_standardDialogsInRussian()
     QCOMPARE(buttons, (QStringList{QStringLiteral("&Открыть"), QStringLiteral("Отмена")}));
     QVERIFY2(labels.contains(QStringLiteral("Перейти к:")), qPrintable(labels.join(u'|')));
     QVERIFY2(labels.contains(QStringLiteral("&Имя файла:")), qPrintable(labels.join(u'|')));
+}
+
+// Starting a program again in the same process (as the tests and the
+// fuzzers do) must not pile up translations.
+void PlatformTest::application_translationInstalledOnce()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const auto removeTranslators = qScopeGuard(RemoveTranslators);
+    for (int start = 0; start < 3; ++start)
+        SetUpApplication(*qApp, QStringLiteral("tst_platform"));
+    QCOMPARE(qApp->findChildren<QTranslator*>().size(), 1);
+    QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QCOMPARE(box.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Отмена"));
 }
 
 void PlatformTest::saveDialog_defaultExt_data()
