@@ -38,11 +38,8 @@ void EditorProgram::End()
     if (ended_)
         return;
     ended_ = true;
-    for (QWidget* form : std::initializer_list<QWidget*>{Form2.get(), Form3.get(), Form4.get(),
-                                                         Form5.get(), Form6.get(), Form7.get(),
-                                                         Form8.get()})
-        form->hide();
-    QCoreApplication::quit();
+    platform::EndProgram({Form2.get(), Form3.get(), Form4.get(), Form5.get(), Form6.get(),
+                          Form7.get(), Form8.get()});
 }
 
 std::unique_ptr<EditorProgram> StartEditor(QApplication& application, const QString& fileName)

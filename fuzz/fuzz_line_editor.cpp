@@ -92,12 +92,9 @@ bool Keepable(const QStringList& rows)
 // CR; a scrambled line may hold an LF and so come in more than one piece.
 QList<QByteArray> Pieces(const QByteArray& bytes) { return bytes.split('\n'); }
 
-bool IsFillerLine(const QByteArray& piece)
+bool IsFillerPiece(const QByteArray& piece)
 {
-    if (piece.size() != 10 + 1 || !piece.endsWith('\r'))
-        return false;
-    return std::all_of(piece.begin(), piece.end() - 1,
-                       [](char c) { return uchar(c) >= 32 && uchar(c) <= 225; });
+    return piece.endsWith('\r') && editortest::IsFillerLine(piece.chopped(1));
 }
 
 // The file with its filler lines left out, once they have been checked.
@@ -107,7 +104,7 @@ QList<QByteArray> WithoutFiller(const QByteArray& bytes)
     if (pieces.size() < GradeRows + FillerLines + 1)
         fuzz::Broken("a saved file is too short", QString::number(pieces.size()));
     for (int line = GradeRows; line < GradeRows + FillerLines; ++line)
-        if (!IsFillerLine(pieces[line]))
+        if (!IsFillerPiece(pieces[line]))
             fuzz::Broken("a filler line is not ten characters from 32 to 225", QString::number(line + 1));
     pieces.remove(GradeRows, FillerLines);
     return pieces;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <QWidget>
 
 namespace platform {
 
@@ -21,6 +22,13 @@ void SetUpApplication(QApplication& application, const QString& name)
     translator->setObjectName(translation);
     if (translator->load(translation, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(translator);
+}
+
+void EndProgram(std::initializer_list<QWidget*> otherWindows)
+{
+    for (QWidget* window : otherWindows)
+        window->hide();
+    QCoreApplication::quit();
 }
 
 }  // namespace platform

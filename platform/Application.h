@@ -3,7 +3,10 @@
 
 #include <QString>
 
+#include <initializer_list>
+
 class QApplication;
+class QWidget;
 
 namespace platform {
 
@@ -13,5 +16,9 @@ namespace platform {
 // display name: on X11 Qt would add it to every window title, and each
 // window's caption is meant to be its whole title.
 void SetUpApplication(QApplication& application, const QString& name);
+
+// The end of a program, as its main window closes: hides the other windows,
+// so none is left on screen, and leaves the event loop.
+void EndProgram(std::initializer_list<QWidget*> otherWindows);
 
 }  // namespace platform

@@ -31,10 +31,7 @@ void PlayerProgram::End()
     if (ended_)
         return;
     ended_ = true;
-    for (QWidget* form : std::initializer_list<QWidget*>{Form2.get(), Form3.get(), Form4.get(),
-                                                         Form5.get(), Form6.get()})
-        form->hide();
-    QCoreApplication::quit();
+    platform::EndProgram({Form2.get(), Form3.get(), Form4.get(), Form5.get(), Form6.get()});
 }
 
 std::unique_ptr<PlayerProgram> StartPlayer(QApplication& application, const QString& fileName)

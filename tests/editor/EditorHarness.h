@@ -109,6 +109,24 @@ inline QList<QByteArray> FileLines(const QString& path)
     return lines;
 }
 
+// A filler line as every save draws it: ten characters with codes 32 to 225.
+inline bool IsFillerLine(const QByteArray& line)
+{
+    return line.size() == taskfile::FillerLineLength
+        && std::ranges::all_of(line, [](char c) {
+               return uchar(c) >= taskfile::FillerFirstCode && uchar(c) <= taskfile::FillerLastCode;
+           });
+}
+
+// Lines 6 to 15 of `lines` (as FileLines gives them) are filler lines.
+inline void CheckFillerLines(const QList<QByteArray>& lines)
+{
+    constexpr int first = taskfile::GradeLineCount;
+    QVERIFY(lines.size() >= first + taskfile::FillerLineCount);
+    for (int i = first; i < first + taskfile::FillerLineCount; ++i)
+        QVERIFY2(IsFillerLine(lines[i]), lines[i].constData());
+}
+
 inline QByteArray Bytes(const std::string& bytes) { return QByteArray(bytes.data(), qsizetype(bytes.size())); }
 inline QByteArray Plain(const QString& text) { return Bytes(platform::ToCp1251(text)); }
 inline QByteArray Scrambled(const QString& text)

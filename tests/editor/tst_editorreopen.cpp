@@ -62,16 +62,6 @@ QStringList BodyTexts(const QList<QByteArray>& lines)
     return body;
 }
 
-void CheckFiller(const QList<QByteArray>& lines)
-{
-    QVERIFY(lines.size() >= 15);
-    for (int i = 5; i < 15; ++i) {
-        QCOMPARE(lines[i].size(), 10);
-        for (char c : lines[i])
-            QVERIFY2(uchar(c) >= 32 && uchar(c) <= 225, lines[i].constData());
-    }
-}
-
 }  // namespace
 
 class EditorReopenTest : public QObject {
@@ -532,7 +522,7 @@ void EditorReopenTest::unchangedSaveKeepsTheLines()
     QVERIFY(editor_->errors.isEmpty());
     QVERIFY(editor_->program->Ended());
     const QList<QByteArray> after = FileLines(path);
-    PLAYER_STEP(CheckFiller(after));
+    PLAYER_STEP(CheckFillerLines(after));
     QCOMPARE(after.mid(0, 5), before.mid(0, 5));
     QCOMPARE(after.mid(15), before.mid(15) + QList<QByteArray>{QByteArray()});
 }
@@ -612,7 +602,7 @@ void EditorReopenTest::edits()
     for (int i = 0; i < 5; ++i)
         head << Cp(lines.value(i).toStdString());
     QCOMPARE(head, grades);
-    PLAYER_STEP(CheckFiller(lines));
+    PLAYER_STEP(CheckFillerLines(lines));
     QCOMPARE(BodyTexts(lines), body);
 }
 

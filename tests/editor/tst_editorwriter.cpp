@@ -44,11 +44,7 @@ void CheckHead(const QList<QByteArray>& lines, const QList<QByteArray>& grades)
     QVERIFY(lines.size() >= 17);
     for (int i = 0; i < 5; ++i)
         QCOMPARE(lines[i], grades[i]);
-    for (int i = 5; i < 15; ++i) {
-        QCOMPARE(lines[i].size(), 10);
-        for (char c : lines[i])
-            QVERIFY2(uchar(c) >= 32 && uchar(c) <= 225, lines[i].constData());
-    }
+    CheckFillerLines(lines);
 }
 
 }  // namespace
