@@ -184,6 +184,8 @@ std::string TaskFileWriter::NewTemporaryName()
 
 void TaskFileWriter::WritePlainLine(const std::string& text) { Append(text + "\r\n"); }
 
+void TaskFileWriter::WriteBytes(std::string_view bytes) { Append(bytes); }
+
 void TaskFileWriter::WriteScrambledLine(const std::string& text)
 {
     WritePlainLine(Scramble(text));
@@ -200,7 +202,7 @@ void TaskFileWriter::WriteFillerLines()
     }
 }
 
-void TaskFileWriter::Append(const std::string& bytes)
+void TaskFileWriter::Append(std::string_view bytes)
 {
     if (fd_ < 0)
         RaiseInOutError(EBADF);
@@ -273,6 +275,14 @@ void TaskFileWriter::Abandon()
     folderSyncable_ = false;
     name_.clear();
     pending_.clear();
+}
+
+void SaveFileSafely(const std::string& path, std::string_view bytes)
+{
+    TaskFileWriter writer;
+    writer.CreateTaskFile(path);
+    writer.WriteBytes(bytes);
+    writer.CloseTaskFile();
 }
 
 }  // namespace taskfile

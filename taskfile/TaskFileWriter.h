@@ -19,6 +19,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <sys/types.h>
 
 namespace taskfile {
@@ -35,6 +36,9 @@ public:
     // Ten lines of ten characters drawn uniformly from the codes 32 to 225.
     void WriteFillerLines();
     void WriteScrambledLine(const std::string& text);
+    // Bytes as they are, with no line end added: for files that are not task
+    // files but are saved the same safe way.
+    void WriteBytes(std::string_view bytes);
     void CloseTaskFile();
 
 private:
@@ -44,7 +48,7 @@ private:
     void LinkUnnamedFile();
     void ClaimTemporaryName(const std::function<bool(const std::string&)>& create);
     std::string NewTemporaryName();
-    void Append(const std::string& bytes);
+    void Append(std::string_view bytes);
     void WriteOut();
     [[noreturn]] void Fail(int errorCode);
     void Abandon();
@@ -58,5 +62,9 @@ private:
     std::string pending_;
     std::mt19937 random_;
 };
+
+// Saves `bytes` as the whole file at `path` through TaskFileWriter, with
+// everything it promises: the old file stays as it was on any failure.
+void SaveFileSafely(const std::string& path, std::string_view bytes);
 
 }  // namespace taskfile

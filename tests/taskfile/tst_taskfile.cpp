@@ -179,6 +179,7 @@ private slots:
 
     void writerExactBytes();
     void writerLargeSaveKeepsEveryByte();
+    void saveFileSafelyWritesBytesAsGiven();
     void fillerLines();
     void fillerCodesOverManyWrites();
 
@@ -641,6 +642,23 @@ void TestTaskFile::writerLargeSaveKeepsEveryByte()
     saveLines(path, lines);
     QCOMPARE(fileBytes(path), joinWithCrLf(lines));
     QCOMPARE(folderEntries(dir.path()), QStringList{"task.tsk"});
+}
+
+// Other files than task files are saved the same safe way, byte for byte:
+// no line ends added, NUL bytes kept, an old longer file gone.
+void TestTaskFile::saveFileSafelyWritesBytesAsGiven()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("table.csv");
+    QVERIFY(writeFileBytes(path, joinWithCrLf(numberedLines(400, 60))));
+
+    SaveFileSafely(toStd(path.toLocal8Bit()), "\xEF\xBB\xBF" "a;b\n\0\r"sv);
+    QCOMPARE(fileBytes(path), raw("\xEF\xBB\xBF" "a;b\n\0\r"sv));
+    QCOMPARE(folderEntries(dir.path()), QStringList{"table.csv"});
+
+    const std::string missing = toStd(dir.filePath("missing/x.csv").toLocal8Bit());
+    QCOMPARE(errorText([&] { SaveFileSafely(missing, "x"); }), QString("File not found"));
 }
 
 void TestTaskFile::fillerLines()
