@@ -142,7 +142,6 @@ void TForm10::LoadFolder(const QString& folder)
     ReadRecords(folder);
     FillTable();
     FillFilter();
-    ShowSummary();
 }
 
 // Hidden files are left out: a record being saved is a hidden file until
@@ -175,6 +174,7 @@ void TForm10::FillTable()
     StringGrid1->resizeColumnsToContents();
 }
 
+// Starts at "Все", which also writes the summary line.
 void TForm10::FillFilter()
 {
     QStringList names;

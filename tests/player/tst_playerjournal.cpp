@@ -324,16 +324,19 @@ private slots:
         }
         PLAYER_STEP(SetFolder(SystemConfig(), folder));
         Player p;
+        QString recordName;
+        QByteArray recordStart;  // the login is the user's who ran the player
         {
             const ActAsUser user(root_ && kind == QLatin1String("read-only"),
                                  {home_->path(), p.folder.path()});
             PLAYER_STEP(RunTest(p, QStringLiteral("Ученик")));
+            recordName = RecordName();
+            recordStart = RecordStart(QStringLiteral("Ученик"));
         }
         QCOMPARE(p.errors, QStringList{QString::fromStdString(taskfile::InOutErrorText(error))});
-        QCOMPARE(FilesUnder(Fallback()), QStringList{RecordName()});
-        QCOMPARE(FileBytes(Fallback() + QLatin1Char('/') + RecordName()),
-                 RecordHeader(3) + RecordStart(QStringLiteral("Ученик"))
-                     + "task.zdn;Тест;3;1;33,3333333333333;2;а;+;;-;г;-\r\n");
+        QCOMPARE(FilesUnder(Fallback()), QStringList{recordName});
+        QCOMPARE(FileBytes(Fallback() + QLatin1Char('/') + recordName),
+                 RecordHeader(3) + recordStart + "task.zdn;Тест;3;1;33,3333333333333;2;а;+;;-;г;-\r\n");
         if (kind == QLatin1String("read-only")) {
             QCOMPARE(FilesUnder(folder), QStringList());
             QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
