@@ -45,11 +45,14 @@ const char* const TableFilter = "Таблица CSV (*.csv)|*.csv";
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
+// Numbers stand right-aligned, so their digits line up.
 QStandardItem* Cell(const QString& text, const QVariant& sortKey)
 {
     auto* item = new QStandardItem(text);
     item->setData(sortKey, SortRole);
     item->setEditable(false);
+    if (sortKey.typeId() == QMetaType::Int || sortKey.typeId() == QMetaType::Double)
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return item;
 }
 
