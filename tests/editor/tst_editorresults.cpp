@@ -141,6 +141,10 @@ private slots:
         QCOMPARE(r.Label2->text(), QStringLiteral("Записей: 3, средний процент: 72,22"));
         QCOMPARE(r.ComboBox1->accessibleName(), QStringLiteral("Файл задания"));
         QCOMPARE(r.ComboBox1->currentText(), QStringLiteral("Все"));
+        const QStringList accessible = AccessibleTexts(&r);
+        for (const QString& name : {QStringLiteral("Файл задания"), QStringLiteral("Результаты"),
+                                    QStringLiteral("Сохранить таблицу…"), QStringLiteral("Закрыть")})
+            QVERIFY2(accessible.contains(name), qPrintable(name));
     }
 
     void skipsWhatIsNotARecord()

@@ -189,6 +189,9 @@ private slots:
         QCOMPARE(name.windowTitle(), QStringLiteral("Ученик"));
         QCOMPARE(name.Label1->text(), QStringLiteral("Фамилия и имя:"));
         QCOMPARE(name.Button1->text(), QStringLiteral("Начать"));
+        const QStringList accessible = AccessibleTexts(&name);
+        QVERIFY(accessible.contains(QStringLiteral("Фамилия и имя")));
+        QVERIFY(accessible.contains(QStringLiteral("Начать")));
         TypeText(name.Edit1, typed);
         QCOMPARE(name.Edit1->text(), shown);
         QTest::keyClick(name.Edit1, Qt::Key_Return);
