@@ -3,7 +3,8 @@
 # the flags of the normal build):
 #  - loading a task file through "Открыть" against one raw read of it,
 #  - peak memory after a load against the file's size,
-#  - start-up to the shown, idle main window against a minimal Qt program.
+#  - start-up to the shown, idle main window against a minimal Qt program,
+#  - the editor's results window reading a journal folder of 1,000 records.
 # Not part of the tests. Extra arguments go to Google Benchmark.
 source "$(dirname "$0")/scripts/common.sh"
 PACKAGES+=(libbenchmark-dev hyperfine)
@@ -31,3 +32,7 @@ echo
 echo "== Start-up to the shown, idle main window"
 QT_QPA_PLATFORM=offscreen hyperfine --warmup 5 --runs 60 -N \
     "$BUILD/bin/startup_minimal" "$BUILD/bin/startup_player"
+
+echo
+echo "== The editor's results window, a journal folder of 1,000 records (target: under 1 s)"
+"$BUILD/bin/bench_results" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true

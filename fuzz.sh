@@ -21,6 +21,9 @@ fi
 cmake --build "$BUILD" --parallel 2 --target "${TARGETS[@]%%:*}"
 
 export QT_QPA_PLATFORM=offscreen
+# A results journal set up on this machine would stop every run at the
+# student's name: the fuzzers see settings folders of their own, all empty.
+export XDG_CONFIG_DIRS="$BUILD/xdg/config-dirs" XDG_CONFIG_HOME="$BUILD/xdg/config" XDG_DATA_HOME="$BUILD/xdg/data"
 # A quarter of the default quarantine still holds back what one input
 # frees for the inputs after it, and the windows' large buffers come back
 # sooner: faster runs in a steady amount of memory.

@@ -11,6 +11,7 @@
 #include "Unit6.h"
 #include "Unit7.h"
 #include "Unit8.h"
+#include "Unit10.h"
 
 #include <QApplication>
 
@@ -27,6 +28,7 @@ EditorProgram::EditorProgram()
     Form6 = std::make_unique<TForm6>(*this);
     Form8 = std::make_unique<TForm8>(*this);
     Form7 = std::make_unique<TForm7>(*this);
+    Form10 = std::make_unique<TForm10>(*this);
 }
 
 EditorProgram::~EditorProgram() = default;
@@ -39,7 +41,7 @@ void EditorProgram::End()
         return;
     ended_ = true;
     platform::EndProgram({Form2.get(), Form3.get(), Form4.get(), Form5.get(), Form6.get(),
-                          Form7.get(), Form8.get()});
+                          Form7.get(), Form8.get(), Form10.get()});
 }
 
 std::unique_ptr<EditorProgram> StartEditor(QApplication& application, const QString& fileName)

@@ -22,6 +22,7 @@ class TForm5;
 class TForm6;
 class TForm7;
 class TForm8;
+class TForm10;
 
 class EditorProgram {
 public:
@@ -42,6 +43,7 @@ public:
     std::unique_ptr<TForm6> Form6;
     std::unique_ptr<TForm7> Form7;
     std::unique_ptr<TForm8> Form8;
+    std::unique_ptr<TForm10> Form10;  // the results of a results journal
 
 private:
     bool ended_ = false;

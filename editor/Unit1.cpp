@@ -13,6 +13,7 @@
 #include "Unit5.h"
 #include "Unit6.h"
 #include "Unit8.h"
+#include "Unit10.h"
 
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -44,6 +45,8 @@ TForm1::TForm1(EditorProgram& program) : program_(program)
     MainMenu1 = new QMenuBar(this);
     N1 = MainMenu1->addMenu(QStringLiteral("Файл"));
     N6 = N1->addAction(QStringLiteral("Открыть"));
+    N7 = N1->addAction(QStringLiteral("Результаты…"));
+    N7->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     N2 = N1->addAction(QStringLiteral("Выход"));
     N3 = MainMenu1->addMenu(QStringLiteral("Помощь"));
     N4 = N3->addAction(QStringLiteral("О программе"));
@@ -77,10 +80,12 @@ TForm1::TForm1(EditorProgram& program) : program_(program)
     Edit1->setFocus();
 
     OpenDialog1.Filter = QString::fromUtf8(TaskFileFilter);
+    FolderDialog1.Title = QStringLiteral("Папка с результатами");
 
     connect(Panel1, &QPushButton::clicked, this, platform::Handler(this, &TForm1::Panel1Click));
     connect(Panel2, &QPushButton::clicked, this, platform::Handler(this, &TForm1::Panel2Click));
     connect(N6, &QAction::triggered, this, platform::Handler(this, &TForm1::N6Click));
+    connect(N7, &QAction::triggered, this, platform::Handler(this, &TForm1::N7Click));
     connect(N2, &QAction::triggered, this, platform::Handler(this, &TForm1::N2Click));
     connect(N4, &QAction::triggered, this, platform::Handler(this, &TForm1::N4Click));
     connect(N5, &QAction::triggered, this, platform::Handler(this, &TForm1::N5Click));
@@ -169,6 +174,15 @@ void TForm1::OpenChosenFile(const QString& fileName)
     } else {
         program_.Form8->show();
     }
+}
+
+void TForm1::N7Click()
+{
+    if (!FolderDialog1.Execute(this))
+        return;
+    program_.Form10->LoadFolder(FolderDialog1.Folder);
+    hide();
+    program_.Form10->show();
 }
 
 void TForm1::N2Click() { close(); }

@@ -31,11 +31,13 @@ public:
     QMenuBar* MainMenu1;
     QMenu* N1;    // "Файл"
     QAction* N6;  // "Открыть"
+    QAction* N7;  // "Результаты…"
     QAction* N2;  // "Выход"
     QMenu* N3;    // "Помощь"
     QAction* N4;  // "О программе"
     QAction* N5;  // "Помощь"
     platform::OpenDialog OpenDialog1;
+    platform::FolderDialog FolderDialog1;  // the results journal's folder
 
     // 1 until the first key press in the password box; never reset.
     int KeyCounter = 0;
@@ -48,6 +50,7 @@ public:
     // "Открыть" with `fileName` chosen in the open dialog, which keeps it as
     // its last name; for a name given when the program starts.
     void OpenFile(const QString& fileName);
+    void N7Click();
     void N2Click();
     void N4Click();
     void N5Click();

@@ -19,6 +19,15 @@ std::optional<QString> Ask(QWidget* parent, const FileDialogRequest& request)
     if (Hook())
         return Hook()(request);
     QFileDialog dialog(parent, request.title, QString(), request.filter);
+    if (request.kind == FileDialogRequest::Kind::Folder) {
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        if (!request.fileName.isEmpty())
+            dialog.setDirectory(request.fileName);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        return dialog.selectedFiles().constFirst();
+    }
     const bool open = request.kind == FileDialogRequest::Kind::Open;
     dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -61,6 +70,11 @@ bool SaveDialog::Execute(QWidget* parent)
     if (!DefaultExt.isEmpty() && !FileName.isEmpty() && chosen.suffix().isEmpty() && !chosen.isDir())
         FileName += QLatin1Char('.') + DefaultExt;
     return true;
+}
+
+bool FolderDialog::Execute(QWidget* parent)
+{
+    return Run(parent, FileDialogRequest::Kind::Folder, QString(), Folder, Title);
 }
 
 namespace {

@@ -1,4 +1,4 @@
-// The open and save file dialogs.
+// The open and save file dialogs, and the folder dialog.
 //
 // Filters are written as "description|pattern" pairs separated by "|".
 // The open dialog keeps the last chosen name for its next use and lets the user
@@ -14,10 +14,10 @@
 namespace platform {
 
 struct FileDialogRequest {
-    enum class Kind { Open, Save };
+    enum class Kind { Open, Save, Folder };
     Kind kind;
     QString filter;  // in Qt's form, "description (*.ext)"
-    QString fileName;
+    QString fileName;  // the folder, for the folder dialog
     QString title;   // empty: the platform's own title
     // The patterns in `filter` were added to descriptions written without
     // them: the dialog lists the descriptions alone, as they were written.
@@ -44,6 +44,15 @@ public:
     QString Title;
     // Added, after a dot, to a chosen name whose file part has no extension.
     QString DefaultExt;
+    bool Execute(QWidget* parent);
+};
+
+// Chooses an existing folder.
+class FolderDialog {
+public:
+    QString Title;
+    QString Folder;
+    // True when the user chose a folder, which is then in Folder.
     bool Execute(QWidget* parent);
 };
 

@@ -9,6 +9,7 @@
 #include "Unit4.h"
 #include "Unit5.h"
 #include "Unit6.h"
+#include "Unit7.h"
 
 #include <QApplication>
 
@@ -20,6 +21,7 @@ PlayerProgram::PlayerProgram()
     Form4 = std::make_unique<TForm4>(*this);
     Form5 = std::make_unique<TForm5>(*this);
     Form6 = std::make_unique<TForm6>(*this);
+    Form7 = std::make_unique<TForm7>(*this);
 }
 
 PlayerProgram::~PlayerProgram() = default;
@@ -31,7 +33,8 @@ void PlayerProgram::End()
     if (ended_)
         return;
     ended_ = true;
-    platform::EndProgram({Form2.get(), Form3.get(), Form4.get(), Form5.get(), Form6.get()});
+    platform::EndProgram({Form2.get(), Form3.get(), Form4.get(), Form5.get(), Form6.get(),
+                           Form7.get()});
 }
 
 std::unique_ptr<PlayerProgram> StartPlayer(QApplication& application, const QString& fileName)

@@ -1,4 +1,4 @@
-// The player: its six windows, created in order at start-up and kept until the
+// The player: its seven windows, created in order at start-up and kept until the
 // program ends. The first, TForm1, is the main window; closing it ends the
 // program. Windows reach each other through this object.
 #pragma once
@@ -15,6 +15,7 @@ class TForm3;
 class TForm4;
 class TForm5;
 class TForm6;
+class TForm7;
 
 class PlayerProgram {
 public:
@@ -33,6 +34,7 @@ public:
     std::unique_ptr<TForm4> Form4;
     std::unique_ptr<TForm5> Form5;
     std::unique_ptr<TForm6> Form6;
+    std::unique_ptr<TForm7> Form7;  // the student, when a results journal is kept
 
 private:
     bool ended_ = false;

@@ -8,6 +8,7 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit5.h"
+#include "Unit7.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -132,11 +133,11 @@ void TForm1::Timer2Timer()
         for (int i = 0; i < 4; ++i)
             run.SetAnswerCaption(i, TaskLines.Get(3 + i));
         hide();
-        run.show();
+        program_.Form7->BeginRun(&run);
     } else if (kind == taskfile::CheckKindMarker) {
         kindDispatchEnabled_ = false;
         hide();
-        program_.Form3->show();
+        program_.Form7->BeginRun(program_.Form3.get());
     }
 }
 

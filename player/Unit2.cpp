@@ -13,6 +13,7 @@
 #include "Unit4.h"
 #include "Unit5.h"
 #include "Unit6.h"
+#include "Unit7.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -129,6 +130,7 @@ void TForm2::FormShow()
     position_ = 1;
     correctCount_ = 0;
     nextIndex_ = 8;
+    results_.clear();
     program_.Form4->Label1.Caption = Label3.Caption;
 }
 
@@ -158,7 +160,9 @@ void TForm2::Button2Click()
     review.SetCell(0, position_, chosenAnswerTexts_[position_]);
     review.SetCell(1, position_, correctAnswerTexts_[position_]);
 
-    if (!chosen.isEmpty() && chosen == letter)
+    const bool right = !chosen.isEmpty() && chosen == letter;
+    results_.push_back({chosen.toStdString(), right});
+    if (right)
         ++correctCount_;
     ++position_;
 
@@ -194,6 +198,7 @@ void TForm2::ClearAnswers()
 void TForm2::EndRun()
 {
     program_.Form5->WriteRunOutcome(position_ - 1, correctCount_);
+    program_.Form7->RecordRun(this, QStringLiteral("Тест"), results_);
     for (int i = 0; i < 4; ++i)
         SetAnswerCaption(i, QString());
     hide();

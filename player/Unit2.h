@@ -4,10 +4,12 @@
 
 #include "Form.h"
 #include "HiddenLabel.h"
+#include "ResultRecord.h"
 
 #include <QString>
 #include <array>
 #include <map>
+#include <vector>
 
 class AnswerRadioButton;
 class PlayerProgram;
@@ -65,4 +67,5 @@ private:
     std::map<int, QString> correctLetters_;
     std::map<int, QString> chosenAnswerTexts_;
     std::map<int, QString> correctAnswerTexts_;
+    std::vector<taskfile::QuestionResult> results_;  // for the results journal
 };

@@ -13,6 +13,7 @@
 #include "Unit4.h"
 #include "Unit5.h"
 #include "Unit6.h"
+#include "Unit7.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -104,6 +105,7 @@ void TForm3::FormShow()
     position_ = 1;
     correctCount_ = 0;
     nextIndex_ = 4;
+    results_.clear();
     expectedAnswers_[1] = Label3.Caption;
     Edit1->setFocus();
 }
@@ -116,6 +118,7 @@ void TForm3::Button1Click()
     TStringGrid& review = *program_.Form6->StringGrid1;
     review.SetCell(0, position_, given);
     review.SetCell(1, position_, expected);
+    results_.push_back({given.toStdString(), given == expected});
     if (given == expected) {
         ++correctCount_;
         Label4.Caption = QStringLiteral("+");
@@ -141,6 +144,7 @@ void TForm3::Button1Click()
 void TForm3::EndRun()
 {
     program_.Form5->WriteRunOutcome(position_ - 1, correctCount_);
+    program_.Form7->RecordRun(this, QStringLiteral("Проверочная работа"), results_);
     Edit1->clear();
 
     const QString passwordLine = program_.Form1->TaskLines.Get(1);

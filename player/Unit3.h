@@ -4,9 +4,11 @@
 
 #include "Form.h"
 #include "HiddenLabel.h"
+#include "ResultRecord.h"
 
 #include <QString>
 #include <map>
+#include <vector>
 
 class PlayerProgram;
 class QLabel;
@@ -49,4 +51,5 @@ private:
     int nextIndex_ = 0;
     std::map<int, QString> givenAnswers_;
     std::map<int, QString> expectedAnswers_;
+    std::vector<taskfile::QuestionResult> results_;  // for the results journal
 };

@@ -85,13 +85,27 @@ void TForm5::WriteRunOutcome(int questions, int correct)
     Label3->setText(platform::FloatToStr(percentage));
 }
 
-void TForm5::FormShow() { Grade(); }
+void TForm5::FormShow()
+{
+    Grade([this](const QString& grade) { Panel1->setText(grade); });
+}
+
+QString TForm5::GradeToShow() const
+{
+    QString grade = Panel1->text();
+    try {
+        Grade([&grade](const QString& shown) { grade = shown; });
+    } catch (const platform::EConvertError&) {
+        // The panel keeps what the rules before the failure set.
+    }
+    return grade;
+}
 
 // Each rule that holds overwrites the panel, so with thresholds that do not
 // fall from line to line the last rule that holds wins. A missing character
 // of a short grade line reads as an empty text: an empty threshold is not a
 // number, an empty grade shows an empty panel.
-void TForm5::Grade()
+void TForm5::Grade(const std::function<void(const QString&)>& showGrade) const
 {
     const std::array<const platform::HiddenLabel*, 5> lines = {&Label12, &Label11, &Label10,
                                                                &Label9, &Label8};
@@ -108,7 +122,7 @@ void TForm5::Grade()
         return percentage >= platform::StrToFloat(thresholdTexts[line - 1]);
     };
     const auto below = [&](int line) { return !notBelow(line); };
-    const auto show = [&](int line) { Panel1->setText(grades[line - 1]); };
+    const auto show = [&](int line) { showGrade(grades[line - 1]); };
 
     if (notBelow(1))
         show(1);

@@ -5,6 +5,9 @@
 #include "Form.h"
 #include "HiddenLabel.h"
 
+#include <QString>
+#include <functional>
+
 class PlayerProgram;
 class QLabel;
 class QPushButton;
@@ -32,6 +35,10 @@ public:
 
     // Written by a run as it ends, before this window is shown.
     void WriteRunOutcome(int questions, int correct);
+    // The grade this window shows for the run outcome it holds, worked out
+    // without showing it; a threshold that is not a number leaves the grade
+    // the rules before it set, as on the panel.
+    QString GradeToShow() const;
 
     void Button2Click();
     void Button1Click();
@@ -41,7 +48,9 @@ protected:
     void FormClose() override;
 
 private:
-    void Grade();
+    // Runs the grading rules, handing every grade a rule sets to `showGrade`;
+    // raises the conversion error of a text that is not a number.
+    void Grade(const std::function<void(const QString&)>& showGrade) const;
 
     PlayerProgram& program_;
 };

@@ -1,0 +1,60 @@
+// The editor's results window reading a journal folder of 1,000 records
+// (each a ten-question test): the time from the chosen folder to the filled,
+// sorted table with its summary line. The target is well under a second.
+//
+//   bench_results [Google Benchmark flags]
+#include "ResultRecord.h"
+#include "editor/EditorProgram.h"
+#include "editor/Unit10.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <string>
+
+namespace {
+
+constexpr int RecordCount = 1000;
+
+taskfile::ResultRecord Record(int number)
+{
+    taskfile::ResultRecord record{
+        "0" + std::to_string(1 + number % 9) + ".03.2026", "09:" + std::to_string(10 + number % 50) + ":00",
+        "Ученик " + std::to_string(number), "pc" + std::to_string(number % 30), "student",
+        "задание" + std::to_string(number % 7) + ".zdn", "Тест", "10", std::to_string(number % 11),
+        std::to_string(number % 11 * 10), std::to_string(1 + number % 5), {}};
+    for (int k = 0; k < 10; ++k)
+        record.results.push_back({"б", k < number % 11});
+    return record;
+}
+
+void WriteJournal(const QString& folder)
+{
+    for (int i = 0; i < RecordCount; ++i) {
+        QFile file(folder + QStringLiteral("/record%1.csv").arg(i));
+        const std::string bytes = taskfile::ResultRecordBytes(Record(i));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), qint64(bytes.size())) < 0)
+            qFatal("cannot write the journal folder");
+    }
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchmark::Initialize(&argc, argv);
+    QApplication app(argc, argv);
+    QTemporaryDir folder;
+    WriteJournal(folder.path());
+    editor::EditorProgram editor;
+
+    benchmark::RegisterBenchmark("results/1000 records", [&](benchmark::State& state) {
+        for (auto _ : state)
+            editor.Form10->LoadFolder(folder.path());
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

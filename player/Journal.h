@@ -1,0 +1,30 @@
+// The results journal on disk: where the classroom's settings put it and how
+// a record file gets a name of its own there.
+#pragma once
+
+#include <QString>
+
+#include <string>
+
+namespace journal {
+
+// The journal folder, or an empty text when the journal is off. The system
+// settings ($XDG_CONFIG_DIRS, /etc/xdg by default) win over the user's
+// ($XDG_CONFIG_HOME, ~/.config): a student cannot move the journal.
+QString JournalFolder();
+
+// Where a record goes when the journal folder cannot take it:
+// $XDG_DATA_HOME/lompar/journal (~/.local/share/lompar/journal), made when missing.
+QString FallbackFolder();
+
+QString LoginName();
+QString HostName();
+
+// Saves `bytes` safely as a new file named after `stamp` ("YYYY-MM-DD_HH-MM-SS"),
+// the login and the host, with "_2", "_3", ... when the name is taken, and
+// answers its path. Never replaces a file: the name is claimed by creating it
+// exclusively before the save, so two players racing for one name each get
+// one. Raises the I/O error of the save, leaving no file behind.
+QString WriteRecordFile(const QString& folder, const QString& stamp, const std::string& bytes);
+
+}  // namespace journal

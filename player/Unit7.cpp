@@ -1,0 +1,103 @@
+#include "Unit7.h"
+
+#include "DefaultButton.h"
+#include "Encoding.h"
+#include "ErrorBox.h"
+#include "Journal.h"
+#include "PlayerProgram.h"
+#include "Unit1.h"
+#include "Unit5.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TForm7::TForm7(PlayerProgram& program) : program_(program)
+{
+    setWindowTitle(QStringLiteral("Ученик"));
+    SetColor(QColor(192, 192, 192));
+    resize(460, 180);
+
+    Label1 = new QLabel(QStringLiteral("Фамилия и имя:"), this);
+    Edit1 = new QLineEdit(this);
+    QFont nameFont = Edit1->font();
+    nameFont.setPointSize(14);
+    Edit1->setFont(nameFont);
+    Edit1->setAccessibleName(QStringLiteral("Фамилия и имя"));
+    Edit1->setValidator(new platform::Cp1251Validator(Edit1));
+    Label1->setBuddy(Edit1);
+    Button1 = new QPushButton(QStringLiteral("Начать"), this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addStretch();
+    layout->addWidget(Label1);
+    layout->addWidget(Edit1);
+    layout->addWidget(Button1, 0, Qt::AlignHCenter);
+    layout->addStretch();
+
+    connect(Button1, &QPushButton::clicked, this, platform::Handler(this, &TForm7::Button1Click));
+    platform::MakeDefaultButton(Button1);
+}
+
+// The settings are read as each run begins, so a journal switched on or off
+// counts from the next task file opened.
+void TForm7::BeginRun(QWidget* run)
+{
+    journalFolder_ = journal::JournalFolder();
+    if (journalFolder_.isEmpty()) {
+        run->show();
+        return;
+    }
+    runWindow_ = run;
+    show();
+}
+
+void TForm7::FormShow() { Edit1->setFocus(); }
+
+void TForm7::Button1Click()
+{
+    if (Edit1->text().trimmed().isEmpty()) {
+        Edit1->setFocus();
+        return;
+    }
+    hide();
+    runWindow_->show();
+}
+
+taskfile::ResultRecord TForm7::Record(const QDateTime& now, const QString& kind,
+                                      const std::vector<taskfile::QuestionResult>& results) const
+{
+    const TForm5& result = *program_.Form5;
+    return {now.toString(QStringLiteral("dd.MM.yyyy")).toStdString(),
+            now.toString(QStringLiteral("HH:mm:ss")).toStdString(),
+            Edit1->text().toStdString(),
+            journal::HostName().toStdString(),
+            journal::LoginName().toStdString(),
+            QFileInfo(program_.Form1->OpenDialog1.FileName).fileName().toStdString(),
+            kind.toStdString(),
+            result.Label1->text().toStdString(),
+            result.Label2->text().toStdString(),
+            result.Label3->text().toStdString(),
+            result.GradeToShow().toStdString(),
+            results};
+}
+
+void TForm7::RecordRun(QWidget* owner, const QString& kind,
+                       const std::vector<taskfile::QuestionResult>& results)
+{
+    if (journalFolder_.isEmpty())
+        return;
+    const QDateTime now = Clock();
+    const std::string bytes = taskfile::ResultRecordBytes(Record(now, kind, results));
+    const QString stamp = now.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
+    try {
+        journal::WriteRecordFile(journalFolder_, stamp, bytes);
+    } catch (const std::exception& error) {
+        platform::ShowErrorBox(owner, QString::fromUtf8(error.what()));
+        platform::RunHandler(owner, [&] { journal::WriteRecordFile(journal::FallbackFolder(), stamp, bytes); });
+    }
+}
+
+void TForm7::FormClose() { program_.Close(); }

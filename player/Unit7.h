@@ -1,0 +1,54 @@
+// The student window: with a results journal kept in the classroom, the
+// student's name is asked for after a task file has loaded and before its
+// first question; at the end of the run the record of it goes to the journal.
+#pragma once
+
+#include "Form.h"
+#include "ResultRecord.h"
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class PlayerProgram;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class TForm7 : public platform::Form {
+public:
+    explicit TForm7(PlayerProgram& program);
+
+    QLabel* Label1;        // "Фамилия и имя:"
+    QLineEdit* Edit1;      // the student's name
+    QPushButton* Button1;  // "Начать"
+
+    // The moment a record is stamped with; tests set a fixed one.
+    std::function<QDateTime()> Clock = [] { return QDateTime::currentDateTime(); };
+
+    // Shows the run window `run` at once when no journal is kept, otherwise
+    // this window first.
+    void BeginRun(QWidget* run);
+    // The record of the run that just ended, when a journal is kept: the
+    // counts and the grade come from the result window, `results` has one
+    // entry per question. A journal folder that cannot take it gets the error
+    // box and the record goes to the fallback folder; the run goes on either way.
+    // `owner` is the run window, still on screen.
+    void RecordRun(QWidget* owner, const QString& kind,
+                   const std::vector<taskfile::QuestionResult>& results);
+
+    void Button1Click();
+
+protected:
+    void FormShow() override;
+    void FormClose() override;
+
+private:
+    taskfile::ResultRecord Record(const QDateTime& now, const QString& kind,
+                                  const std::vector<taskfile::QuestionResult>& results) const;
+
+    PlayerProgram& program_;
+    QString journalFolder_;      // empty: no journal for this run
+    QWidget* runWindow_ = nullptr;
+};

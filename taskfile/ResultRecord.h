@@ -1,0 +1,69 @@
+// The results journal's record: one finished run as a CSV file that
+// spreadsheet programs under a Russian locale open as they are.
+//
+// CSV as RFC 4180 describes it, with ";" between fields: UTF-8 with a byte
+// order mark, CR LF after every line, a field holding ";", a quote, CR or LF
+// enclosed in quotes with its quotes doubled. A record file has two lines, the
+// header and the values; a table of records has one line of values per
+// record, and its "Ответ"/"Итог" columns go up to the record with the most
+// questions (shorter records leave the rest empty).
+//
+// Every text here is UTF-8.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace taskfile {
+
+struct QuestionResult {
+    std::string answer;   // a test's letter ("" when none was chosen), a check's typed text
+    bool correct = false;
+};
+
+struct ResultRecord {
+    std::string date;        // ДД.ММ.ГГГГ
+    std::string time;        // ЧЧ:ММ:СС
+    std::string student;
+    std::string computer;
+    std::string user;
+    std::string taskFile;    // the task file's name without its folder
+    std::string kind;        // "Тест" or "Проверочная работа"
+    std::string questions;   // decimal
+    std::string correct;     // decimal
+    std::string percentage;  // as the result window shows it
+    std::string grade;
+    std::vector<QuestionResult> results;
+};
+
+// The whole file: byte order mark, header, one line of values per record.
+std::string ResultTableBytes(const std::vector<ResultRecord>& records);
+inline std::string ResultRecordBytes(const ResultRecord& record)
+{
+    return ResultTableBytes({record});
+}
+
+// The record a file holds, or nothing when the bytes are not one record: a
+// different header, a line that does not fit it, more than one line of
+// values, a date, time or count that is not in its form. The byte order mark
+// and the final line end may be missing.
+std::optional<ResultRecord> ParseResultRecord(std::string_view bytes);
+
+// A record file's name: "YYYY-MM-DD_HH-MM-SS_<login>_<host>.csv", with
+// "_<attempt>" before the extension from attempt 2 on. Login and host keep
+// only ASCII letters, digits, "-" and "_"; an empty remainder becomes "-".
+// `stamp` is "YYYY-MM-DD_HH-MM-SS".
+std::string ResultFileName(std::string_view stamp, std::string_view login,
+                           std::string_view host, int attempt = 1);
+
+// A percentage text as either locale writes it ("66,6666666666667" or
+// "66.6666666666667"); nothing for any other text.
+std::optional<double> ParsePercentage(std::string_view text);
+
+// The date and time of a record as one text that sorts in time order:
+// "YYYYMMDDhhmmss".
+std::string SortableStamp(const ResultRecord& record);
+
+}  // namespace taskfile

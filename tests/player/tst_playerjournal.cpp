@@ -1,0 +1,351 @@
+// The results journal as a classroom uses it: switched on by the settings,
+// the student's name asked for, one record file per finished run, and the
+// fallback folder when the journal folder cannot take it.
+#include "PlayerHarness.h"
+
+#include "InOutError.h"
+#include "Journal.h"
+#include "ResultRecord.h"
+#include "Unit7.h"
+
+#include <QDirIterator>
+
+#include <cerrno>
+#include <unistd.h>
+
+using namespace playertest;
+
+namespace {
+
+const QDateTime FixedMoment(QDate(2026, 3, 5), QTime(9, 7, 1));
+
+// The record file name the player gives the fixed moment, on this computer.
+QString RecordName(int attempt = 1)
+{
+    return QString::fromStdString(taskfile::ResultFileName(
+        "2026-03-05_09-07-01", journal::LoginName().toStdString(),
+        journal::HostName().toStdString(), attempt));
+}
+
+QByteArray RecordHeader(int questions)
+{
+    QByteArray header = "\xEF\xBB\xBF"
+                        "Дата;Время;Ученик;Компьютер;Пользователь;Файл задания;Вид;Вопросов;"
+                        "Верно;Процент;Оценка";
+    for (int k = 1; k <= questions; ++k)
+        header += QStringLiteral(";Ответ %1;Итог %1").arg(k).toUtf8();
+    return header + "\r\n";
+}
+
+// "05.03.2026;09:07:01;<name>;<host>;<login>;" as the record's first fields.
+QByteArray RecordStart(const QString& name)
+{
+    return "05.03.2026;09:07:01;" + name.toUtf8() + ";" + journal::HostName().toUtf8() + ";"
+        + journal::LoginName().toUtf8() + ";";
+}
+
+QStringList FilesUnder(const QString& folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(folder).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing " + path.toUtf8() + ">");
+}
+
+// Root writes into a read-only folder: while one of these lives, the test
+// acts as user nobody (the effective user only, so root comes back), and
+// the folders it names are open to everyone.
+class ActAsUser {
+public:
+    ActAsUser(bool active, const QStringList& openFolders) : active_(active)
+    {
+        if (!active_)
+            return;
+        for (const QString& folder : openFolders)
+            QFile::setPermissions(folder, QFileDevice::Permissions(0x7777));
+        QVERIFY(::seteuid(65534) == 0);
+    }
+    ~ActAsUser()
+    {
+        if (active_)
+            QVERIFY(::seteuid(0) == 0);
+    }
+    ActAsUser(const ActAsUser&) = delete;
+    ActAsUser& operator=(const ActAsUser&) = delete;
+
+private:
+    bool active_;
+};
+
+}  // namespace
+
+class PlayerJournalTest : public QObject {
+    Q_OBJECT
+
+private:
+    // A classroom computer of its own for every test: the system's and the
+    // user's settings folders and the user's data folder.
+    std::unique_ptr<QTemporaryDir> home_;
+    const bool root_ = ::geteuid() == 0;
+    QString SystemConfig() const { return home_->filePath(QStringLiteral("etc-xdg")); }
+    QString UserConfig() const { return home_->filePath(QStringLiteral("config")); }
+    QString Data() const { return home_->filePath(QStringLiteral("data")); }
+    QString Fallback() const { return Data() + QStringLiteral("/lompar/journal"); }
+    QString Shared() const { return home_->filePath(QStringLiteral("shared")); }
+
+    static void SetFolder(const QString& configFolder, const QString& journal)
+    {
+        QVERIFY(QDir().mkpath(configFolder + QStringLiteral("/lompar")));
+        QFile file(configFolder + QStringLiteral("/lompar/taskplayer.conf"));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("[journal]\nfolder=" + journal.toUtf8() + "\n");
+    }
+
+    void JournalInto(const QString& folder)
+    {
+        QVERIFY(QDir().mkpath(folder));
+        PLAYER_STEP(SetFolder(SystemConfig(), folder));
+    }
+
+    // Opens a task file and answers the name window with `name` and Enter.
+    static void StartWithName(Player& p, const QStringList& body, const QString& name,
+                              QWidget* run)
+    {
+        p.program->Form7->Clock = [] { return FixedMoment; };
+        PLAYER_STEP(p.ShowAndOpen(body));
+        QTRY_VERIFY(p.program->Form7->isVisible());
+        QCOMPARE(p.VisibleWindows(), QString());
+        QVERIFY(QTest::qWaitForWindowActive(p.program->Form7.get()));
+        QVERIFY(p.program->Form7->Edit1->hasFocus());
+        TypeText(p.program->Form7->Edit1, name);
+        QTest::keyClick(p.program->Form7->Edit1, Qt::Key_Return);
+        QVERIFY(!p.program->Form7->isVisible());
+        QVERIFY(run->isVisible());
+    }
+
+    // A three-question test: а (right), nothing (wrong), г (wrong).
+    static void RunTest(Player& p, const QString& name)
+    {
+        PLAYER_STEP(StartWithName(p, TestBody(NoPassword(), NumberedTestQuestions(3)), name, &p.f2()));
+        PLAYER_STEP(p.ChooseAnswer(0));
+        QTest::mouseClick(p.f2().Button2, Qt::LeftButton);
+        QTest::mouseClick(p.f2().Button2, Qt::LeftButton);
+        PLAYER_STEP(p.ChooseAnswer(3));
+        QTest::mouseClick(p.f2().Button2, Qt::LeftButton);
+        QTRY_VERIFY(p.f5().isVisible());
+    }
+
+private slots:
+    void init()
+    {
+        home_ = std::make_unique<QTemporaryDir>();
+        qputenv("XDG_CONFIG_DIRS", SystemConfig().toUtf8());
+        qputenv("XDG_CONFIG_HOME", UserConfig().toUtf8());
+        qputenv("XDG_DATA_HOME", Data().toUtf8());
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    }
+
+    void cleanup() { home_.reset(); }
+
+    void journalOffChangesNothing()
+    {
+        Player p;
+        PLAYER_STEP(p.StartTest(TestBody(NoPassword(), NumberedTestQuestions(2))));
+        PLAYER_STEP(p.FinishTestRun());
+        QTRY_VERIFY(p.f5().isVisible());
+        QCOMPARE(p.VisibleWindows(), QStringLiteral("5"));
+        QVERIFY(!p.program->Form7->isVisible());
+        QCOMPARE(FilesUnder(home_->path()), QStringList());
+        QCOMPARE(FilesUnder(p.folder.path()), QStringList{QStringLiteral("task.zdn")});
+    }
+
+    void nameWindowRefuses_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("nothing") << QString() << QString();
+        QTest::newRow("spaces") << QStringLiteral("   ") << QStringLiteral("   ");
+        QTest::newRow("outside the code page") << QStringLiteral("\u4E2D\u6587") << QString();
+    }
+
+    void nameWindowRefuses()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        PLAYER_STEP(JournalInto(Shared()));
+        Player p;
+        PLAYER_STEP(p.ShowAndOpen(TestBody(NoPassword(), NumberedTestQuestions(1))));
+        TForm7& name = *p.program->Form7;
+        QTRY_VERIFY(name.isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(&name));
+        QCOMPARE(name.windowTitle(), QStringLiteral("Ученик"));
+        QCOMPARE(name.Label1->text(), QStringLiteral("Фамилия и имя:"));
+        QCOMPARE(name.Button1->text(), QStringLiteral("Начать"));
+        const QStringList accessible = AccessibleTexts(&name);
+        QVERIFY(accessible.contains(QStringLiteral("Фамилия и имя")));
+        QVERIFY(accessible.contains(QStringLiteral("Начать")));
+        TypeText(name.Edit1, typed);
+        QCOMPARE(name.Edit1->text(), shown);
+        QTest::keyClick(name.Edit1, Qt::Key_Return);
+        QTest::mouseClick(name.Button1, Qt::LeftButton);
+        QVERIFY(name.isVisible());
+        QVERIFY(name.Edit1->hasFocus());
+        QCOMPARE(p.VisibleWindows(), QString());
+        QVERIFY(p.errors.isEmpty());
+
+        // A name goes through; the run starts at its first question.
+        TypeText(name.Edit1, QStringLiteral("Ян"));
+        QTest::mouseClick(name.Button1, Qt::LeftButton);
+        QCOMPARE(p.VisibleWindows(), QStringLiteral("2"));
+        QCOMPARE(p.f2().Label1->text(), QStringLiteral("1"));
+    }
+
+    void closingNameWindowEndsProgram()
+    {
+        PLAYER_STEP(JournalInto(Shared()));
+        Player p;
+        PLAYER_STEP(p.ShowAndOpen(CheckBody(NoPassword(), {{QStringLiteral("В?"), QStringLiteral("О")}})));
+        QTRY_VERIFY(p.program->Form7->isVisible());
+        p.program->Form7->close();
+        QVERIFY(p.program->Ended());
+        QCOMPARE(p.VisibleWindows(), QString());
+        QVERIFY(!p.program->Form7->isVisible());
+    }
+
+    void testRunWritesRecord()
+    {
+        PLAYER_STEP(JournalInto(Shared()));
+        Player p;
+        PLAYER_STEP(RunTest(p, QStringLiteral("Иванова Мария")));
+        QCOMPARE(p.f5().Label3->text(), QStringLiteral("33,3333333333333"));
+        QCOMPARE(p.f5().Panel1->text(), QStringLiteral("2"));
+        QCOMPARE(FilesUnder(Shared()), QStringList{RecordName()});
+        QCOMPARE(FileBytes(Shared() + QLatin1Char('/') + RecordName()),
+                 RecordHeader(3) + RecordStart(QStringLiteral("Иванова Мария"))
+                     + "task.zdn;Тест;3;1;33,3333333333333;2;а;+;;-;г;-\r\n");
+        QVERIFY(p.errors.isEmpty());
+        QCOMPARE(FilesUnder(Data()), QStringList());
+    }
+
+    // The record is on disk before the gate asks for the password, and holds
+    // neither the password nor the expected answers.
+    void checkRunWritesRecord()
+    {
+        PLAYER_STEP(JournalInto(Shared()));
+        Player p;
+        const QList<CheckQuestion> questions = {{QStringLiteral("Столица Франции?"), QStringLiteral("Париж")},
+                                                {QStringLiteral("Дважды два?"), QStringLiteral("четыре")},
+                                                {QStringLiteral("Цвет неба?"), QStringLiteral("синий")}};
+        PLAYER_STEP(StartWithName(p, CheckBody(QStringLiteral("секрет"), questions),
+                                  QStringLiteral("Пётр; \"Петя\""), &p.f3()));
+        PLAYER_STEP(p.AnswerCheck(QStringLiteral("Париж")));
+        PLAYER_STEP(p.AnswerCheck(QStringLiteral("5")));
+        PLAYER_STEP(p.AnswerCheck(QStringLiteral("синий")));
+        QVERIFY(p.f4().isVisible());
+        const QByteArray bytes = FileBytes(Shared() + QLatin1Char('/') + RecordName());
+        QCOMPARE(bytes, RecordHeader(3) + RecordStart(QStringLiteral("\"Пётр; \"\"Петя\"\"\""))
+                            + "task.zdn;Проверочная работа;3;2;66,6666666666667;3;"
+                              "Париж;+;5;-;синий;+\r\n");
+        QVERIFY(!bytes.contains("секрет"));
+        QVERIFY(!bytes.contains("четыре"));
+        QVERIFY(p.errors.isEmpty());
+    }
+
+    void twoRunsInOneSecondGetTwoFiles()
+    {
+        PLAYER_STEP(JournalInto(Shared()));
+        for (const QString& name : {QStringLiteral("Первый"), QStringLiteral("Второй")}) {
+            Player p;
+            PLAYER_STEP(RunTest(p, name));
+        }
+        QCOMPARE(FilesUnder(Shared()), (QStringList{RecordName(), RecordName(2)}));
+        QVERIFY(FileBytes(Shared() + QLatin1Char('/') + RecordName()).contains(QStringLiteral(";Первый;").toUtf8()));
+        QVERIFY(FileBytes(Shared() + QLatin1Char('/') + RecordName(2)).contains(QStringLiteral(";Второй;").toUtf8()));
+    }
+
+    void systemSettingsWin_data()
+    {
+        QTest::addColumn<QString>("system");   // journal folder set by the system file; "-": no file
+        QTest::addColumn<QString>("user");     // and by the user's
+        QTest::addColumn<QString>("expected"); // where the record goes
+        QTest::newRow("both set") << "school" << "mine" << "school";
+        QTest::newRow("system only") << "school" << "-" << "school";
+        QTest::newRow("user only") << "-" << "mine" << "mine";
+        QTest::newRow("system key empty") << "" << "mine" << "mine";
+    }
+
+    void systemSettingsWin()
+    {
+        QFETCH(QString, system);
+        QFETCH(QString, user);
+        QFETCH(QString, expected);
+        const auto folder = [this](const QString& name) { return home_->filePath(name); };
+        for (const QString& name : {QStringLiteral("school"), QStringLiteral("mine")})
+            QVERIFY(QDir().mkpath(folder(name)));
+        // The system file is found in the second of two system folders.
+        qputenv("XDG_CONFIG_DIRS", (home_->filePath(QStringLiteral("none")) + QLatin1Char(':') + SystemConfig()).toUtf8());
+        if (system != QLatin1String("-"))
+            PLAYER_STEP(SetFolder(SystemConfig(), system.isEmpty() ? QString() : folder(system)));
+        if (user != QLatin1String("-"))
+            PLAYER_STEP(SetFolder(UserConfig(), folder(user)));
+        Player p;
+        PLAYER_STEP(RunTest(p, QStringLiteral("Ученица")));
+        QCOMPARE(FilesUnder(folder(expected)), QStringList{RecordName()});
+        const QString other = expected == QLatin1String("school") ? QStringLiteral("mine") : QStringLiteral("school");
+        QCOMPARE(FilesUnder(folder(other)), QStringList());
+    }
+
+    void unwritableFolderFallsBack_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("error");
+        QTest::newRow("missing") << "missing" << ENOENT;
+        QTest::newRow("a file") << "file" << ENOTDIR;
+        QTest::newRow("read-only") << "read-only" << EACCES;
+    }
+
+    void unwritableFolderFallsBack()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, error);
+        const QString folder = home_->filePath(QStringLiteral("away"));
+        if (kind == QLatin1String("file"))
+            QVERIFY(WriteBytes(folder, "not a folder"));
+        if (kind == QLatin1String("read-only")) {
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup
+                                                      | QFile::ExeGroup | QFile::ReadOther
+                                                      | QFile::ExeOther));
+        }
+        PLAYER_STEP(SetFolder(SystemConfig(), folder));
+        Player p;
+        QString recordName;
+        QByteArray recordStart;  // the login is the user's who ran the player
+        {
+            const ActAsUser user(root_ && kind == QLatin1String("read-only"),
+                                 {home_->path(), p.folder.path()});
+            PLAYER_STEP(RunTest(p, QStringLiteral("Ученик")));
+            recordName = RecordName();
+            recordStart = RecordStart(QStringLiteral("Ученик"));
+        }
+        QCOMPARE(p.errors, QStringList{QString::fromStdString(taskfile::InOutErrorText(error))});
+        QCOMPARE(FilesUnder(Fallback()), QStringList{recordName});
+        QCOMPARE(FileBytes(Fallback() + QLatin1Char('/') + recordName),
+                 RecordHeader(3) + recordStart + "task.zdn;Тест;3;1;33,3333333333333;2;а;+;;-;г;-\r\n");
+        if (kind == QLatin1String("read-only")) {
+            QCOMPARE(FilesUnder(folder), QStringList());
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+    }
+};
+
+QTEST_MAIN(PlayerJournalTest)
+#include "tst_playerjournal.moc"
