@@ -256,7 +256,7 @@ void DesktopTest::manualPage_data()
                               QStringLiteral(".SH FILES"), QStringLiteral(".SH \"EXIT STATUS\"")};
     const QStringList russian{QStringLiteral(".SH ОБЗОР"), QStringLiteral(".RI [ файл ]"),
                               QStringLiteral(".SH ФАЙЛЫ"), QStringLiteral(".SH \"КОД ЗАВЕРШЕНИЯ\"")};
-    for (const QString program : {QStringLiteral("taskplayer"), QStringLiteral("taskeditor")}) {
+    for (const QString& program : {QStringLiteral("taskplayer"), QStringLiteral("taskeditor")}) {
         const QString title = QStringLiteral(".TH ") + program.toUpper() + QStringLiteral(" 1 ");
         QTest::addRow("%s, English", qPrintable(program))
             << QStringLiteral("share/man/man1/%1.1.gz").arg(program) << (QStringList{title} + english);

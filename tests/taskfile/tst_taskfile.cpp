@@ -1121,6 +1121,7 @@ void TestTaskFile::longNameSave_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("exists");
+    QTest::addColumn<bool>("linked");
 
     // Cyrillic letters take two bytes each in a file name.
     const QString cyrillic = QStringLiteral("задание");
@@ -1133,14 +1134,18 @@ void TestTaskFile::longNameSave_data()
         return name;
     };
     for (int bytes : {248, 250, 254, 255})
-        QTest::addRow("existing, %d bytes", bytes) << nameOf(bytes) << true;
-    QTest::newRow("new, 255 bytes") << nameOf(255) << false;
+        QTest::addRow("existing, %d bytes", bytes) << nameOf(bytes) << true << false;
+    QTest::newRow("new, 255 bytes") << nameOf(255) << false << false;
+    // Rewritten in place: the backup's name, made from the file's, must fit too.
+    for (int bytes : {254, 255})
+        QTest::addRow("hard-linked, %d bytes", bytes) << nameOf(bytes) << true << true;
 }
 
 void TestTaskFile::longNameSave()
 {
     QFETCH(QString, name);
     QFETCH(bool, exists);
+    QFETCH(bool, linked);
 
     QVERIFY(name.toUtf8().size() >= 248 && name.toUtf8().size() <= 255);
     QTemporaryDir dir;
@@ -1148,11 +1153,20 @@ void TestTaskFile::longNameSave()
     const QString path = dir.filePath(name);
     if (exists)
         QVERIFY(writeFileBytes(path, joinWithCrLf(numberedLines(400, 60))));
+    QStringList entries{name};
+    if (linked) {
+        QCOMPARE(::link(QFile::encodeName(path).constData(),
+                        QFile::encodeName(dir.filePath("copy")).constData()),
+                 0);
+        entries = folderEntries(dir.path());
+    }
     const QByteArrayList lines = numberedLines(50, 20);
 
     QCOMPARE(errorText([&] { saveLines(path, lines); }), QStringLiteral("no error"));
     QCOMPARE(fileBytes(path), joinWithCrLf(lines));
-    QCOMPARE(folderEntries(dir.path()), QStringList{name});
+    QCOMPARE(folderEntries(dir.path()), entries);
+    if (linked)
+        QCOMPARE(fileBytes(dir.filePath("copy")), joinWithCrLf(lines));
 }
 
 void TestTaskFile::saveThroughLinks_data()
