@@ -126,21 +126,24 @@ void TaskFileWriter::CreateTaskFile(const std::string& path)
     // Only a regular file can be rewritten in place; anything else in the
     // way is replaced, as a new file is created.
     if (!exists || !S_ISREG(old.st_mode)) {
-        if (!OpenNewFile(mode))
-            Fail(errno);
-        if (::fchmod(fd_, mode) != 0)
+        if (!OpenNewFile(mode) || ::fchmod(fd_, mode) != 0)
             Fail(errno);
         return;
     }
-    if (old.st_nlink == 1 && !HasOwnAttributes(file)) {
-        if (OpenNewFile(mode)) {
-            if (TakeIdentity(old))
-                return;
-        } else if (!RefusesNewNames(errno)) {
-            Fail(errno);
-        }
-    }
-    OpenInPlace();
+    const bool renameKeepsFile = old.st_nlink == 1 && !HasOwnAttributes(file);
+    if (!renameKeepsFile || !OpenNewFileAs(old))
+        OpenInPlace();
+}
+
+// A new file to be renamed over the old one, with its identity; false when
+// the folder takes no new names or the identity cannot be given.
+bool TaskFileWriter::OpenNewFileAs(const struct stat& old)
+{
+    if (OpenNewFile(old.st_mode & 07777))
+        return TakeIdentity(old);
+    if (!RefusesNewNames(errno))
+        Fail(errno);
+    return false;
 }
 
 void TaskFileWriter::OpenFolder(const std::string& folder)

@@ -62,6 +62,7 @@ public:
 private:
     void OpenFolder(const std::string& folder);
     bool OpenNewFile(mode_t mode);
+    bool OpenNewFileAs(const struct stat& old);
     bool OpenUnnamedFile(mode_t mode);
     bool OpenNamedFile(mode_t mode);
     bool TakeIdentity(const struct stat& old);
