@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package of both programs from build/ and prints its path:
 #   ./package.sh                   build/package/lompar_<version>_<arch>.deb
-#   ./package.sh --install-check   also installs it with apt-get, checks what
-#                                  landed in /usr, and removes it again
+#   ./package.sh --install-check   also checks it with lintian (no error, no
+#                                  warning), installs it with apt-get, checks
+#                                  what landed in /usr, and removes it again
 source "$(dirname "$0")/scripts/common.sh"
 # A package never carries the sanitizer build.
 if [ "${SANITIZE:-0}" = 1 ]; then
@@ -13,6 +14,14 @@ fi
 PACKAGES+=(dpkg-dev file)
 OUT="$BUILD/package"
 
+# Debian's own check of the package: any error or warning fails.
+check_with_lintian() {
+    local deb="$1"
+    lintian --fail-on error,warning --display-level ">=warning" "$deb" \
+        || { echo "lintian found errors or warnings in $deb" >&2; exit 1; }
+    echo "lintian: no error, no warning"
+}
+
 # Lists the package's files and fails unless everything a desktop needs is there.
 check_contents() {
     local deb="$1" listing
@@ -21,6 +30,9 @@ check_contents() {
         ./usr/bin/taskplayer ./usr/bin/taskeditor
         ./usr/share/applications/taskplayer.desktop ./usr/share/applications/taskeditor.desktop
         ./usr/share/mime/packages/lompar.xml
+        ./usr/share/man/man1/taskplayer.1.gz ./usr/share/man/man1/taskeditor.1.gz
+        ./usr/share/man/ru/man1/taskplayer.1.gz ./usr/share/man/ru/man1/taskeditor.1.gz
+        ./usr/share/doc/lompar/copyright ./usr/share/doc/lompar/changelog.gz
     )
     local size icon
     for size in 16x16 32x32 48x48 64x64 128x128 256x256 scalable; do
@@ -72,7 +84,8 @@ install_check() {
 }
 
 case "${1:-}" in
-    "" | --install-check) ;;
+    "") ;;
+    --install-check) PACKAGES+=(lintian) ;;
     *) echo "usage: $0 [--install-check]" >&2; exit 2 ;;
 esac
 build
@@ -82,6 +95,7 @@ deb="$(ls "$OUT"/lompar_*.deb)"
 check_contents "$deb"
 dpkg-deb -f "$deb" Package Version Depends Recommends
 if [ "${1:-}" = --install-check ]; then
+    check_with_lintian "$deb"
     install_check "$deb"
 fi
 echo "$deb"

@@ -1,6 +1,9 @@
 #include "ErrorBox.h"
 
+#include "InOutError.h"
+
 #include <QApplication>
+#include <QFile>
 #include <QMessageBox>
 
 namespace platform {
@@ -14,6 +17,17 @@ ErrorBoxHook& Hook()
 }  // namespace
 
 void SetErrorBoxHook(ErrorBoxHook hook) { Hook() = std::move(hook); }
+
+QString ErrorText(const std::exception& error)
+{
+    QString text = QString::fromUtf8(error.what());
+    const auto* inOut = dynamic_cast<const taskfile::EInOutError*>(&error);
+    if (inOut != nullptr && !inOut->KeptBackup().empty())
+        text += QStringLiteral("\n\nПрежнее содержимое файла вернуть не удалось, "
+                               "его копия сохранена в файле\n")
+            + QFile::decodeName(QByteArray::fromStdString(inOut->KeptBackup()));
+    return text;
+}
 
 void ShowErrorBox(QWidget* parent, const QString& text)
 {

@@ -14,6 +14,10 @@ namespace platform {
 
 void ShowErrorBox(QWidget* parent, const QString& text);
 
+// The error box's text for an exception: its standard text, and for a save
+// whose backup could not be put back, where that backup is.
+QString ErrorText(const std::exception& error);
+
 // Tests answer the error box here instead of a modal QMessageBox; an empty
 // function restores the real box.
 using ErrorBoxHook = std::function<void(const QString& text)>;
@@ -25,7 +29,7 @@ void RunHandler(QWidget* owner, Body&& body) noexcept
     try {
         body();
     } catch (const std::exception& error) {
-        ShowErrorBox(owner, QString::fromUtf8(error.what()));
+        ShowErrorBox(owner, ErrorText(error));
     } catch (...) {
         ShowErrorBox(owner, QStringLiteral("Unknown error"));
     }

@@ -1,6 +1,7 @@
 #include "InOutError.h"
 
 #include <cerrno>
+#include <utility>
 
 namespace taskfile {
 
@@ -32,11 +33,16 @@ std::string InOutErrorText(int errorCode)
     }
 }
 
-EInOutError::EInOutError(int errorCode)
-    : std::runtime_error(InOutErrorText(errorCode)), errorCode_(errorCode)
+EInOutError::EInOutError(int errorCode, std::string keptBackup)
+    : std::runtime_error(InOutErrorText(errorCode)),
+      errorCode_(errorCode),
+      keptBackup_(std::move(keptBackup))
 {
 }
 
-void RaiseInOutError(int errorCode) { throw EInOutError(errorCode); }
+void RaiseInOutError(int errorCode, std::string keptBackup)
+{
+    throw EInOutError(errorCode, std::move(keptBackup));
+}
 
 }  // namespace taskfile

@@ -3,10 +3,12 @@
 #include "InOutError.h"
 #include "TaskFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace taskfile {
@@ -65,6 +67,33 @@ std::string FollowLinks(std::string path)
 
 // The name through which an open file, even one without a name, can be linked.
 std::string ProcPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
+// Whether the file carries extended attributes that a new file would not get:
+// the access lists and the user's own. Security labels are given to every new
+// file by the system itself.
+bool HasOwnAttributes(const std::string& path)
+{
+    ssize_t size = ::listxattr(path.c_str(), nullptr, 0);
+    if (size <= 0)
+        return false;
+    std::string names(std::size_t(size), '\0');
+    size = ::listxattr(path.c_str(), names.data(), names.size());
+    if (size < 0)
+        return true;
+    names.resize(std::size_t(size));
+    std::string_view rest = names;
+    while (!rest.empty()) {
+        const std::string_view name = rest.substr(0, rest.find('\0'));
+        if (!name.starts_with("security."))
+            return true;
+        rest.remove_prefix(std::min(rest.size(), name.size() + 1));
+    }
+    return false;
+}
+
+// A folder that takes no new names still lets a writable file in it be
+// rewritten.
+bool RefusesNewNames(int errorCode) { return errorCode == EACCES || errorCode == EPERM; }
 }  // namespace
 
 TaskFileWriter::TaskFileWriter() : random_(std::random_device{}()) {}
@@ -78,27 +107,43 @@ void TaskFileWriter::CreateTaskFile(const std::string& path)
         RaiseInOutError(ENOENT);
 
     const std::string file = FollowLinks(path);
-    mode_t mode = NewFileMode();
-    struct stat info {};
-    if (::stat(file.c_str(), &info) == 0) {
-        if (S_ISDIR(info.st_mode))
-            RaiseInOutError(EISDIR);
-        if (::access(file.c_str(), W_OK) != 0)
-            RaiseInOutError(errno);
-        mode = info.st_mode & 07777;
-    } else if (errno != ENOENT) {
+    struct stat old {};
+    const bool exists = ::stat(file.c_str(), &old) == 0;
+    if (!exists && errno != ENOENT)
         RaiseInOutError(errno);
-    }
+    if (exists && S_ISDIR(old.st_mode))
+        RaiseInOutError(EISDIR);
+    if (exists && ::access(file.c_str(), W_OK) != 0)
+        RaiseInOutError(errno);
 
     const std::string folder = FolderOf(file);
     if (folder.size() == file.size())
         RaiseInOutError(ENOENT);
     OpenFolder(folder.empty() ? std::string(".") : folder);
     name_ = file.substr(folder.size());
-    if (!OpenUnnamedFile(mode))
-        OpenNamedFile(mode);
-    if (::fchmod(fd_, mode) != 0)
+    const mode_t mode = exists ? old.st_mode & 07777 : NewFileMode();
+
+    // Only a regular file can be rewritten in place; anything else in the
+    // way is replaced, as a new file is created.
+    if (!exists || !S_ISREG(old.st_mode)) {
+        if (!OpenNewFile(mode) || ::fchmod(fd_, mode) != 0)
+            Fail(errno);
+        return;
+    }
+    const bool renameKeepsFile = old.st_nlink == 1 && !HasOwnAttributes(file);
+    if (!renameKeepsFile || !OpenNewFileAs(old))
+        OpenInPlace();
+}
+
+// A new file to be renamed over the old one, with its identity; false when
+// the folder takes no new names or the identity cannot be given.
+bool TaskFileWriter::OpenNewFileAs(const struct stat& old)
+{
+    if (OpenNewFile(old.st_mode & 07777))
+        return TakeIdentity(old);
+    if (!RefusesNewNames(errno))
         Fail(errno);
+    return false;
 }
 
 void TaskFileWriter::OpenFolder(const std::string& folder)
@@ -112,6 +157,12 @@ void TaskFileWriter::OpenFolder(const std::string& folder)
 #endif
     if (folderFd_ < 0)
         Fail(errno);
+}
+
+// False, with errno set, when the folder cannot hold a new file.
+bool TaskFileWriter::OpenNewFile(mode_t mode)
+{
+    return OpenUnnamedFile(mode) || OpenNamedFile(mode);
 }
 
 // An unnamed file vanishes with the process, however it ends; it is used only
@@ -138,49 +189,78 @@ bool TaskFileWriter::OpenUnnamedFile(mode_t mode)
 #endif
 }
 
-void TaskFileWriter::OpenNamedFile(mode_t mode)
+bool TaskFileWriter::OpenNamedFile(mode_t mode)
 {
-    ClaimTemporaryName([&](const std::string& name) {
+    return ClaimTemporaryName([&](const std::string& name) {
         fd_ = ::openat(folderFd_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         return fd_ >= 0;
     });
 }
 
+// Gives the new file the old one's owner, group and permission bits (in that
+// order: a change of owner clears the set-user and set-group bits). Where the
+// system does not allow it, as for a file of another account, the new file is
+// dropped and false returned.
+bool TaskFileWriter::TakeIdentity(const struct stat& old)
+{
+    if (::fchown(fd_, old.st_uid, old.st_gid) == 0 && ::fchmod(fd_, old.st_mode & 07777) == 0)
+        return true;
+    DropNewFile();
+    return false;
+}
+
+void TaskFileWriter::DropNewFile()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    unnamed_ = false;
+    if (!temporary_.empty())
+        ::unlinkat(folderFd_, temporary_.c_str(), 0);
+    temporary_.clear();
+}
+
+void TaskFileWriter::OpenInPlace()
+{
+    fd_ = ::openat(folderFd_, name_.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    if (fd_ < 0)
+        Fail(errno);
+    inPlace_ = true;
+    if (!backup_.Make(fd_, name_, random_))
+        Fail(errno);
+}
+
 void TaskFileWriter::LinkUnnamedFile()
 {
     const std::string source = ProcPath(fd_);
-    ClaimTemporaryName([&](const std::string& name) {
-        return ::linkat(AT_FDCWD, source.c_str(), folderFd_, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
-    });
+    if (!ClaimTemporaryName([&](const std::string& name) {
+            return ::linkat(AT_FDCWD, source.c_str(), folderFd_, name.c_str(), AT_SYMLINK_FOLLOW)
+                == 0;
+        }))
+        Fail(errno);
     unnamed_ = false;
 }
 
 // Tries new temporary names until `create` makes a file of one; a name that
-// is taken is tried again, any other error fails the save.
-void TaskFileWriter::ClaimTemporaryName(const std::function<bool(const std::string&)>& create)
+// is taken is tried again. False, with errno set, on any other error or when
+// every name tried was taken.
+bool TaskFileWriter::ClaimTemporaryName(const std::function<bool(const std::string&)>& create)
 {
     for (int attempt = 0; attempt < NameAttempts; ++attempt) {
         const std::string name = NewTemporaryName();
         if (create(name)) {
             temporary_ = name;
-            return;
+            return true;
         }
         if (errno != EEXIST)
-            Fail(errno);
+            return false;
     }
-    Fail(EEXIST);
+    errno = EEXIST;
+    return false;
 }
 
 // Short whatever the target's name: ".tsk" and eight random letters or digits.
-std::string TaskFileWriter::NewTemporaryName()
-{
-    static constexpr char Symbols[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof Symbols - 2);
-    std::string name = ".tsk";
-    for (int i = 0; i < 8; ++i)
-        name.push_back(Symbols[pick(random_)]);
-    return name;
-}
+std::string TaskFileWriter::NewTemporaryName() { return ".tsk" + RandomSymbols(random_, 8); }
 
 void TaskFileWriter::WritePlainLine(const std::string& text) { Append(text + "\r\n"); }
 
@@ -213,16 +293,10 @@ void TaskFileWriter::Append(std::string_view bytes)
 
 void TaskFileWriter::WriteOut()
 {
-    std::size_t done = 0;
-    while (done < pending_.size()) {
-        const ssize_t wrote = ::write(fd_, pending_.data() + done, pending_.size() - done);
-        if (wrote < 0) {
-            if (errno == EINTR)
-                continue;
-            Fail(errno);
-        }
-        done += static_cast<std::size_t>(wrote);
-    }
+    touched_ = touched_ || inPlace_;
+    if (!WriteAll(fd_, pending_))
+        Fail(errno);
+    written_ += off_t(pending_.size());
     pending_.clear();
 }
 
@@ -231,6 +305,10 @@ void TaskFileWriter::CloseTaskFile()
     if (fd_ < 0)
         RaiseInOutError(EBADF);
     WriteOut();
+    if (inPlace_) {
+        CloseInPlace();
+        return;
+    }
     if (::fsync(fd_) != 0)
         Fail(errno);
     // An unnamed file gets its temporary name only now, so that a process
@@ -246,35 +324,49 @@ void TaskFileWriter::CloseTaskFile()
         Fail(errno);
     temporary_.clear();
     // The new name must survive a power cut as well as the new bytes.
-    const bool synced = !folderSyncable_ || ::fsync(folderFd_) == 0 || errno == EINVAL;
+    const bool synced = !folderSyncable_ || SyncFolder(folderFd_);
     const int syncError = errno;
     Abandon();
     if (!synced)
         RaiseInOutError(syncError);
 }
 
-void TaskFileWriter::Fail(int errorCode)
+// Old contents past the new end go only now, so that a failure before this
+// point has the old file's room to put them back in. Once the file is synced
+// its new contents are on disk, and closing it cannot lose them.
+void TaskFileWriter::CloseInPlace()
 {
+    if (::ftruncate(fd_, written_) != 0 || ::fsync(fd_) != 0)
+        Fail(errno);
+    backup_.Discard();
+    inPlace_ = touched_ = false;
     Abandon();
-    RaiseInOutError(errorCode);
 }
 
-// Drops an unfinished save: the target is left as it was.
-void TaskFileWriter::Abandon()
+void TaskFileWriter::Fail(int errorCode)
 {
-    if (fd_ >= 0)
-        ::close(fd_);
-    fd_ = -1;
-    unnamed_ = false;
-    if (!temporary_.empty())
-        ::unlinkat(folderFd_, temporary_.c_str(), 0);
-    temporary_.clear();
+    RaiseInOutError(errorCode, Abandon());
+}
+
+// Drops an unfinished save: the target is left as it was. Gives the path of
+// the backup of a file rewritten in place whose old contents could not be
+// put back, and is empty otherwise.
+std::string TaskFileWriter::Abandon()
+{
+    std::string keptBackup;
+    if (touched_ && !backup_.RestoreInto(fd_))
+        keptBackup = backup_.Keep();
+    backup_.Discard();
+    inPlace_ = touched_ = false;
+    written_ = 0;
+    DropNewFile();
     if (folderFd_ >= 0)
         ::close(folderFd_);
     folderFd_ = -1;
     folderSyncable_ = false;
     name_.clear();
     pending_.clear();
+    return keptBackup;
 }
 
 void SaveFileSafely(const std::string& path, std::string_view bytes)

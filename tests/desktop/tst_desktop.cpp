@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+
 namespace {
 
 const QString TaskFileType = QStringLiteral("application/x-lompar-task");
@@ -78,6 +80,9 @@ private slots:
     void taskFileTypeComment_data();
     void taskFileTypeComment();
     void playerOpensTaskFiles();
+    void manualPage_data();
+    void manualPage();
+    void packageDocuments();
 
 private:
     QString Installed(const QString& path) const { return prefix_.filePath(path); }
@@ -239,6 +244,56 @@ void DesktopTest::playerOpensTaskFiles()
                                   {QStringLiteral("query"), QStringLiteral("default"), TaskFileType});
     QCOMPARE(query.output, QStringLiteral("taskplayer.desktop\n"));
     QCOMPARE(query.exitCode, 0);
+}
+
+void DesktopTest::manualPage_data()
+{
+    QTest::addColumn<QString>("page");
+    // The lines the page must hold: its title, the synopsis with the
+    // optional file, and the headings of the files and the exit status.
+    QTest::addColumn<QStringList>("lines");
+    const QStringList english{QStringLiteral(".SH SYNOPSIS"), QStringLiteral(".RI [ file ]"),
+                              QStringLiteral(".SH FILES"), QStringLiteral(".SH \"EXIT STATUS\"")};
+    const QStringList russian{QStringLiteral(".SH ОБЗОР"), QStringLiteral(".RI [ файл ]"),
+                              QStringLiteral(".SH ФАЙЛЫ"), QStringLiteral(".SH \"КОД ЗАВЕРШЕНИЯ\"")};
+    for (const QString& program : {QStringLiteral("taskplayer"), QStringLiteral("taskeditor")}) {
+        const QString title = QStringLiteral(".TH ") + program.toUpper() + QStringLiteral(" 1 ");
+        QTest::addRow("%s, English", qPrintable(program))
+            << QStringLiteral("share/man/man1/%1.1.gz").arg(program) << (QStringList{title} + english);
+        QTest::addRow("%s, Russian", qPrintable(program))
+            << QStringLiteral("share/man/ru/man1/%1.1.gz").arg(program) << (QStringList{title} + russian);
+    }
+}
+
+void DesktopTest::manualPage()
+{
+    QFETCH(QString, page);
+    QFETCH(QStringList, lines);
+    const ToolRun text = RunTool(QStringLiteral("gzip"), {QStringLiteral("-dc"), Installed(page)});
+    QCOMPARE(text.exitCode, 0);
+    const QStringList shown = text.output.split(u'\n');
+    for (const QString& line : lines)
+        QVERIFY2(std::any_of(shown.begin(), shown.end(),
+                             [&](const QString& at) { return at.startsWith(line); }),
+                 qPrintable(line));
+    // The taskplayer page names the settings files.
+    if (page.contains(QStringLiteral("taskplayer")))
+        QVERIFY(text.output.contains(QStringLiteral("/etc/xdg/lompar/taskplayer.conf")));
+}
+
+// The licence in Debian's machine-readable form, and the changelog.
+void DesktopTest::packageDocuments()
+{
+    QFile copyright(Installed(QStringLiteral("share/doc/lompar/copyright")));
+    QVERIFY(copyright.open(QIODevice::ReadOnly));
+    const QByteArray text = copyright.readAll();
+    QVERIFY(text.startsWith(
+        "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"));
+    QVERIFY(text.contains("\nCopyright: 2026 the project's authors\nLicense: Expat\n"));
+    const ToolRun changelog = RunTool(
+        QStringLiteral("gzip"), {QStringLiteral("-dc"), Installed(QStringLiteral("share/doc/lompar/changelog.gz"))});
+    QCOMPARE(changelog.exitCode, 0);
+    QVERIFY2(changelog.output.startsWith(QStringLiteral("lompar (1.0.0) ")), qPrintable(changelog.output));
 }
 
 QTEST_GUILESS_MAIN(DesktopTest)

@@ -8,6 +8,7 @@
 #include "FileDialogs.h"
 #include "Form.h"
 #include "HiddenLabel.h"
+#include "InOutError.h"
 #include "KeyState.h"
 #include "MaskedEntry.h"
 
@@ -25,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
+#include <cerrno>
 #include <climits>
 #include <functional>
 #include <memory>
@@ -133,7 +135,7 @@ void inspectModalLater(std::function<void(QWidget*)> inspect)
 // A window with one handler that throws and one that works.
 class HandlerWindow : public Form {
 public:
-    enum class Failure { Convert, Runtime, RuntimeCyrillic, NotAnException };
+    enum class Failure { Convert, Runtime, RuntimeCyrillic, InOut, InOutBackupKept, NotAnException };
 
     Failure failure = Failure::Convert;
     int failingStarted = 0;
@@ -164,6 +166,12 @@ public:
             throw std::runtime_error("Disk full");
         case Failure::RuntimeCyrillic:
             throw std::runtime_error("Файл задания не найден");
+        case Failure::InOut:
+            taskfile::RaiseInOutError(ENOSPC);
+        case Failure::InOutBackupKept:
+            taskfile::RaiseInOutError(
+                ENOSPC, QFile::encodeName(QStringLiteral("/home/учитель/.cache/lompar/задание.zdn.x.bak"))
+                            .toStdString());
         case Failure::NotAnException:
             throw 42;
         }
@@ -687,6 +695,13 @@ void PlatformTest::errorBox_failingHandlerIsReported_data()
     QTest::newRow("runtime_error") << int(HandlerWindow::Failure::Runtime) << "Disk full";
     QTest::newRow("runtime_error in Russian")
         << int(HandlerWindow::Failure::RuntimeCyrillic) << "Файл задания не найден";
+    QTest::newRow("I/O error") << int(HandlerWindow::Failure::InOut) << "Disk full";
+    // The one text of the program's own: where the old contents of a file
+    // that a save could not put back are.
+    QTest::newRow("I/O error, backup kept")
+        << int(HandlerWindow::Failure::InOutBackupKept)
+        << "Disk full\n\nПрежнее содержимое файла вернуть не удалось, его копия сохранена в "
+           "файле\n/home/учитель/.cache/lompar/задание.zdn.x.bak";
     QTest::newRow("not an exception") << int(HandlerWindow::Failure::NotAnException) << "Unknown error";
 }
 
