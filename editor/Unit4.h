@@ -3,6 +3,7 @@
 // the test as a task file.
 #pragma once
 
+#include "ChangeWatch.h"
 #include "FileDialogs.h"
 #include "Form.h"
 #include "HiddenLabel.h"
@@ -70,6 +71,8 @@ public:
     std::array<QLineEdit*, 4> AnswerBoxes() const { return {Edit1, Edit2, Edit3, Edit4}; }
     std::array<QPushButton*, 4> MarkPanels() const { return {Panel1, Panel2, Panel3, Panel4}; }
 
+    bool WouldLoseWork() const override { return isVisible() && changes_->Changed(); }
+
 protected:
     void FormShow() override;
     void FormClose() override;
@@ -81,6 +84,7 @@ private:
     void FormResize();
 
     EditorProgram& program_;
+    platform::ChangeWatch* changes_;
 };
 
 }  // namespace editor

@@ -3,6 +3,7 @@
 // the knowledge check as a task file.
 #pragma once
 
+#include "ChangeWatch.h"
 #include "FileDialogs.h"
 #include "Form.h"
 #include "HiddenLabel.h"
@@ -55,6 +56,8 @@ public:
     void Button6Click();
     void Button4Click();
 
+    bool WouldLoseWork() const override { return isVisible() && changes_->Changed(); }
+
 protected:
     void FormShow() override;
     void FormClose() override;
@@ -65,6 +68,7 @@ private:
     void ShowSlot();
 
     EditorProgram& program_;
+    platform::ChangeWatch* changes_;
 };
 
 }  // namespace editor
