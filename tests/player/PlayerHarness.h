@@ -210,6 +210,10 @@ public:
             requests.append(request);
             return dialogAnswer;
         });
+        platform::SetQuestionBoxHook([this](const QString& title, const QString& text) {
+            questions << title + QStringLiteral(": ") + text;
+            return questionAnswer;
+        });
         program = std::make_unique<PlayerProgram>();
     }
 
@@ -218,6 +222,7 @@ public:
         program.reset();
         platform::SetErrorBoxHook({});
         platform::SetFileDialogHook({});
+        platform::SetQuestionBoxHook({});
         QLocale::setDefault(savedLocale_);
     }
 
@@ -229,6 +234,8 @@ public:
     QStringList errors;                            // every error box text, in order
     QList<platform::FileDialogRequest> requests;   // every open dialog asked
     std::optional<QString> dialogAnswer;           // what the open dialog answers
+    QStringList questions;       // every question box asked, as "title: text"
+    bool questionAnswer = true;  // true answers "Да"
 
     TForm1& f1() const { return *program->Form1; }
     TForm2& f2() const { return *program->Form2; }
