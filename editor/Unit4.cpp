@@ -30,7 +30,8 @@ QPushButton* MarkPanel(const QString& answerCaption, QWidget* parent)
 {
     QPushButton* panel = MakeButton(QStringLiteral("+"), parent);
     panel->setAccessibleDescription(QStringLiteral("Правильный ответ %1").arg(answerCaption));
-    panel->setFocusPolicy(Qt::StrongFocus);
+    // Reached by Tab; a click leaves the focus where the teacher is typing.
+    panel->setFocusPolicy(Qt::TabFocus);
     panel->setFixedSize(32, 28);
     panel->setFont(EditorFont(14));
     // The style sheet replaces the style's focus frame, so it draws its own.
