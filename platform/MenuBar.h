@@ -1,6 +1,6 @@
-// A main window's menu bar that the keyboard reaches: Alt (pressed and
-// released alone) and F10 put the focus on its first menu, Alt+letter opens
-// the menu whose caption marks that letter with "&".
+// A main window's menu bar that the keyboard reaches: F10 opens its first
+// menu, Alt+letter opens the menu whose caption marks that letter with "&",
+// and the arrow keys, Enter and Escape work on from there.
 #pragma once
 
 class QMenuBar;
