@@ -173,6 +173,35 @@ inline void TypeText(QWidget* widget, const QString& text)
     }
 }
 
+// ------------------------------------------------------- keyboard alone --
+
+inline QWidget* Focused() { return QApplication::focusWidget(); }
+
+// A key pressed on whatever has the keyboard, as a user presses it: the
+// focused control, or the active window when none has the focus.
+inline void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* target = Focused() ? Focused() : QApplication::activeWindow();
+    QVERIFY2(target, "no window has the keyboard");
+    QTest::keyClick(target, key, modifiers);
+}
+
+inline void Type(const QString& text)
+{
+    QWidget* target = Focused();
+    QVERIFY2(target, "nothing has the focus");
+    TypeText(target, text);
+}
+
+// Tab until `widget` has the focus; fails after a round of the window.
+inline void TabTo(QWidget* widget)
+{
+    for (int i = 0; i < 20 && Focused() != widget; ++i)
+        Press(Qt::Key_Tab);
+    QCOMPARE(Focused(), widget);
+}
+
+
 // --------------------------------------------------------- accessibility --
 
 // Every name, value and description in the accessibility tree below `node`,
