@@ -38,6 +38,19 @@ void TypeTestSlot(editor::TForm4& form, const QString& question, const QStringLi
     EDITOR_STEP(Press(markKey));
     QVERIFY(form.Marks[std::size_t(form.CurrentSlot)][std::size_t(correct)]);
 }
+// "Готово" of an authoring window, then "Готово" of the criteria window,
+// with Tab and Enter; the save dialog answers `path`.
+void SaveByKeyboard(Editor& e, QPushButton* done, const QString& path)
+{
+    EDITOR_STEP(TabTo(done));
+    EDITOR_STEP(Press(Qt::Key_Return));
+    QTRY_VERIFY(e.f7().isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(&e.f7()));
+    e.dialogAnswer = path;
+    EDITOR_STEP(TabTo(e.f7().Button1));
+    EDITOR_STEP(Press(Qt::Key_Return));
+    QVERIFY(e.program->Ended());
+}
 }  // namespace
 
 class EditorKeysTest : public QObject {
@@ -89,24 +102,14 @@ void EditorKeysTest::testFromTheKeyboardToThePlayer()
                 QCOMPARE(e.f4().Label2->text(), QString::number(q + 2));
             }
         }
-        EDITOR_STEP(TabTo(e.f4().Button6));  // "Готово"
-        EDITOR_STEP(Press(Qt::Key_Return));
-        QTRY_VERIFY(e.f7().isVisible());
-        QVERIFY(QTest::qWaitForWindowActive(&e.f7()));
-        e.dialogAnswer = path;
-        EDITOR_STEP(TabTo(e.f7().Button1));
-        EDITOR_STEP(Press(Qt::Key_Return));
-        QVERIFY(e.program->Ended());
+        EDITOR_STEP(SaveByKeyboard(e, e.f4().Button6, path));
         QVERIFY(e.questions.isEmpty());
         QVERIFY(e.errors.isEmpty());
     }
     QVERIFY(QFile::exists(path));
 
     playertest::Player p;
-    p.f1().show();
-    QVERIFY(QTest::qWaitForWindowActive(&p.f1()));
-    p.dialogAnswer = path;
-    EDITOR_STEP(Press(Qt::Key_O, Qt::ControlModifier));
+    EDITOR_STEP(p.OpenByKeyboard(path));
     QTRY_VERIFY(p.f2().isVisible());
     QVERIFY(QTest::qWaitForWindowActive(&p.f2()));
     QTRY_COMPARE(Focused(), p.f2().RadioButton1);
@@ -153,21 +156,11 @@ void EditorKeysTest::checkFromTheKeyboardToThePlayer()
             QTRY_COMPARE(Focused(), e.f5().Memo1);
         }
         // The third slot stays empty: the check ends after two questions.
-        EDITOR_STEP(TabTo(e.f5().Button6));
-        EDITOR_STEP(Press(Qt::Key_Return));
-        QTRY_VERIFY(e.f7().isVisible());
-        QVERIFY(QTest::qWaitForWindowActive(&e.f7()));
-        e.dialogAnswer = path;
-        EDITOR_STEP(TabTo(e.f7().Button1));
-        EDITOR_STEP(Press(Qt::Key_Return));
-        QVERIFY(e.program->Ended());
+        EDITOR_STEP(SaveByKeyboard(e, e.f5().Button6, path));
     }
 
     playertest::Player p;
-    p.f1().show();
-    QVERIFY(QTest::qWaitForWindowActive(&p.f1()));
-    p.dialogAnswer = path;
-    EDITOR_STEP(Press(Qt::Key_O, Qt::ControlModifier));
+    EDITOR_STEP(p.OpenByKeyboard(path));
     QTRY_VERIFY(p.f3().isVisible());
     QVERIFY(QTest::qWaitForWindowActive(&p.f3()));
     QTRY_COMPARE(Focused(), p.f3().Edit1);
@@ -336,15 +329,9 @@ void EditorKeysTest::enterPressesFocusedButton()
     QWidget* window = WindowOf(e, place);
     QTRY_VERIFY(window->isVisible());
     QVERIFY(QTest::qWaitForWindowActive(window));
-    QPushButton* target = nullptr;
-    for (QPushButton* candidate : window->findChildren<QPushButton*>())
-        if (candidate->text() == button && candidate->isVisible())
-            target = candidate;
-    QVERIFY(target);
     // The criteria window saves: its save dialog answers with a file.
     e.dialogAnswer = place == Place::Criteria ? e.Path(QStringLiteral("новый.zdn")) : e.dialogAnswer;
-    EDITOR_STEP(TabTo(target));
-    EDITOR_STEP(Press(Qt::Key_Return));
+    EDITOR_STEP(playertest::PressWithEnter(window, button));
     QTRY_COMPARE(e.VisibleWindows(), visibleAfter);
     QCOMPARE(e.program->Ended(), visibleAfter.isEmpty());
     if (place == Place::Criteria)

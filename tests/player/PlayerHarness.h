@@ -201,6 +201,20 @@ inline void TabTo(QWidget* widget)
     QCOMPARE(Focused(), widget);
 }
 
+// Tabs to the visible button captioned `caption` in `window` and presses
+// Enter on it.
+inline void PressWithEnter(QWidget* window, const QString& caption)
+{
+    QPushButton* target = nullptr;
+    for (QPushButton* candidate : window->findChildren<QPushButton*>())
+        if (candidate->text() == caption && candidate->isVisible())
+            target = candidate;
+    QVERIFY2(target, qPrintable(caption));
+    TabTo(target);
+    if (!QTest::currentTestFailed())
+        Press(Qt::Key_Return);
+}
+
 
 // --------------------------------------------------------- accessibility --
 
@@ -356,6 +370,15 @@ public:
         TypeText(f3().Edit1, answer);
         QCOMPARE(f3().Edit1->text(), answer);
         QTest::mouseClick(f3().Button1, Qt::LeftButton);
+    }
+
+    // Shows the main window and opens `path` with Ctrl+O, as a keyboard does.
+    void OpenByKeyboard(const QString& path)
+    {
+        f1().show();
+        QVERIFY(QTest::qWaitForWindowActive(&f1()));
+        dialogAnswer = path;
+        Press(Qt::Key_O, Qt::ControlModifier);
     }
 
     // Runs a one-question test to its end, leaving the gate with `password`.

@@ -46,10 +46,7 @@ private slots:
 void PlayerKeysTest::testFromTheKeyboard()
 {
     Player p;
-    p.f1().show();
-    QVERIFY(QTest::qWaitForWindowActive(&p.f1()));
-    p.dialogAnswer = p.Write(QStringLiteral("урок.zdn"), TestBody(Password, NumberedTestQuestions(3)));
-    PLAYER_STEP(Press(Qt::Key_O, Qt::ControlModifier));
+    PLAYER_STEP(p.OpenByKeyboard(p.Write(QStringLiteral("урок.zdn"), TestBody(Password, NumberedTestQuestions(3)))));
     QTRY_VERIFY(p.f2().isVisible());
     QVERIFY(QTest::qWaitForWindowActive(&p.f2()));
     QTRY_COMPARE(Focused(), p.f2().RadioButton1);
@@ -96,12 +93,10 @@ void PlayerKeysTest::testFromTheKeyboard()
 void PlayerKeysTest::checkFromTheKeyboard()
 {
     Player p;
-    p.f1().show();
-    QVERIFY(QTest::qWaitForWindowActive(&p.f1()));
-    p.dialogAnswer = p.Write(QStringLiteral("проверка.zdn"),
-                             CheckBody(Password, {{QStringLiteral("Столица России?"), QStringLiteral("Москва")},
-                                                  {QStringLiteral("2 + 2 ="), QStringLiteral("4")}}));
-    PLAYER_STEP(Press(Qt::Key_O, Qt::ControlModifier));
+    PLAYER_STEP(p.OpenByKeyboard(
+        p.Write(QStringLiteral("проверка.zdn"),
+                CheckBody(Password, {{QStringLiteral("Столица России?"), QStringLiteral("Москва")},
+                                     {QStringLiteral("2 + 2 ="), QStringLiteral("4")}}))));
     QTRY_VERIFY(p.f3().isVisible());
     QVERIFY(QTest::qWaitForWindowActive(&p.f3()));
     QTRY_COMPARE(Focused(), p.f3().Edit1);
@@ -209,13 +204,7 @@ void PlayerKeysTest::enterPressesFocusedButton()
         break;
     }
     QVERIFY(QTest::qWaitForWindowActive(window));
-    QPushButton* target = nullptr;
-    for (QPushButton* candidate : window->findChildren<QPushButton*>())
-        if (candidate->text() == button && candidate->isVisible())
-            target = candidate;
-    QVERIFY(target);
-    PLAYER_STEP(TabTo(target));
-    PLAYER_STEP(Press(Qt::Key_Return));
+    PLAYER_STEP(PressWithEnter(window, button));
     QTRY_COMPARE(p.VisibleWindows(), visibleAfter);
     QCOMPARE(p.program->Ended(), visibleAfter.isEmpty());
     QVERIFY(p.questions.isEmpty());
