@@ -8,6 +8,9 @@
 #include <QLocale>
 #include <QMimeDatabase>
 #include <QStringList>
+#include <QListView>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QTreeView>
 #include <algorithm>
 #include <array>
@@ -65,7 +68,6 @@ private:
 
 // Wide enough that the column titles and a 40-character file name read whole.
 const QSize DialogSize(860, 520);
-const QString LongName = QStringLiteral("Итоговая контрольная работа, 7 класс.zdn");
 
 class FileDialog : public QFileDialog {
 public:
@@ -79,17 +81,26 @@ protected:
     }
 
 private:
+    // The names take what the other columns leave, and those are as wide as
+    // their titles and texts; the places on the left are shown whole too.
     void WidenColumns()
     {
-        auto* view = findChild<QTreeView*>();
-        if (!view)
+        if (auto* list = findChild<QTreeView*>(QStringLiteral("treeView"))) {
+            QHeaderView* header = list->header();
+            header->setStretchLastSection(false);
+            header->setSectionResizeMode(0, QHeaderView::Stretch);
+            for (int column = 1; column < header->count(); ++column)
+                header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+        }
+        auto* places = findChild<QListView*>(QStringLiteral("sidebar"));
+        auto* splitter = findChild<QSplitter*>(QStringLiteral("splitter"));
+        if (!places || !splitter || splitter->count() != 2)
             return;
-        QHeaderView* header = view->header();
-        // Room for the icon and the margins beside the name.
-        const int nameWidth = view->fontMetrics().horizontalAdvance(LongName) + view->iconSize().width() + 24;
-        header->resizeSection(0, std::max(header->sectionSize(0), nameWidth));
-        for (int column = 1; column < header->count(); ++column)
-            header->resizeSection(column, std::max(header->sectionSize(column), header->sectionSizeHint(column)));
+        const int placesWidth = places->sizeHintForColumn(0) + 2 * places->frameWidth()
+                              + places->verticalScrollBar()->sizeHint().width();
+        const QList<int> sizes = splitter->sizes();
+        if (sizes[0] < placesWidth)
+            splitter->setSizes({placesWidth, sizes[0] + sizes[1] - placesWidth});
     }
 };
 
