@@ -71,7 +71,8 @@ public:
     std::array<QLineEdit*, 4> AnswerBoxes() const { return {Edit1, Edit2, Edit3, Edit4}; }
     std::array<QPushButton*, 4> MarkPanels() const { return {Panel1, Panel2, Panel3, Panel4}; }
 
-    bool WouldLoseWork() const override { return isVisible() && changes_->Changed(); }
+    // Also while the criteria window is on show: the slots wait there for the save.
+    bool WouldLoseWork() const override { return changes_->Changed(); }
 
 protected:
     void FormShow() override;

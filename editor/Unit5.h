@@ -56,7 +56,8 @@ public:
     void Button6Click();
     void Button4Click();
 
-    bool WouldLoseWork() const override { return isVisible() && changes_->Changed(); }
+    // Also while the criteria window is on show: the slots wait there for the save.
+    bool WouldLoseWork() const override { return changes_->Changed(); }
 
 protected:
     void FormShow() override;

@@ -384,6 +384,9 @@ void EditorKeysTest::endingAsksWhenWorkWouldBeLost_data()
     QTest::newRow("check, untouched, Выход") << Place::CheckAuthoring << Change::None << End::ExitButton << true << false;
     QTest::newRow("check, answer typed, Выход, Нет") << Place::CheckAuthoring << Change::Answer << End::ExitButton << false << true;
     QTest::newRow("check, question typed, close box, Да") << Place::CheckAuthoring << Change::Question << End::CloseBox << true << true;
+    QTest::newRow("criteria, untouched test, close box") << Place::Criteria << Change::None << End::CloseBox << true << false;
+    QTest::newRow("criteria, question typed, close box, Нет") << Place::Criteria << Change::Question << End::CloseBox << false << true;
+    QTest::newRow("criteria, mark set, close box, Да") << Place::Criteria << Change::Mark << End::CloseBox << true << true;
     QTest::newRow("lines, untouched, Выход") << Place::LineEditor << Change::None << End::ExitButton << true << false;
     QTest::newRow("lines, row changed, Выход, Нет") << Place::LineEditor << Change::Row << End::ExitButton << false << true;
     QTest::newRow("lines, row changed, close box, Да") << Place::LineEditor << Change::Row << End::CloseBox << true << true;
@@ -398,6 +401,10 @@ void EditorKeysTest::endingAsksWhenWorkWouldBeLost()
     QFETCH(bool, asked);
     Editor e;
     e.questionAnswer = answer;
+    // The criteria window is reached from the test authoring window, changed there.
+    const bool criteria = place == Place::Criteria;
+    if (criteria)
+        place = Place::TestAuthoring;
     EDITOR_STEP(Reach(e, place));
     QWidget* window = WindowOf(e, place);
     QTRY_VERIFY(window->isVisible());
@@ -427,6 +434,12 @@ void EditorKeysTest::endingAsksWhenWorkWouldBeLost()
         TypeText(e.f6().Memo1, QStringLiteral("1"));
         expectedText = e.f6().Row(0);
         break;
+    }
+
+    if (criteria) {
+        Editor::Click(e.f4().Button6);
+        window = &e.f7();
+        QTRY_VERIFY(window->isVisible());
     }
 
     QPushButton* exit = nullptr;
