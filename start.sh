@@ -6,5 +6,5 @@ case "${1:-}" in
     editor) program=taskeditor ;;
     *) echo "usage: $0 player|editor [FILE]" >&2; exit 2 ;;
 esac
-build
+build "$program"
 exec "$BUILD/bin/$program" "${@:2}"

@@ -6,6 +6,7 @@
 #include "Form.h"
 #include "Look.h"
 #include "MaskedEntry.h"
+#include "MenuBar.h"
 #include "TaskFile.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -42,15 +43,17 @@ TForm1::TForm1(EditorProgram& program) : program_(program)
     setWindowTitle(QStringLiteral("Ломпар"));
     SetColor(QColor(192, 220, 255));
 
-    MainMenu1 = new QMenuBar(this);
-    N1 = MainMenu1->addMenu(QStringLiteral("Файл"));
-    N6 = N1->addAction(QStringLiteral("Открыть"));
-    N7 = N1->addAction(QStringLiteral("Результаты…"));
+    MainMenu1 = platform::MakeMenuBar(this);
+    N1 = MainMenu1->addMenu(QStringLiteral("&Файл"));
+    N6 = N1->addAction(QStringLiteral("&Открыть"));
+    N6->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    N7 = N1->addAction(QStringLiteral("&Результаты…"));
     N7->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-    N2 = N1->addAction(QStringLiteral("Выход"));
-    N3 = MainMenu1->addMenu(QStringLiteral("Помощь"));
-    N4 = N3->addAction(QStringLiteral("О программе"));
-    N5 = N3->addAction(QStringLiteral("Помощь"));
+    N2 = N1->addAction(QStringLiteral("В&ыход"));
+    N3 = MainMenu1->addMenu(QStringLiteral("&Помощь"));
+    N4 = N3->addAction(QStringLiteral("&О программе"));
+    N5 = N3->addAction(QStringLiteral("&Помощь"));
+    N5->setShortcut(QKeySequence(Qt::Key_F1));
 
     const QString prompt = QStringLiteral("Введите свой пароль (необязательно)");
     Edit1 = new QLineEdit(prompt, this);
@@ -202,7 +205,8 @@ void TForm1::N5Click()
 void TForm1::closeEvent(QCloseEvent* event)
 {
     Form::closeEvent(event);
-    program_.End();
+    if (event->isAccepted())
+        program_.End();
 }
 
 }  // namespace editor

@@ -30,11 +30,14 @@ QPushButton* MarkPanel(const QString& answerCaption, QWidget* parent)
 {
     QPushButton* panel = MakeButton(QStringLiteral("+"), parent);
     panel->setAccessibleDescription(QStringLiteral("Правильный ответ %1").arg(answerCaption));
-    panel->setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab; a click leaves the focus where the teacher is typing.
+    panel->setFocusPolicy(Qt::TabFocus);
     panel->setFixedSize(32, 28);
     panel->setFont(EditorFont(14));
+    // The style sheet replaces the style's focus frame, so it draws its own.
     panel->setStyleSheet(QStringLiteral(
-        "QPushButton { background: #33cc33; color: blue; border: 1px solid #1a801a; }"));
+        "QPushButton { background: #33cc33; color: blue; border: 1px solid #1a801a; }"
+        "QPushButton:focus { border: 2px dotted black; }"));
     return panel;
 }
 }  // namespace
@@ -106,7 +109,9 @@ TForm4::TForm4(EditorProgram& program) : program_(program)
     layout->addLayout(buttons);
     setFixedSize(640, 500);
 
-    QWidget* order[] = {Memo1, Edit1, Edit2, Edit3, Edit4, Button2, Button5, Button3, Button6, Button1};
+    // Each mark follows its answer box.
+    QWidget* order[] = {Memo1,  Edit1,   Panel1,  Edit2,   Panel2,  Edit3, Panel3,
+                        Edit4,  Panel4,  Button2, Button5, Button3, Button6, Button1};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
 
@@ -124,6 +129,13 @@ TForm4::TForm4(EditorProgram& program) : program_(program)
         connect(panels[i], &QPushButton::clicked, this,
                 [this, i] { platform::RunHandler(this, [&] { PanelClick(i); }); });
     platform::MakeDefaultButton(Button3);
+
+    changes_ = new platform::ChangeWatch(this);
+    changes_->Watch(Memo1);
+    for (int i = 0; i < 4; ++i) {
+        changes_->Watch(boxes[i]);
+        changes_->Watch(panels[i]);
+    }
 }
 
 void TForm4::FormShow()
@@ -141,6 +153,7 @@ void TForm4::FormShow()
         panel->show();
     PlaceholderFlag = 1;
     Memo1->SetText(Placeholder);
+    changes_->Reset();
 }
 
 void TForm4::Memo1KeyPress(QChar)
@@ -218,7 +231,11 @@ void TForm4::Button2Click()
     program_.Form1->show();
 }
 
-void TForm4::Button1Click() { program_.Close(); }
+void TForm4::Button1Click()
+{
+    if (ConfirmEnd())
+        program_.Close();
+}
 
 void TForm4::FormClose() { program_.Close(); }
 

@@ -3,6 +3,7 @@
 // the test as a task file.
 #pragma once
 
+#include "ChangeWatch.h"
 #include "FileDialogs.h"
 #include "Form.h"
 #include "HiddenLabel.h"
@@ -70,6 +71,9 @@ public:
     std::array<QLineEdit*, 4> AnswerBoxes() const { return {Edit1, Edit2, Edit3, Edit4}; }
     std::array<QPushButton*, 4> MarkPanels() const { return {Panel1, Panel2, Panel3, Panel4}; }
 
+    // Also while the criteria window is on show: the slots wait there for the save.
+    bool WouldLoseWork() const override { return changes_->Changed(); }
+
 protected:
     void FormShow() override;
     void FormClose() override;
@@ -81,6 +85,7 @@ private:
     void FormResize();
 
     EditorProgram& program_;
+    platform::ChangeWatch* changes_;
 };
 
 }  // namespace editor

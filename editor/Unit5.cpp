@@ -90,6 +90,10 @@ TForm5::TForm5(EditorProgram& program) : program_(program)
     connect(Button6, &QPushButton::clicked, this, platform::Handler(this, &TForm5::Button6Click));
     connect(Button4, &QPushButton::clicked, this, platform::Handler(this, &TForm5::Button4Click));
     platform::MakeDefaultButton(Button3);
+
+    changes_ = new platform::ChangeWatch(this);
+    changes_->Watch(Memo1);
+    changes_->Watch(Edit1);
 }
 
 void TForm5::FormShow()
@@ -103,6 +107,7 @@ void TForm5::FormShow()
     CurrentSlot = 1;
     Label3->setText(QStringLiteral("1"));
     PlaceholderFlag = 1;
+    changes_->Reset();
 }
 
 bool TForm5::eventFilter(QObject* watched, QEvent* event)
@@ -171,7 +176,11 @@ void TForm5::Button2Click()
     program_.Form1->show();
 }
 
-void TForm5::Button1Click() { program_.Close(); }
+void TForm5::Button1Click()
+{
+    if (ConfirmEnd())
+        program_.Close();
+}
 
 void TForm5::FormClose() { program_.Close(); }
 

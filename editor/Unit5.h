@@ -3,6 +3,7 @@
 // the knowledge check as a task file.
 #pragma once
 
+#include "ChangeWatch.h"
 #include "FileDialogs.h"
 #include "Form.h"
 #include "HiddenLabel.h"
@@ -55,6 +56,9 @@ public:
     void Button6Click();
     void Button4Click();
 
+    // Also while the criteria window is on show: the slots wait there for the save.
+    bool WouldLoseWork() const override { return changes_->Changed(); }
+
 protected:
     void FormShow() override;
     void FormClose() override;
@@ -65,6 +69,7 @@ private:
     void ShowSlot();
 
     EditorProgram& program_;
+    platform::ChangeWatch* changes_;
 };
 
 }  // namespace editor

@@ -214,7 +214,14 @@ void TForm6::Button2Click()
     program_.Close();
 }
 
-void TForm6::Button1Click() { program_.Close(); }
+// Showing the rows leaves the memo unmodified; any edit marks it.
+bool TForm6::WouldLoseWork() const { return isVisible() && Memo1->document()->isModified(); }
+
+void TForm6::Button1Click()
+{
+    if (ConfirmEnd())
+        program_.Close();
+}
 
 void TForm6::FormClose() { program_.Close(); }
 

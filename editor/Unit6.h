@@ -38,6 +38,9 @@ public:
     void Button1Click();
     void Button2Click();
 
+    // Rows the user changed since they were shown.
+    bool WouldLoseWork() const override;
+
 protected:
     void FormShow() override;
     void FormClose() override;

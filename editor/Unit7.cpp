@@ -139,6 +139,15 @@ void TForm7::BeginTaskFile(taskfile::TaskFileWriter& writer, const QString& file
                                                  : platform::ToCp1251(password));
 }
 
+bool TForm7::WouldLoseWork() const
+{
+    if (Label8.Caption == QStringLiteral("4"))
+        return program_.Form4->WouldLoseWork();
+    if (Label8.Caption == QStringLiteral("5"))
+        return program_.Form5->WouldLoseWork();
+    return false;
+}
+
 void TForm7::FormClose() { program_.Close(); }
 
 }  // namespace editor

@@ -52,6 +52,9 @@ public:
     void BeginTaskFile(taskfile::TaskFileWriter& writer, const QString& fileName,
                        const std::string& kindMarker, const QString& password) const;
 
+    // The authoring window whose save this window waits to run has work.
+    bool WouldLoseWork() const override;
+
 protected:
     void FormClose() override;
 

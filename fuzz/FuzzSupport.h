@@ -95,9 +95,10 @@ inline QByteArray ReadFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The error box and the file dialogs answered here for as long as it lives:
-// error boxes are counted (an input may well deserve them), every file
-// dialog answers `dialogAnswer`, and a dialog must never wait for a person.
+// The error box, the file dialogs and the question box answered here for as
+// long as it lives: error boxes are counted (an input may well deserve them),
+// every file dialog answers `dialogAnswer`, every question "Да", and a
+// dialog must never wait for a person.
 class Seams {
 public:
     Seams()
@@ -105,11 +106,13 @@ public:
         platform::SetErrorBoxHook([this](const QString& text) { errors << text; });
         platform::SetFileDialogHook(
             [this](const platform::FileDialogRequest&) { return dialogAnswer; });
+        platform::SetQuestionBoxHook([](const QString&, const QString&) { return true; });
     }
     ~Seams()
     {
         platform::SetErrorBoxHook({});
         platform::SetFileDialogHook({});
+        platform::SetQuestionBoxHook({});
     }
     Seams(const Seams&) = delete;
     Seams& operator=(const Seams&) = delete;

@@ -5,6 +5,10 @@
 #include <QTranslator>
 #include <QWidget>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
 namespace platform {
 
 void SetUpApplication(QApplication& application, const QString& name)
@@ -22,6 +26,43 @@ void SetUpApplication(QApplication& application, const QString& name)
     translator->setObjectName(translation);
     if (translator->load(translation, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(translator);
+}
+
+namespace {
+// The platform named by "-platform NAME" or QT_QPA_PLATFORM, without its
+// options ("vnc:size=800x600"); for a list ("wayland;xcb"), the first.
+QByteArray PlatformName(int argc, char** argv)
+{
+    QByteArray name = qgetenv("QT_QPA_PLATFORM");
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
+            name = argv[i + 1];
+    return name.split(';').constFirst().split(':').constFirst();
+}
+
+bool NeedsNoDisplay(const QByteArray& platform)
+{
+    for (const char* name : {"offscreen", "minimal", "minimalegl", "vnc", "eglfs", "linuxfb",
+                             "vkkhrdisplay"})
+        if (platform == name)
+            return true;
+    return false;
+}
+}  // namespace
+
+void RequireDisplay(int argc, char** argv)
+{
+    if (NeedsNoDisplay(PlatformName(argc, argv)) || !qEnvironmentVariableIsEmpty("DISPLAY")
+        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return;
+    const char* program = argc > 0 ? argv[0] : "";
+    if (const char* slash = std::strrchr(program, '/'))
+        program = slash + 1;
+    std::fprintf(stderr,
+                 "%s: нужен графический дисплей (DISPLAY или WAYLAND_DISPLAY); "
+                 "needs a graphical display (DISPLAY or WAYLAND_DISPLAY)\n",
+                 program);
+    std::exit(1);
 }
 
 void EndProgram(std::initializer_list<QWidget*> otherWindows)

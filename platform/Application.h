@@ -17,6 +17,12 @@ namespace platform {
 // window's caption is meant to be its whole title.
 void SetUpApplication(QApplication& application, const QString& name);
 
+// Called before the application exists: without a display to open, and no
+// platform named that needs none (offscreen, minimal, vnc, ...), says in one
+// line on stderr that the program needs a graphical display and exits with
+// status 1. Qt's own message for this case suggests reinstalling.
+void RequireDisplay(int argc, char** argv);
+
 // The end of a program, as its main window closes: hides the other windows,
 // so none is left on screen, and leaves the event loop.
 void EndProgram(std::initializer_list<QWidget*> otherWindows);

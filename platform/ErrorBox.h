@@ -1,4 +1,5 @@
-// The error box for a failing handler.
+// The error box for a failing handler, and the question asked before an
+// ending that would throw the user's work away.
 //
 // Exceptions must not travel through Qt's event loop, so every handler is run
 // through RunHandler: an exception aborts the handler, its text is shown in
@@ -9,6 +10,9 @@
 #include <QWidget>
 #include <exception>
 #include <functional>
+#include <memory>
+
+class QMessageBox;
 
 namespace platform {
 
@@ -22,6 +26,21 @@ QString ErrorText(const std::exception& error);
 // function restores the real box.
 using ErrorBoxHook = std::function<void(const QString& text)>;
 void SetErrorBoxHook(ErrorBoxHook hook);
+
+// Asks `text` in a question box titled as `parent`'s window, with "Да" and
+// "Нет" ("Нет" has the focus); true when the answer is "Да".
+bool AskQuestion(QWidget* parent, const QString& text);
+
+// Tests answer the question box here: return true for "Да". An empty
+// function restores the real box.
+using QuestionBoxHook = std::function<bool(const QString& title, const QString& text)>;
+void SetQuestionBoxHook(QuestionBoxHook hook);
+
+// The real boxes, made but not shown: they open centred on the window of
+// `owner` (on the screen when that window is hidden) and wide enough for
+// their whole title.
+std::unique_ptr<QMessageBox> MakeErrorBox(QWidget* owner, const QString& text);
+std::unique_ptr<QMessageBox> MakeQuestionBox(QWidget* owner, const QString& text);
 
 template <class Body>
 void RunHandler(QWidget* owner, Body&& body) noexcept

@@ -1,9 +1,19 @@
 #include "FileDialogs.h"
 
+#include <QDateTime>
 #include <QFileDialog>
-#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLocale>
+#include <QMimeDatabase>
 #include <QStringList>
+#include <QListView>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTreeView>
 #include <algorithm>
+#include <array>
 
 namespace platform {
 
@@ -14,30 +24,94 @@ FileDialogHook& Hook()
     return hook;
 }
 
+QLocale Russian() { return QLocale(QLocale::Russian, QLocale::Russia); }
+
+// Qt's dialog writes sizes and dates in the system's language and types in
+// the default locale's; these columns are written in Russian here instead.
+class RussianColumns : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files || index.column() < SizeColumn)
+            return QIdentityProxyModel::data(index, role);
+        const QFileInfo file = files->fileInfo(mapToSource(index));
+        switch (index.column()) {
+        case SizeColumn:
+            return file.isDir() ? QString() : FileSizeText(file.size());
+        case TypeColumn:
+            return file.isDir() ? QStringLiteral("Папка") : TypeText(file);
+        case DateColumn:
+            return Russian().toString(file.lastModified(), QLocale::ShortFormat);
+        default:
+            return QIdentityProxyModel::data(index, role);
+        }
+    }
+
+private:
+    enum { SizeColumn = 1, TypeColumn, DateColumn };
+
+    // The shared MIME database gives a type's description in the default
+    // locale's language.
+    static QString TypeText(const QFileInfo& file)
+    {
+        const QLocale previous;
+        QLocale::setDefault(Russian());
+        const QString text =
+            QMimeDatabase().mimeTypeForFile(file, QMimeDatabase::MatchExtension).comment();
+        QLocale::setDefault(previous);
+        return text;
+    }
+};
+
+// Wide enough that the column titles and a 40-character file name read whole.
+const QSize DialogSize(860, 520);
+
+class FileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QFileDialog::showEvent(event);
+        WidenColumns();
+    }
+
+private:
+    // The names take what the other columns leave, and those are as wide as
+    // their titles and texts; the places on the left are shown whole too.
+    void WidenColumns()
+    {
+        if (auto* list = findChild<QTreeView*>(QStringLiteral("treeView"))) {
+            QHeaderView* header = list->header();
+            header->setStretchLastSection(false);
+            header->setSectionResizeMode(0, QHeaderView::Stretch);
+            for (int column = 1; column < header->count(); ++column)
+                header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+        }
+        auto* places = findChild<QListView*>(QStringLiteral("sidebar"));
+        auto* splitter = findChild<QSplitter*>(QStringLiteral("splitter"));
+        if (!places || !splitter || splitter->count() != 2)
+            return;
+        const int placesWidth = places->sizeHintForColumn(0) + 2 * places->frameWidth()
+                              + places->verticalScrollBar()->sizeHint().width();
+        const QList<int> sizes = splitter->sizes();
+        if (sizes[0] < placesWidth)
+            splitter->setSizes({placesWidth, sizes[0] + sizes[1] - placesWidth});
+    }
+};
+
 std::optional<QString> Ask(QWidget* parent, const FileDialogRequest& request)
 {
     if (Hook())
         return Hook()(request);
-    QFileDialog dialog(parent, request.title, QString(), request.filter);
-    if (request.kind == FileDialogRequest::Kind::Folder) {
-        dialog.setFileMode(QFileDialog::Directory);
-        dialog.setOption(QFileDialog::ShowDirsOnly);
-        if (!request.fileName.isEmpty())
-            dialog.setDirectory(request.fileName);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return std::nullopt;
-        return dialog.selectedFiles().constFirst();
-    }
-    const bool open = request.kind == FileDialogRequest::Kind::Open;
-    dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setOption(QFileDialog::HideNameFilterDetails, request.patternsAdded);
-    if (!request.fileName.isEmpty())
-        dialog.selectFile(request.fileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const std::unique_ptr<QFileDialog> dialog = MakeFileDialog(parent, request);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    return dialog->selectedFiles().constFirst();
 }
 
 bool Run(QWidget* parent, FileDialogRequest::Kind kind, const QString& filter, QString& fileName,
@@ -53,6 +127,45 @@ bool Run(QWidget* parent, FileDialogRequest::Kind kind, const QString& filter, Q
 }  // namespace
 
 void SetFileDialogHook(FileDialogHook hook) { Hook() = std::move(hook); }
+
+// Qt's own dialog, not the desktop's: only it can be told its size and the
+// language of its columns.
+std::unique_ptr<QFileDialog> MakeFileDialog(QWidget* parent, const FileDialogRequest& request)
+{
+    auto dialog = std::make_unique<FileDialog>(parent, request.title, QString(), request.filter);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setProxyModel(new RussianColumns(dialog.get()));
+    dialog->resize(DialogSize);
+    if (request.kind == FileDialogRequest::Kind::Folder) {
+        dialog->setFileMode(QFileDialog::Directory);
+        dialog->setOption(QFileDialog::ShowDirsOnly);
+        if (!request.fileName.isEmpty())
+            dialog->setDirectory(request.fileName);
+        return dialog;
+    }
+    const bool open = request.kind == FileDialogRequest::Kind::Open;
+    dialog->setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    dialog->setOption(QFileDialog::HideNameFilterDetails, request.patternsAdded);
+    if (!request.fileName.isEmpty())
+        dialog->selectFile(request.fileName);
+    return dialog;
+}
+
+QString FileSizeText(qint64 bytes)
+{
+    static const std::array<const char*, 5> units{"байт", "КБ", "МБ", "ГБ", "ТБ"};
+    if (bytes < 1024)
+        return QStringLiteral("%1 %2").arg(bytes).arg(QString::fromUtf8(units[0]));
+    double value = double(bytes);
+    std::size_t unit = 0;
+    while (value >= 1024 && unit + 1 < units.size()) {
+        value /= 1024;
+        ++unit;
+    }
+    return Russian().toString(value, 'f', 1) + QLatin1Char(' ') + QString::fromUtf8(units[unit]);
+}
 
 bool OpenDialog::Execute(QWidget* parent)
 {

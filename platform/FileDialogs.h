@@ -4,12 +4,19 @@
 // The open dialog keeps the last chosen name for its next use and lets the user
 // type a name that does not exist; the save dialog does not ask before
 // replacing a file.
+//
+// Both are Qt's own dialog, opened large enough for its column titles and a
+// long file name, and in Russian whatever the user's locale: sizes, file
+// types and dates included.
 #pragma once
 
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
+
+class QFileDialog;
 
 namespace platform {
 
@@ -28,6 +35,12 @@ struct FileDialogRequest {
 // An empty function restores the real dialogs.
 using FileDialogHook = std::function<std::optional<QString>(const FileDialogRequest&)>;
 void SetFileDialogHook(FileDialogHook hook);
+
+// The real dialog for `request`, made but not shown, so a test can look at it.
+std::unique_ptr<QFileDialog> MakeFileDialog(QWidget* parent, const FileDialogRequest& request);
+
+// A file's size as the dialogs show it: "512 байт", "12,1 КБ", "3,4 МБ".
+QString FileSizeText(qint64 bytes);
 
 class OpenDialog {
 public:

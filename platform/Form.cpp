@@ -3,6 +3,8 @@
 #include "ErrorBox.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QShowEvent>
 
 namespace platform {
@@ -39,10 +41,35 @@ void Form::showEvent(QShowEvent* event)
     RunHandler(this, [this] { FormShow(); });
 }
 
+bool Form::ConfirmEnd()
+{
+    return !WouldLoseWork()
+        || AskQuestion(this, QStringLiteral("Завершить работу? Несохранённые данные будут потеряны."));
+}
+
 void Form::closeEvent(QCloseEvent* event)
 {
+    if (!ConfirmEnd()) {
+        event->ignore();
+        return;
+    }
     RunHandler(this, [this] { FormClose(); });
     event->accept();
+}
+
+// A push button takes Enter itself only inside a dialog; here the key it
+// leaves reaches its window, which presses it. A window with a Default
+// button has already done so through the button's shortcut.
+void Form::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    auto* button = qobject_cast<QPushButton*>(focusWidget());
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && button
+        && button->isVisible() && button->isEnabled()) {
+        button->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "Encoding.h"
+#include "MenuBar.h"
 #include "ErrorBox.h"
 #include "PlayerProgram.h"
 #include "TaskFile.h"
@@ -25,10 +26,11 @@ TForm1::TForm1(PlayerProgram& program) : program_(program)
     SetColor(QColor(192, 192, 192));
     resize(480, 240);
 
-    MainMenu1 = new QMenuBar(this);
-    N1 = MainMenu1->addMenu(QStringLiteral("Файл"));
-    N2 = N1->addAction(QStringLiteral("Открыть"));
-    N3 = N1->addAction(QStringLiteral("Выход"));
+    MainMenu1 = platform::MakeMenuBar(this);
+    N1 = MainMenu1->addMenu(QStringLiteral("&Файл"));
+    N2 = N1->addAction(QStringLiteral("&Открыть"));
+    N2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    N3 = N1->addAction(QStringLiteral("В&ыход"));
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(MainMenu1);
     layout->addStretch();
@@ -144,5 +146,6 @@ void TForm1::Timer2Timer()
 void TForm1::closeEvent(QCloseEvent* event)
 {
     Form::closeEvent(event);
-    program_.End();
+    if (event->isAccepted())
+        program_.End();
 }

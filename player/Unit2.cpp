@@ -18,12 +18,14 @@
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 QString AnswerLetter(int answer) { return platform::FromCp1251(taskfile::AnswerLetters[answer]); }
@@ -70,6 +72,7 @@ TForm2::TForm2(PlayerProgram& program) : program_(program)
         answers_[i]->setFont(boldFont);
         answers_[i]->setFixedSize(AnswerSize);
         answerGroup_->addButton(answers_[i], i);
+        answers_[i]->installEventFilter(this);
     }
 
     Button2 = new QPushButton(QStringLiteral("Следующий"), this);
@@ -132,6 +135,28 @@ void TForm2::FormShow()
     nextIndex_ = 8;
     results_.clear();
     program_.Form4->Label1.Caption = Label3.Caption;
+}
+
+// The arrow keys move the choice through the answers in their order а, б,
+// в, г, from the last round to the first, as in a group of radio buttons:
+// the newly chosen answer is clicked, also while none is chosen yet.
+bool TForm2::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return Form::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const auto from = std::ranges::find(answers_, watched);
+    int step = 0;
+    if (key->key() == Qt::Key_Down || key->key() == Qt::Key_Right)
+        step = 1;
+    else if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Left)
+        step = int(answers_.size()) - 1;
+    if (from == answers_.end() || step == 0 || key->modifiers() & ~Qt::KeypadModifier)
+        return Form::eventFilter(watched, event);
+    AnswerRadioButton* next = answers_[std::size_t(from - answers_.begin() + step) % answers_.size()];
+    next->setFocus(Qt::TabFocusReason);
+    next->click();
+    return true;
 }
 
 void TForm2::RadioButtonClick(int answer) { chosenLetters_[position_] = AnswerLetter(answer); }
@@ -205,6 +230,15 @@ void TForm2::EndRun()
     program_.Form4->show();
 }
 
-void TForm2::Button1Click() { program_.Close(); }
+bool TForm2::WouldLoseWork() const
+{
+    return isVisible() && (position_ > 1 || answerGroup_->checkedButton() != nullptr);
+}
+
+void TForm2::Button1Click()
+{
+    if (ConfirmEnd())
+        program_.Close();
+}
 
 void TForm2::FormClose() { program_.Close(); }

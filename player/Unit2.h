@@ -42,8 +42,12 @@ public:
     void Button2Click();
     void Button1Click();
 
+    // A question answered or scored, before the run ends.
+    bool WouldLoseWork() const override;
+
 protected:
     void FormShow() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void FormClose() override;
 
 private:

@@ -157,6 +157,15 @@ void TForm3::EndRun()
     }
 }
 
-void TForm3::Button2Click() { program_.Close(); }
+bool TForm3::WouldLoseWork() const
+{
+    return isVisible() && (position_ > 1 || !Edit1->text().isEmpty());
+}
+
+void TForm3::Button2Click()
+{
+    if (ConfirmEnd())
+        program_.Close();
+}
 
 void TForm3::FormClose() { program_.Close(); }

@@ -34,6 +34,9 @@ public:
     void Button1Click();
     void Button2Click();
 
+    // A question answered or an answer typed, before the run ends.
+    bool WouldLoseWork() const override;
+
 protected:
     void FormShow() override;
     void FormClose() override;

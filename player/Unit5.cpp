@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -21,6 +22,17 @@ QLabel* CaptionLabel(const QString& text, QWidget* parent)
     label->setFont(BoldSerifFont(14));
     platform::SetTextColor(label, QColor(Qt::darkBlue));  // navy
     return label;
+}
+// The longest percentage text a run can write: 15 significant digits behind
+// "0,000"; below that the text takes the form "3,33333333333333e-05", no
+// longer. The window keeps room for it, so every percentage reads whole.
+int PercentageWidth(const QFontMetrics& metrics)
+{
+    int width = 0;
+    for (const QChar point : {QLatin1Char(','), QLatin1Char('.')})
+        width = std::max(width, metrics.horizontalAdvance(QStringLiteral("0") + point
+                                                          + QStringLiteral("000888888888888888")));
+    return width + metrics.averageCharWidth();
 }
 }  // namespace
 
@@ -36,7 +48,6 @@ TForm5::TForm5(PlayerProgram& program) : program_(program)
     Label2 = CaptionLabel(QString(), this);
     Label7 = CaptionLabel(QStringLiteral("Результат :"), this);
     Label3 = CaptionLabel(QString(), this);
-    Label3->setFixedWidth(110);  // does not grow: a long fraction is cut at the edge
     Label4 = CaptionLabel(QStringLiteral("%"), this);
 
     Panel1 = new QLabel(QStringLiteral("5"), this);
@@ -58,8 +69,14 @@ TForm5::TForm5(PlayerProgram& program) : program_(program)
     counts->addWidget(Label6, 1, 0);
     counts->addWidget(Label2, 1, 1, 1, 2);
     counts->addWidget(Label7, 2, 0);
-    counts->addWidget(Label3, 2, 1);
-    counts->addWidget(Label4, 2, 2);
+    // The percent sign follows the text, whatever its length.
+    auto* percentage = new QHBoxLayout;
+    percentage->addWidget(Label3);
+    percentage->addWidget(Label4);
+    percentage->addStretch();
+    counts->addLayout(percentage, 2, 1, 1, 2);
+    counts->setColumnMinimumWidth(
+        1, PercentageWidth(Label3->fontMetrics()) + percentage->spacing() + Label4->sizeHint().width());
     counts->setColumnStretch(3, 1);
     auto* middle = new QHBoxLayout;
     middle->addLayout(counts);

@@ -1,3 +1,4 @@
+#include "Application.h"
 #include "PlayerProgram.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@ QString FileArgument()
 
 int main(int argc, char* argv[])
 {
+    platform::RequireDisplay(argc, argv);
     QApplication app(argc, argv);
     const auto program = StartPlayer(app, FileArgument());
     return QApplication::exec();

@@ -1,5 +1,5 @@
-# Shared by start.sh and test.sh: installs what is missing, then configures
-# and builds incrementally in build/.
+# Shared by start.sh, test.sh and screenshots.sh: installs what is missing,
+# then configures and builds incrementally in build/.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -30,10 +30,14 @@ install_missing_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# build [TARGET...]: only the targets named and what they link, or
+# everything (every test program included) when none is named.
 build() {
     install_missing_packages
     if [ ! -f "$BUILD/build.ninja" ]; then
         cmake -S "$ROOT" -B "$BUILD" -G Ninja "${CMAKE_OPTIONS[@]}"
     fi
-    cmake --build "$BUILD"
+    local targets=()
+    [ $# -gt 0 ] && targets=(--target "$@")
+    cmake --build "$BUILD" "${targets[@]}"
 }

@@ -225,6 +225,10 @@ int main(int argc, char* argv[])
     platform::SetFileDialogHook([](const platform::FileDialogRequest&) {
         return std::optional<QString>();
     });
+    platform::SetQuestionBoxHook([](const QString&, const QString& text) -> bool {
+        Fail(QStringLiteral("question box: ") + text);
+        return false;
+    });
 
     QTemporaryDir folder;
     if (!folder.isValid())

@@ -37,6 +37,10 @@ public:
             requests.append(request);
             return dialogAnswer;
         });
+        platform::SetQuestionBoxHook([this](const QString& title, const QString& text) {
+            questions << title + QStringLiteral(": ") + text;
+            return questionAnswer;
+        });
         program = std::make_unique<editor::EditorProgram>();
         f1().show();
     }
@@ -46,6 +50,7 @@ public:
         program.reset();
         platform::SetErrorBoxHook({});
         platform::SetFileDialogHook({});
+        platform::SetQuestionBoxHook({});
     }
 
     Editor(const Editor&) = delete;
@@ -56,6 +61,8 @@ public:
     QStringList errors;                           // every error box text, in order
     QList<platform::FileDialogRequest> requests;  // every file dialog asked
     std::optional<QString> dialogAnswer;          // what the file dialogs answer
+    QStringList questions;       // every question box asked, as "title: text"
+    bool questionAnswer = true;  // true answers "Да"
 
     editor::TForm1& f1() const { return *program->Form1; }
     editor::TForm2& f2() const { return *program->Form2; }

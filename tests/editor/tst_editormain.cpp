@@ -87,12 +87,13 @@ void EditorMainTest::mainWindowAtStart()
     QCOMPARE(e.f1().KeyCounter, 1);
     QCOMPARE(e.f1().Panel1->text(), QStringLiteral("Тест"));
     QCOMPARE(e.f1().Panel2->text(), QStringLiteral("Проверочная работа"));
-    QCOMPARE(e.f1().N1->title(), QStringLiteral("Файл"));
-    QCOMPARE(e.f1().N6->text(), QStringLiteral("Открыть"));
-    QCOMPARE(e.f1().N2->text(), QStringLiteral("Выход"));
-    QCOMPARE(e.f1().N3->title(), QStringLiteral("Помощь"));
-    QCOMPARE(e.f1().N4->text(), QStringLiteral("О программе"));
-    QCOMPARE(e.f1().N5->text(), QStringLiteral("Помощь"));
+    // The captions as given; "&" only underlines the letter Alt reaches.
+    QCOMPARE(e.f1().N1->title(), QStringLiteral("&Файл"));
+    QCOMPARE(e.f1().N6->text(), QStringLiteral("&Открыть"));
+    QCOMPARE(e.f1().N2->text(), QStringLiteral("В&ыход"));
+    QCOMPARE(e.f1().N3->title(), QStringLiteral("&Помощь"));
+    QCOMPARE(e.f1().N4->text(), QStringLiteral("&О программе"));
+    QCOMPARE(e.f1().N5->text(), QStringLiteral("&Помощь"));
     QCOMPARE(e.f1().minimumSize(), e.f1().maximumSize());
 
     // Entering the box by Tab leaves the prompt unselected too.

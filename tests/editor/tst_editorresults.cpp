@@ -108,10 +108,10 @@ private slots:
         Editor& e = *editor_;
         const QList<QAction*> items = e.f1().N1->actions();
         QCOMPARE(items.size(), 3);
-        QCOMPARE(items[0]->text(), QStringLiteral("Открыть"));
-        QCOMPARE(items[1]->text(), QStringLiteral("Результаты…"));
+        QCOMPARE(items[0]->text(), QStringLiteral("&Открыть"));
+        QCOMPARE(items[1]->text(), QStringLiteral("&Результаты…"));
         QCOMPARE(items[1]->shortcut(), QKeySequence(QStringLiteral("Ctrl+R")));
-        QCOMPARE(items[2]->text(), QStringLiteral("Выход"));
+        QCOMPARE(items[2]->text(), QStringLiteral("В&ыход"));
         // Cancel leaves the main window as it is.
         e.dialogAnswer = std::nullopt;
         items[1]->trigger();

@@ -247,7 +247,9 @@ void EditorTestWindowTest::tabOrder()
 {
     editor::TForm4& form = Show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    const QList<QWidget*> expected{form.Edit1,   form.Edit2,   form.Edit3,   form.Edit4,
+    // Each correct-answer mark right after its answer box.
+    const QList<QWidget*> expected{form.Edit1,   form.Panel1,  form.Edit2,   form.Panel2,
+                                   form.Edit3,   form.Panel3,  form.Edit4,   form.Panel4,
                                    form.Button2, form.Button5, form.Button3, form.Button6,
                                    form.Button1, form.Memo1};
     for (QWidget* next : expected) {

@@ -11,6 +11,7 @@
 #include "InOutError.h"
 #include "KeyState.h"
 #include "MaskedEntry.h"
+#include "MenuBar.h"
 
 #include <QtTest>
 
@@ -20,7 +21,13 @@
 #include <QLabel>
 #include <QTranslator>
 #include <QHBoxLayout>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTreeView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -335,6 +342,23 @@ private slots:
     // Masked password entry
     void maskedEntry_typing_data();
     void maskedEntry_typing();
+
+    // Boxes that read whole, where the user looks
+    void errorBox_centredOnItsWindow_data();
+    void errorBox_centredOnItsWindow();
+    void errorBox_titleWholeAndButtonInRussian();
+    void questionBox_titledAsTheWindowNoFocused();
+    void form_closeAsksWhenWorkWouldBeLost_data();
+    void form_closeAsksWhenWorkWouldBeLost();
+    void fileDialog_largeEnoughForColumnsAndLongName();
+    void fileDialog_columnsInRussianWhateverTheLocale();
+    void fileSizeText_data();
+    void fileSizeText();
+
+    // Keyboard
+    void form_enterPressesFocusedButton_data();
+    void form_enterPressesFocusedButton();
+    void menuBar_keysReachTheMenus();
 };
 
 void PlatformTest::initTestCase()
@@ -1307,6 +1331,333 @@ void PlatformTest::maskedEntry_typing()
     QCOMPARE(typed, buffer);
     QCOMPARE(edit->text(), box);
     QCOMPARE(calls, handled);
+}
+
+
+// --------------------------------------------- boxes that read whole --
+
+namespace {
+// A form whose ending would lose work while `work` is set.
+class WorkForm : public LifecycleForm {
+public:
+    bool work = false;
+    bool WouldLoseWork() const override { return work; }
+};
+
+QPoint Centre(const QRect& rect) { return rect.center(); }
+}  // namespace
+
+void PlatformTest::errorBox_centredOnItsWindow_data()
+{
+    QTest::addColumn<QRect>("ownerGeometry");
+    QTest::addColumn<bool>("ownerHides");
+    QTest::newRow("left top") << QRect(40, 60, 500, 300) << false;
+    QTest::newRow("right bottom") << QRect(500, 400, 420, 260) << false;
+    QTest::newRow("handler hid its window") << QRect(40, 60, 500, 300) << true;
+}
+
+// The box opens over the window whose handler failed, not at the corner of
+// the screen; when the handler hid its window first, over the window shown
+// in its place.
+void PlatformTest::errorBox_centredOnItsWindow()
+{
+    QFETCH(QRect, ownerGeometry);
+    QFETCH(bool, ownerHides);
+    QWidget owner;
+    owner.setWindowTitle(QStringLiteral("Тест"));
+    owner.setGeometry(ownerGeometry);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    QWidget next;
+    next.setGeometry(600, 300, 300, 200);
+    QPoint expected = Centre(owner.frameGeometry());
+
+    SetErrorBoxHook({});
+    QRect boxFrame;
+    inspectModalLater([&](QWidget* modal) {
+        boxFrame = modal->frameGeometry();
+        modal->close();
+    });
+    RunHandler(&owner, [&] {
+        if (ownerHides) {
+            owner.hide();
+            next.show();
+            next.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&next));
+            expected = Centre(next.frameGeometry());
+        }
+        throw std::runtime_error("File not found");
+    });
+    QVERIFY(!boxFrame.isNull());
+    QVERIFY2((Centre(boxFrame) - expected).manhattanLength() <= 4,
+             qPrintable(QStringLiteral("box centre %1,%2, window centre %3,%4")
+                            .arg(Centre(boxFrame).x()).arg(Centre(boxFrame).y())
+                            .arg(expected.x()).arg(expected.y())));
+}
+
+void PlatformTest::errorBox_titleWholeAndButtonInRussian()
+{
+    QWidget owner;
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    const std::unique_ptr<QMessageBox> box = MakeErrorBox(&owner, QStringLiteral("File not found"));
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    QCOMPARE(box->windowTitle(), QApplication::applicationDisplayName());
+    QVERIFY(!box->windowTitle().isEmpty());
+    QCOMPARE(box->text(), QStringLiteral("File not found"));
+    QFont bold = box->font();
+    bold.setBold(true);
+    QVERIFY2(box->width() > QFontMetrics(bold).horizontalAdvance(box->windowTitle()) * 2,
+             qPrintable(QString::number(box->width())));
+    QCOMPARE(box->buttons().size(), 1);
+    QCOMPARE(box->buttons().constFirst()->text(), QStringLiteral("ОК"));
+}
+
+// The question before an ending that loses work: titled as the window that
+// asks, "Да" and "Нет", and "Нет" answers an Enter pressed without looking.
+void PlatformTest::questionBox_titledAsTheWindowNoFocused()
+{
+    QWidget owner;
+    owner.setWindowTitle(QStringLiteral("Проверочная работа"));
+    auto* button = new QPushButton(QStringLiteral("Выход"), &owner);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+
+    QString title;
+    QString text;
+    QStringList buttons;
+    QString focused;
+    inspectModalLater([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box);
+        title = box->windowTitle();
+        text = box->text();
+        for (QAbstractButton* choice : box->buttons())
+            buttons << choice->text();
+        buttons.sort();
+        if (auto* focus = qobject_cast<QAbstractButton*>(QApplication::focusWidget()))
+            focused = focus->text();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    const bool yes = AskQuestion(button, QStringLiteral("Завершить работу?"));
+    QVERIFY(!yes);
+    QCOMPARE(title, QStringLiteral("Проверочная работа"));
+    QCOMPARE(text, QStringLiteral("Завершить работу?"));
+    QCOMPARE(buttons, (QStringList{QStringLiteral("Да"), QStringLiteral("Нет")}));
+    QCOMPARE(focused, QStringLiteral("Нет"));
+}
+
+void PlatformTest::form_closeAsksWhenWorkWouldBeLost_data()
+{
+    QTest::addColumn<bool>("work");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<int>("asked");
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("no work: nothing asked") << false << false << 0 << true;
+    QTest::newRow("work, Да") << true << true << 1 << true;
+    QTest::newRow("work, Нет") << true << false << 1 << false;
+}
+
+void PlatformTest::form_closeAsksWhenWorkWouldBeLost()
+{
+    QFETCH(bool, work);
+    QFETCH(bool, answer);
+    QFETCH(int, asked);
+    QFETCH(bool, closed);
+    WorkForm form;
+    form.setWindowTitle(QStringLiteral("Тест"));
+    form.work = work;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QStringList questions;
+    SetQuestionBoxHook([&](const QString& title, const QString& text) {
+        questions << title + QStringLiteral(": ") + text;
+        return answer;
+    });
+    form.close();
+    SetQuestionBoxHook({});
+    QCOMPARE(questions.size(), asked);
+    if (asked)
+        QCOMPARE(questions.constFirst(),
+                 QStringLiteral("Тест: Завершить работу? Несохранённые данные будут потеряны."));
+    QCOMPARE(form.closes, closed ? 1 : 0);
+    QCOMPARE(form.isVisible(), !closed);
+    form.work = false;
+}
+
+namespace {
+const QString LongFileName = QStringLiteral("Итоговая контрольная работа, 7 класс.zdn");
+
+QTreeView* FileList(QFileDialog& dialog)
+{
+    return dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+}
+}  // namespace
+
+void PlatformTest::fileDialog_largeEnoughForColumnsAndLongName()
+{
+    QCOMPARE(LongFileName.size(), 40);
+    const std::unique_ptr<QFileDialog> dialog = MakeFileDialog(
+        nullptr, {FileDialogRequest::Kind::Open, QStringLiteral("Файлы ЛОМПАРа (*.zdn)"), {}, {}});
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    QVERIFY2(dialog->width() >= 860 && dialog->height() >= 520,
+             qPrintable(QStringLiteral("%1x%2").arg(dialog->width()).arg(dialog->height())));
+    QTreeView* list = FileList(*dialog);
+    QVERIFY(list);
+    QHeaderView* header = list->header();
+    QVERIFY(header->sectionSize(0) > list->fontMetrics().horizontalAdvance(LongFileName));
+    for (int column = 0; column < header->count(); ++column) {
+        const QString title = header->model()->headerData(column, Qt::Horizontal).toString();
+        QVERIFY2(header->sectionSize(column) >= header->sectionSizeHint(column), qPrintable(title));
+        QVERIFY2(header->fontMetrics().horizontalAdvance(title) < header->sectionSize(column),
+                 qPrintable(title));
+    }
+    // Every column is on show without scrolling.
+    QVERIFY(header->length() <= list->viewport()->width());
+}
+
+// Sizes, types and dates in Russian while the program runs under English.
+void PlatformTest::fileDialog_columnsInRussianWhateverTheLocale()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    SetUpApplication(*qobject_cast<QApplication*>(QCoreApplication::instance()), QStringLiteral("test"));
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("Уроки")));
+    QFile text(folder.filePath(QStringLiteral("заметки.txt")));
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write("hello\n");
+    text.close();
+
+    std::unique_ptr<QFileDialog> dialog = MakeFileDialog(
+        nullptr, {FileDialogRequest::Kind::Open, QStringLiteral("Все файлы (*)"), {}, {}});
+    dialog->setDirectory(folder.path());
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    QTreeView* list = FileList(*dialog);
+    QVERIFY(list);
+    QAbstractItemModel* model = list->model();
+    const auto row = [&](const QString& name) {
+        QStringList cells;
+        const QModelIndex root = list->rootIndex();
+        for (int r = 0; r < model->rowCount(root); ++r)
+            if (model->index(r, 0, root).data().toString() == name)
+                for (int column = 1; column < 4; ++column)
+                    cells << model->index(r, column, root).data().toString();
+        return cells;
+    };
+    QTRY_COMPARE(row(QStringLiteral("заметки.txt")).size(), 3);
+    QTRY_COMPARE(row(QStringLiteral("Уроки")).size(), 3);
+
+    const QStringList file = row(QStringLiteral("заметки.txt"));
+    QCOMPARE(file[0], QStringLiteral("6 байт"));
+    static const QRegularExpression russianWords(QStringLiteral("^[А-Яа-яЁё ,-]+$"));
+    QVERIFY2(russianWords.match(file[1]).hasMatch(), qPrintable(file[1]));
+    const QDateTime modified = QFileInfo(text).lastModified();
+    QCOMPARE(file[2], QLocale(QLocale::Russian).toString(modified, QLocale::ShortFormat));
+    const QStringList folderRow = row(QStringLiteral("Уроки"));
+    QCOMPARE(folderRow[1], QStringLiteral("Папка"));
+    for (int column = 0; column < 4; ++column)
+        QVERIFY(russianWords.match(model->headerData(column, Qt::Horizontal).toString()).hasMatch());
+    // The program's own locale is as it was.
+    QCOMPARE(QLocale().language(), QLocale::English);
+    dialog.reset();
+    RemoveTranslators();
+}
+
+void PlatformTest::fileSizeText_data()
+{
+    QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("empty") << qint64(0) << "0 байт";
+    QTest::newRow("below a kilobyte") << qint64(1023) << "1023 байт";
+    QTest::newRow("one kilobyte") << qint64(1024) << "1,0 КБ";
+    QTest::newRow("kilobytes") << qint64(12345) << "12,1 КБ";
+    QTest::newRow("megabytes") << qint64(5 * 1024 * 1024 + 300 * 1024) << "5,3 МБ";
+    QTest::newRow("gigabytes") << qint64(3) * 1024 * 1024 * 1024 << "3,0 ГБ";
+}
+
+void PlatformTest::fileSizeText()
+{
+    QFETCH(qint64, bytes);
+    QFETCH(QString, shown);
+    QCOMPARE(FileSizeText(bytes), shown);
+}
+
+// ---------------------------------------------------------------- keyboard --
+
+void PlatformTest::form_enterPressesFocusedButton_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("focused");  // 0, 1: a button; 2: the line edit
+    QTest::addColumn<QString>("pressed");
+    QTest::newRow("Return on the first") << Qt::Key_Return << Qt::KeyboardModifiers() << 0 << "1";
+    QTest::newRow("Return on the second") << Qt::Key_Return << Qt::KeyboardModifiers() << 1 << "2";
+    QTest::newRow("keypad Enter") << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier) << 1 << "2";
+    QTest::newRow("Ctrl+Return presses nothing") << Qt::Key_Return << Qt::KeyboardModifiers(Qt::ControlModifier) << 1 << "";
+    QTest::newRow("in the line edit nothing") << Qt::Key_Return << Qt::KeyboardModifiers() << 2 << "";
+}
+
+// A window without a Default button: Enter presses the button that has the
+// focus and nothing else.
+void PlatformTest::form_enterPressesFocusedButton()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(int, focused);
+    QFETCH(QString, pressed);
+    LifecycleForm form;
+    auto* first = new QPushButton(QStringLiteral("Первая"), &form);
+    auto* second = new QPushButton(QStringLiteral("Вторая"), &form);
+    auto* edit = new QLineEdit(&form);
+    auto* layout = new QVBoxLayout(&form);
+    layout->addWidget(first);
+    layout->addWidget(second);
+    layout->addWidget(edit);
+    QString clicks;
+    connect(first, &QPushButton::clicked, &form, [&] { clicks += QLatin1Char('1'); });
+    connect(second, &QPushButton::clicked, &form, [&] { clicks += QLatin1Char('2'); });
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QWidget* target = std::array<QWidget*, 3>{first, second, edit}[std::size_t(focused)];
+    target->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), target);
+    QTest::keyClick(target, key, modifiers);
+    QCOMPARE(clicks, pressed);
+}
+
+// F10 opens the first menu, Alt with a marked letter opens its menu, and
+// the arrow keys move on from there.
+void PlatformTest::menuBar_keysReachTheMenus()
+{
+    QWidget window;
+    QMenuBar* bar = MakeMenuBar(&window);
+    QMenu* file = bar->addMenu(QStringLiteral("&Файл"));
+    file->addAction(QStringLiteral("&Открыть"));
+    QMenu* help = bar->addMenu(QStringLiteral("&Помощь"));
+    help->addAction(QStringLiteral("&О программе"));
+    auto* layout = new QVBoxLayout(&window);
+    layout->setMenuBar(bar);
+    auto* edit = new QLineEdit(&window);
+    layout->addWidget(edit);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    edit->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), edit);
+
+    QTest::keyClick(edit, Qt::Key_F10);
+    QTRY_COMPARE(QApplication::activePopupWidget(), file);
+    QTest::keyClick(file, Qt::Key_Right);
+    QTRY_COMPARE(QApplication::activePopupWidget(), help);
+    QTest::keyClick(help, Qt::Key_Escape);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+
+    QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key(QChar(u'П').unicode()),
+                        QStringLiteral("п"), Qt::AltModifier);
+    QTRY_COMPARE(QApplication::activePopupWidget(), help);
+    help->close();
 }
 
 QTEST_MAIN(PlatformTest)

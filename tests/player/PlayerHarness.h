@@ -173,6 +173,49 @@ inline void TypeText(QWidget* widget, const QString& text)
     }
 }
 
+// ------------------------------------------------------- keyboard alone --
+
+inline QWidget* Focused() { return QApplication::focusWidget(); }
+
+// A key pressed on whatever has the keyboard, as a user presses it: the
+// focused control, or the active window when none has the focus.
+inline void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* target = Focused() ? Focused() : QApplication::activeWindow();
+    QVERIFY2(target, "no window has the keyboard");
+    QTest::keyClick(target, key, modifiers);
+}
+
+inline void Type(const QString& text)
+{
+    QWidget* target = Focused();
+    QVERIFY2(target, "nothing has the focus");
+    TypeText(target, text);
+}
+
+// Tab until `widget` has the focus; fails after a round of the window.
+inline void TabTo(QWidget* widget)
+{
+    for (int i = 0; i < 20 && Focused() != widget; ++i)
+        Press(Qt::Key_Tab);
+    QCOMPARE(Focused(), widget);
+}
+
+// Tabs to the visible button captioned `caption` in `window` and presses
+// Enter on it.
+inline void PressWithEnter(QWidget* window, const QString& caption)
+{
+    QPushButton* target = nullptr;
+    for (QPushButton* candidate : window->findChildren<QPushButton*>())
+        if (candidate->text() == caption && candidate->isVisible())
+            target = candidate;
+    QVERIFY2(target, qPrintable(caption));
+    TabTo(target);
+    if (!QTest::currentTestFailed())
+        Press(Qt::Key_Return);
+}
+
+
 // --------------------------------------------------------- accessibility --
 
 // Every name, value and description in the accessibility tree below `node`,
@@ -210,6 +253,10 @@ public:
             requests.append(request);
             return dialogAnswer;
         });
+        platform::SetQuestionBoxHook([this](const QString& title, const QString& text) {
+            questions << title + QStringLiteral(": ") + text;
+            return questionAnswer;
+        });
         program = std::make_unique<PlayerProgram>();
     }
 
@@ -218,6 +265,7 @@ public:
         program.reset();
         platform::SetErrorBoxHook({});
         platform::SetFileDialogHook({});
+        platform::SetQuestionBoxHook({});
         QLocale::setDefault(savedLocale_);
     }
 
@@ -229,6 +277,8 @@ public:
     QStringList errors;                            // every error box text, in order
     QList<platform::FileDialogRequest> requests;   // every open dialog asked
     std::optional<QString> dialogAnswer;           // what the open dialog answers
+    QStringList questions;       // every question box asked, as "title: text"
+    bool questionAnswer = true;  // true answers "Да"
 
     TForm1& f1() const { return *program->Form1; }
     TForm2& f2() const { return *program->Form2; }
@@ -320,6 +370,15 @@ public:
         TypeText(f3().Edit1, answer);
         QCOMPARE(f3().Edit1->text(), answer);
         QTest::mouseClick(f3().Button1, Qt::LeftButton);
+    }
+
+    // Shows the main window and opens `path` with Ctrl+O, as a keyboard does.
+    void OpenByKeyboard(const QString& path)
+    {
+        f1().show();
+        QVERIFY(QTest::qWaitForWindowActive(&f1()));
+        dialogAnswer = path;
+        Press(Qt::Key_O, Qt::ControlModifier);
     }
 
     // Runs a one-question test to its end, leaving the gate with `password`.

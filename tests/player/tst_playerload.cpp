@@ -79,7 +79,9 @@ void PlayerLoadTest::startUpShowsOnlyTheMainWindow()
     QTest::qWait(50);  // the start-up dispatch has run and found no task
     QCOMPARE(p.VisibleWindows(), QStringLiteral("1"));
     QVERIFY2(!p.f1().Timer2.isActive(), "a waiting main window must not poll");
-    QCOMPARE(p.f1().N2->text(), QStringLiteral("Открыть"));
+    QCOMPARE(p.f1().N2->text(), QStringLiteral("&Открыть"));
+    QCOMPARE(p.f1().N2->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+    QCOMPARE(p.f1().N3->text(), QStringLiteral("В&ыход"));
     QCOMPARE(p.f1().LineCounter, 0);
     QVERIFY(p.errors.isEmpty());
     QVERIFY(!p.program->Ended());
