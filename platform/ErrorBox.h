@@ -19,6 +19,12 @@ void ShowErrorBox(QWidget* parent, const QString& text);
 using ErrorBoxHook = std::function<void(const QString& text)>;
 void SetErrorBoxHook(ErrorBoxHook hook);
 
+// A message of the program's own, in a box titled `title`; tests answer it
+// through the hook instead, as they do the error box.
+void ShowMessageBox(QWidget* parent, const QString& title, const QString& text);
+using MessageBoxHook = std::function<void(const QString& title, const QString& text)>;
+void SetMessageBoxHook(MessageBoxHook hook);
+
 template <class Body>
 void RunHandler(QWidget* owner, Body&& body) noexcept
 {

@@ -47,7 +47,7 @@ void SetFileDialogHook(FileDialogHook hook) { Hook() = std::move(hook); }
 
 bool OpenDialog::Execute(QWidget* parent)
 {
-    return Run(parent, FileDialogRequest::Kind::Open, Filter, FileName);
+    return Run(parent, FileDialogRequest::Kind::Open, Filter, FileName, Title);
 }
 
 bool SaveDialog::Execute(QWidget* parent)
