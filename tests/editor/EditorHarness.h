@@ -15,6 +15,9 @@
 #include "editor/Unit6.h"
 #include "editor/Unit7.h"
 #include "editor/Unit8.h"
+#include "editor/Unit9.h"
+
+#include "PrintDialog.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -37,6 +40,10 @@ public:
             requests.append(request);
             return dialogAnswer;
         });
+        platform::SetMessageBoxHook([this](const QString& title, const QString& text) {
+            messages << title + QStringLiteral(": ") + text;
+        });
+        platform::SetPrintDialogHook([this](QPrinter& printer) { return printDialogAnswer(printer); });
         program = std::make_unique<editor::EditorProgram>();
         f1().show();
     }
@@ -46,6 +53,8 @@ public:
         program.reset();
         platform::SetErrorBoxHook({});
         platform::SetFileDialogHook({});
+        platform::SetMessageBoxHook({});
+        platform::SetPrintDialogHook({});
     }
 
     Editor(const Editor&) = delete;
@@ -56,6 +65,9 @@ public:
     QStringList errors;                           // every error box text, in order
     QList<platform::FileDialogRequest> requests;  // every file dialog asked
     std::optional<QString> dialogAnswer;          // what the file dialogs answer
+    QStringList messages;                         // every message box, "title: text"
+    // What the print dialog does: Cancel unless a test sets it.
+    std::function<bool(QPrinter&)> printDialogAnswer = [](QPrinter&) { return false; };
 
     editor::TForm1& f1() const { return *program->Form1; }
     editor::TForm2& f2() const { return *program->Form2; }
@@ -65,10 +77,11 @@ public:
     editor::TForm6& f6() const { return *program->Form6; }
     editor::TForm7& f7() const { return *program->Form7; }
     editor::TForm8& f8() const { return *program->Form8; }
+    editor::TForm9& f9() const { return *program->Form9; }
 
-    std::array<QWidget*, 8> Windows() const
+    std::array<QWidget*, 9> Windows() const
     {
-        return {&f1(), &f2(), &f3(), &f4(), &f5(), &f6(), &f7(), &f8()};
+        return {&f1(), &f2(), &f3(), &f4(), &f5(), &f6(), &f7(), &f8(), &f9()};
     }
     QWidget* Window(int number) const { return Windows()[std::size_t(number - 1)]; }
 
@@ -76,7 +89,7 @@ public:
     QString VisibleWindows() const
     {
         QString visible;
-        for (int i = 1; i <= 8; ++i)
+        for (int i = 1; i <= int(Windows().size()); ++i)
             if (Window(i)->isVisible())
                 visible += QString::number(i);
         return visible;
