@@ -73,21 +73,29 @@ TForm3::TForm3(EditorProgram& program) : program_(program)
     StaticText2->setWordWrap(true);
     StaticText2->setTextInteractionFlags(Qt::TextSelectableByMouse);
     StaticText2->setAccessibleName(QStringLiteral("Импорт вопросов из текстового файла"));
-    auto* importHelp = new QScrollArea(this);
-    importHelp->setWidget(StaticText2);
-    importHelp->setWidgetResizable(true);
-    importHelp->setFrameShape(QFrame::NoFrame);
+    // The instructions stay whole at the top; the format below them scrolls.
+    auto* texts = new QWidget;
+    auto* textLayout = new QVBoxLayout(texts);
+    textLayout->setContentsMargins(0, 0, 8, 0);
+    textLayout->addWidget(StaticText1);
+    textLayout->addSpacing(12);
+    textLayout->addWidget(StaticText2);
+    textLayout->addStretch();
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidget(texts);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    platform::SetBackgroundColor(texts, QColor(230, 240, 255));
     Button1 = MakeButton(QStringLiteral("Назад"), this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 16, 24, 16);
     layout->addWidget(Label1);
     layout->addSpacing(8);
-    layout->addWidget(StaticText1);
-    layout->addSpacing(8);
-    layout->addWidget(importHelp, 1);
+    layout->addWidget(scroll, 1);
     layout->addWidget(Button1, 0, Qt::AlignHCenter);
-    setFixedSize(620, 460);
+    setFixedSize(620, 560);
 
     connect(Button1, &QPushButton::clicked, this, platform::Handler(this, &TForm3::Button1Click));
     new KeyPreview(this, [this](QChar key) { FormKeyPress(key); });

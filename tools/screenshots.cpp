@@ -206,6 +206,20 @@ void ShootEditor(const QTemporaryDir& folder)
         Shoot(program.Form6.get(), QStringLiteral("editor-lines"));
         platform::SetFileDialogHook({});
     }
+    {
+        const QString testFile = folder.filePath(QStringLiteral("Контрольная.zdn"));
+        WriteTaskFile(testFile, TestBody(Password, TestQuestions()));
+        std::optional<QString> answer = testFile;
+        platform::SetFileDialogHook([&answer](const platform::FileDialogRequest&) { return answer; });
+        editor::EditorProgram program;
+        program.Form1->show();
+        program.Form1->N8->trigger();
+        TypeText(program.Form8->Edit1, Password);
+        editor::TForm9& print = *program.Form9;
+        WaitFor([&print] { return print.isVisible(); }, QStringLiteral("the print window"));
+        Shoot(&print, QStringLiteral("editor-print"));
+        platform::SetFileDialogHook({});
+    }
 }
 
 }  // namespace
