@@ -24,6 +24,8 @@ using playertest::TestBody;
 using playertest::TestQuestion;
 using playertest::TypeText;
 using playertest::WriteTaskFile;
+using editortest::TypeAnswer;
+using editortest::TypeQuestion;
 
 QDir outputFolder;
 
@@ -126,28 +128,6 @@ void ShootPlayer(const QTemporaryDir& folder)
         TypeText(check.Edit1, QStringLiteral("Волга"));
         Shoot(&check, QStringLiteral("player-check"));
     }
-}
-
-// Empties the question box and types `text`, rows split at "\n".
-void TypeQuestion(editor::TMemo* memo, const QString& text)
-{
-    memo->setFocus();
-    QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(memo, Qt::Key_Delete);
-    const QStringList rows = text.split(QLatin1Char('\n'));
-    for (qsizetype r = 0; r < rows.size(); ++r) {
-        if (r > 0)
-            QTest::keyClick(memo, Qt::Key_Return);
-        TypeText(memo, rows[r]);
-    }
-}
-
-void TypeAnswer(QLineEdit* box, const QString& text)
-{
-    QTest::mouseDClick(box, Qt::LeftButton);
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    TypeText(box, text);
 }
 
 void ShootEditor(const QTemporaryDir& folder)

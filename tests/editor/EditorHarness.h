@@ -21,6 +21,7 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 
 namespace editortest {
 
@@ -138,6 +139,30 @@ inline void CheckFillerLines(const QList<QByteArray>& lines)
     QVERIFY(lines.size() >= first + taskfile::FillerLineCount);
     for (int i = first; i < first + taskfile::FillerLineCount; ++i)
         QVERIFY2(IsFillerLine(lines[i]), lines[i].constData());
+}
+
+// Empties the question box and types `text`, starting a new row with Enter
+// at each line break ("\r\n", as the box keeps them, or "\n").
+inline void TypeQuestion(editor::TMemo* memo, const QString& text)
+{
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_Delete);
+    const QStringList rows = text.split(QRegularExpression(QStringLiteral("\r?\n")));
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        if (r > 0)
+            QTest::keyClick(memo, Qt::Key_Return);
+        TypeText(memo, rows[r]);
+    }
+}
+
+// Empties an answer box the way a user does and types `text`.
+inline void TypeAnswer(QLineEdit* box, const QString& text)
+{
+    QTest::mouseDClick(box, Qt::LeftButton);
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    TypeText(box, text);
 }
 
 inline QByteArray Bytes(const std::string& bytes) { return QByteArray(bytes.data(), qsizetype(bytes.size())); }

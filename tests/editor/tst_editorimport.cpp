@@ -49,27 +49,6 @@ QList<QByteArray> LinesBesideFiller(const QString& path)
     return lines;
 }
 
-void TypeQuestion(editor::TMemo* memo, const QString& text)
-{
-    memo->setFocus();
-    QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(memo, Qt::Key_Delete);
-    const QStringList rows = text.split(QStringLiteral("\r\n"));
-    for (qsizetype r = 0; r < rows.size(); ++r) {
-        if (r > 0)
-            QTest::keyClick(memo, Qt::Key_Return);
-        TypeText(memo, rows[r]);
-    }
-}
-
-void ClearAndType(QLineEdit* box, const QString& text)
-{
-    Editor::Click(box);
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    TypeText(box, text);
-}
-
 }  // namespace
 
 class EditorImportTest : public QObject {
@@ -133,7 +112,7 @@ void EditorImportTest::Type(bool check, const QList<Question>& questions)
             editor::TForm4& form = editor_->f4();
             TypeQuestion(form.Memo1, question.text);
             for (int i = 0; i < 4; ++i)
-                ClearAndType(form.AnswerBoxes()[std::size_t(i)], question.answers[i]);
+                TypeAnswer(form.AnswerBoxes()[std::size_t(i)], question.answers[i]);
             Editor::Click(form.MarkPanels()[std::size_t(question.mark)]);
             Editor::Click(form.Button3);
         }
