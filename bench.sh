@@ -3,7 +3,8 @@
 # the flags of the normal build):
 #  - loading a task file through "Открыть" against one raw read of it,
 #  - peak memory after a load against the file's size,
-#  - start-up to the shown, idle main window against a minimal Qt program.
+#  - start-up to the shown, idle main window against a minimal Qt program;
+# and the editor's print window laying out and writing a 225-question test.
 # Not part of the tests. Extra arguments go to Google Benchmark.
 source "$(dirname "$0")/scripts/common.sh"
 PACKAGES+=(libbenchmark-dev hyperfine)
@@ -31,3 +32,7 @@ echo
 echo "== Start-up to the shown, idle main window"
 QT_QPA_PLATFORM=offscreen hyperfine --warmup 5 --runs 60 -N \
     "$BUILD/bin/startup_minimal" "$BUILD/bin/startup_player"
+
+echo
+echo "== A 225-question test laid out for printing and written as a PDF"
+QT_QPA_PLATFORM=offscreen "$BUILD/bin/bench_print" "$@"
