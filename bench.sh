@@ -4,7 +4,8 @@
 #  - loading a task file through "Открыть" against one raw read of it,
 #  - peak memory after a load against the file's size,
 #  - start-up to the shown, idle main window against a minimal Qt program,
-#  - the editor's results window reading a journal folder of 1,000 records.
+#  - the editor's results window reading a journal folder of 1,000 records;
+# and the editor's print window laying out and writing a 225-question test.
 # Not part of the tests. Extra arguments go to Google Benchmark.
 source "$(dirname "$0")/scripts/common.sh"
 PACKAGES+=(libbenchmark-dev hyperfine)
@@ -36,3 +37,7 @@ QT_QPA_PLATFORM=offscreen hyperfine --warmup 5 --runs 60 -N \
 echo
 echo "== The editor's results window, a journal folder of 1,000 records (target: under 1 s)"
 "$BUILD/bin/bench_results" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+
+echo
+echo "== A 225-question test laid out for printing and written as a PDF"
+QT_QPA_PLATFORM=offscreen "$BUILD/bin/bench_print" "$@"

@@ -11,13 +11,14 @@
 #include "Unit6.h"
 #include "Unit7.h"
 #include "Unit8.h"
+#include "Unit9.h"
 #include "Unit10.h"
 
 #include <QApplication>
 
 namespace editor {
 
-// The criteria window is created last: the password window comes before it.
+// The criteria window comes after the password window, the print window last.
 EditorProgram::EditorProgram()
 {
     Form1 = std::make_unique<TForm1>(*this);
@@ -28,6 +29,7 @@ EditorProgram::EditorProgram()
     Form6 = std::make_unique<TForm6>(*this);
     Form8 = std::make_unique<TForm8>(*this);
     Form7 = std::make_unique<TForm7>(*this);
+    Form9 = std::make_unique<TForm9>(*this);
     Form10 = std::make_unique<TForm10>(*this);
 }
 
@@ -41,7 +43,7 @@ void EditorProgram::End()
         return;
     ended_ = true;
     platform::EndProgram({Form2.get(), Form3.get(), Form4.get(), Form5.get(), Form6.get(),
-                          Form7.get(), Form8.get(), Form10.get()});
+                          Form7.get(), Form8.get(), Form9.get(), Form10.get()});
 }
 
 std::unique_ptr<EditorProgram> StartEditor(QApplication& application, const QString& fileName)

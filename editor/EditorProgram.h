@@ -1,4 +1,4 @@
-// The editor: its eight windows, created in a fixed order at start-up and
+// The editor: its windows, created in a fixed order at start-up and
 // kept until the program ends. The first, TForm1, is the main window; closing
 // it ends the program. Windows reach each other through this object.
 //
@@ -22,6 +22,7 @@ class TForm5;
 class TForm6;
 class TForm7;
 class TForm8;
+class TForm9;
 class TForm10;
 
 class EditorProgram {
@@ -43,6 +44,7 @@ public:
     std::unique_ptr<TForm6> Form6;
     std::unique_ptr<TForm7> Form7;
     std::unique_ptr<TForm8> Form8;
+    std::unique_ptr<TForm9> Form9;
     std::unique_ptr<TForm10> Form10;  // the results of a results journal
 
 private:

@@ -7,6 +7,7 @@
 #include "Look.h"
 #include "MaskedEntry.h"
 #include "MenuBar.h"
+#include "QuestionImport.h"
 #include "TaskFile.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -14,9 +15,11 @@
 #include "Unit5.h"
 #include "Unit6.h"
 #include "Unit8.h"
+#include "Unit9.h"
 #include "Unit10.h"
 
 #include <QCloseEvent>
+#include <QFile>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -28,6 +31,7 @@ namespace editor {
 
 namespace {
 const char* const TaskFileFilter = "Файлы Ломпара (.zdn)|*.zdn";
+const char* const ImportTitle = "Импорт из текста";
 
 QPushButton* ChoiceButton(const QString& caption, QWidget* parent)
 {
@@ -47,8 +51,12 @@ TForm1::TForm1(EditorProgram& program) : program_(program)
     N1 = MainMenu1->addMenu(QStringLiteral("&Файл"));
     N6 = N1->addAction(QStringLiteral("&Открыть"));
     N6->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    N7 = N1->addAction(QStringLiteral("&Результаты…"));
-    N7->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    N7 = N1->addAction(QStringLiteral("&Импорт из текста…"));
+    N7->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    N8 = N1->addAction(QStringLiteral("&Печать…"));
+    N8->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    N9 = N1->addAction(QStringLiteral("&Результаты…"));
+    N9->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     N2 = N1->addAction(QStringLiteral("В&ыход"));
     N3 = MainMenu1->addMenu(QStringLiteral("&Помощь"));
     N4 = N3->addAction(QStringLiteral("&О программе"));
@@ -84,11 +92,15 @@ TForm1::TForm1(EditorProgram& program) : program_(program)
 
     OpenDialog1.Filter = QString::fromUtf8(TaskFileFilter);
     FolderDialog1.Title = QStringLiteral("Папка с результатами");
+    OpenDialog2.Title = QString::fromUtf8(ImportTitle);
+    OpenDialog2.Filter = QStringLiteral("Текстовые файлы (*.txt)|*.txt|Все файлы (*)|*");
 
     connect(Panel1, &QPushButton::clicked, this, platform::Handler(this, &TForm1::Panel1Click));
     connect(Panel2, &QPushButton::clicked, this, platform::Handler(this, &TForm1::Panel2Click));
     connect(N6, &QAction::triggered, this, platform::Handler(this, &TForm1::N6Click));
     connect(N7, &QAction::triggered, this, platform::Handler(this, &TForm1::N7Click));
+    connect(N8, &QAction::triggered, this, platform::Handler(this, &TForm1::N8Click));
+    connect(N9, &QAction::triggered, this, platform::Handler(this, &TForm1::N9Click));
     connect(N2, &QAction::triggered, this, platform::Handler(this, &TForm1::N2Click));
     connect(N4, &QAction::triggered, this, platform::Handler(this, &TForm1::N4Click));
     connect(N5, &QAction::triggered, this, platform::Handler(this, &TForm1::N5Click));
@@ -166,20 +178,56 @@ void TForm1::TakeChosenName(const QString& fileName)
 
 void TForm1::OpenChosenFile(const QString& fileName)
 {
-    if (fileName.isEmpty())
-        return;
+    if (!fileName.isEmpty())
+        OpenBehindPassword(fileName, AfterPassword::LineEditor);
+}
+
+void TForm1::OpenBehindPassword(const QString& fileName, AfterPassword next)
+{
     const bool noPassword =
         ReadStoredPasswordLine(fileName) == taskfile::Scramble(taskfile::NoPasswordMarker);
     hide();
-    if (noPassword) {
-        program_.Form6->Label1.Caption = fileName;
-        program_.Form6->show();
+    TForm8& passwordWindow = *program_.Form8;
+    passwordWindow.Next = next;
+    if (noPassword)
+        passwordWindow.ShowNext(fileName);
+    else
+        passwordWindow.show();
+}
+
+// A refused file changes nothing; an accepted one goes on as "Тест" or
+// "Проверочная работа" would, and its questions are then typed in.
+void TForm1::N7Click()
+{
+    if (!OpenDialog2.Execute(this) || OpenDialog2.FileName.isEmpty())
+        return;
+    taskfile::ImportedQuestions imported;
+    try {
+        imported = taskfile::ImportQuestions(
+            taskfile::ReadWholeFile(QFile::encodeName(OpenDialog2.FileName).toStdString()));
+    } catch (const taskfile::ImportError& error) {
+        platform::ShowMessageBox(this, QString::fromUtf8(ImportTitle), QString::fromUtf8(error.what()));
+        return;
+    }
+    if (imported.check) {
+        Panel2Click();
+        program_.Form5->TakeImportedQuestions(imported.questions);
     } else {
-        program_.Form8->show();
+        Panel1Click();
+        program_.Form4->TakeImportedQuestions(imported.questions);
     }
 }
 
-void TForm1::N7Click()
+// Unlike "Открыть", a cancelled dialog prints nothing.
+void TForm1::N8Click()
+{
+    if (!OpenDialog1.Execute(this) || OpenDialog1.FileName.isEmpty())
+        return;
+    TakeChosenName(OpenDialog1.FileName);
+    OpenBehindPassword(OpenDialog1.FileName, AfterPassword::Print);
+}
+
+void TForm1::N9Click()
 {
     if (!FolderDialog1.Execute(this))
         return;

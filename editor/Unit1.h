@@ -19,6 +19,7 @@ class MaskedEntry;
 namespace editor {
 
 class EditorProgram;
+enum class AfterPassword;
 
 class TForm1 : public platform::Form {
 public:
@@ -31,12 +32,15 @@ public:
     QMenuBar* MainMenu1;
     QMenu* N1;    // "Файл"
     QAction* N6;  // "Открыть"
-    QAction* N7;  // "Результаты…"
+    QAction* N7;  // "Импорт из текста…": questions from a text file
+    QAction* N8;  // "Печать…": a task file on paper, with its answer key
+    QAction* N9;  // "Результаты…": a results journal folder as a table
     QAction* N2;  // "Выход"
     QMenu* N3;    // "Помощь"
     QAction* N4;  // "О программе"
     QAction* N5;  // "Помощь"
     platform::OpenDialog OpenDialog1;
+    platform::OpenDialog OpenDialog2;  // the text file to import
     platform::FolderDialog FolderDialog1;  // the results journal's folder
 
     // 1 until the first key press in the password box; never reset.
@@ -51,6 +55,8 @@ public:
     // its last name; for a name given when the program starts.
     void OpenFile(const QString& fileName);
     void N7Click();
+    void N8Click();
+    void N9Click();
     void N2Click();
     void N4Click();
     void N5Click();
@@ -63,6 +69,7 @@ private:
     void FormCreate();
     void TakeChosenName(const QString& fileName);
     void OpenChosenFile(const QString& fileName);
+    void OpenBehindPassword(const QString& fileName, AfterPassword next);
     void HandOver(platform::HiddenLabel& holder, QWidget* authoringWindow);
 
     EditorProgram& program_;

@@ -10,12 +10,16 @@ namespace editor {
 
 class EditorProgram;
 
+// The Help window's section on the text file that "Импорт из текста…" reads.
+QString ImportFormatText();
+
 class TForm3 : public platform::Form {
 public:
     explicit TForm3(EditorProgram& program);
 
     QLabel* Label1;        // the title
     QLabel* StaticText1;   // the instructions
+    QLabel* StaticText2;   // the text format that "Импорт из текста…" reads, scrolled
     QPushButton* Button1;  // "Назад"
 
     void Button1Click();

@@ -7,6 +7,7 @@
 #include "ErrorBox.h"
 #include "Look.h"
 #include "Memo.h"
+#include "QuestionImport.h"
 #include "TaskFile.h"
 #include "TaskFileWriter.h"
 #include "Unit1.h"
@@ -259,6 +260,23 @@ void TForm4::Button4Click()
     }
     writer.CloseTaskFile();
     program_.Close();
+}
+
+void TForm4::TakeImportedQuestions(const std::vector<taskfile::ImportedQuestion>& questions)
+{
+    for (std::size_t q = 0; q < questions.size() && q < SlotCount; ++q) {
+        CurrentSlot = int(q) + 1;
+        ShowSlot();
+        Memo1->SetText(platform::FromCp1251(questions[q].text));
+        for (std::size_t i = 0; i < 4; ++i)
+            AnswerBoxes()[i]->setText(platform::FromCp1251(questions[q].answers[i]));
+        PanelClick(questions[q].correct);
+        StoreShownSlot();
+    }
+    CurrentSlot = 1;
+    Label2->setText(QStringLiteral("1"));
+    PlaceholderFlag = 2;  // the prompt has gone, as after typing
+    ShowSlot();
 }
 
 void TForm4::resizeEvent(QResizeEvent* event)

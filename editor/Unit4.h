@@ -10,11 +10,16 @@
 
 #include <QString>
 #include <array>
+#include <vector>
 
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace taskfile {
+struct ImportedQuestion;
+}
 
 namespace editor {
 
@@ -67,6 +72,9 @@ public:
     void Button6Click();
     void PanelClick(int answer);  // Panel1Click to Panel4Click, answer 0 to 3
     void Button4Click();
+    // Fills slots 1 on with `questions` as if each had been typed, marked
+    // and stored with "Следующий"; question 1 is then on show.
+    void TakeImportedQuestions(const std::vector<taskfile::ImportedQuestion>& questions);
 
     std::array<QLineEdit*, 4> AnswerBoxes() const { return {Edit1, Edit2, Edit3, Edit4}; }
     std::array<QPushButton*, 4> MarkPanels() const { return {Panel1, Panel2, Panel3, Panel4}; }

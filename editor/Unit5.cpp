@@ -7,6 +7,7 @@
 #include "ErrorBox.h"
 #include "Look.h"
 #include "Memo.h"
+#include "QuestionImport.h"
 #include "TaskFile.h"
 #include "TaskFileWriter.h"
 #include "Unit1.h"
@@ -160,6 +161,19 @@ void TForm5::Button5Click()
     Label3->setText(platform::IntToStr(platform::StrToInt(Label3->text()) - 1));
     StoreShownSlot(CurrentSlot);
     --CurrentSlot;
+    ShowSlot();
+}
+
+void TForm5::TakeImportedQuestions(const std::vector<taskfile::ImportedQuestion>& questions)
+{
+    for (std::size_t q = 0; q < questions.size() && q < SlotCount; ++q) {
+        Memo1->SetText(platform::FromCp1251(questions[q].text));
+        Edit1->setText(platform::FromCp1251(questions[q].expected));
+        StoreShownSlot(int(q) + 1);
+    }
+    CurrentSlot = 1;
+    Label3->setText(QStringLiteral("1"));
+    PlaceholderFlag = 2;  // the prompt has gone, as after typing
     ShowSlot();
 }
 

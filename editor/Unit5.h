@@ -10,11 +10,16 @@
 
 #include <QString>
 #include <array>
+#include <vector>
 
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace taskfile {
+struct ImportedQuestion;
+}
 
 namespace editor {
 
@@ -55,6 +60,9 @@ public:
     void Button5Click();
     void Button6Click();
     void Button4Click();
+    // Fills slots 1 on with `questions` as if each had been typed and stored
+    // with "Следующий"; question 1 is then on show.
+    void TakeImportedQuestions(const std::vector<taskfile::ImportedQuestion>& questions);
 
     // Also while the criteria window is on show: the slots wait there for the save.
     bool WouldLoseWork() const override { return changes_->Changed(); }

@@ -8,11 +8,13 @@
 #include "TaskFile.h"
 #include "TaskFileReader.h"
 #include "Unit6.h"
+#include "Unit9.h"
 
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace editor {
@@ -101,9 +103,32 @@ void TForm8::Button1Click() { Admit(); }
 void TForm8::Admit()
 {
     Timer1.stop();
-    program_.Form6->Label1.Caption = Label1.Caption;
     hide();
-    program_.Form6->show();
+    if (Next == AfterPassword::Print)
+        Reset();
+    ShowNext(Label1.Caption);
+}
+
+void TForm8::ShowNext(const QString& fileName)
+{
+    if (Next == AfterPassword::Print) {
+        program_.Form9->Label1.Caption = fileName;
+        program_.Form9->show();
+    } else {
+        program_.Form6->Label1.Caption = fileName;
+        program_.Form6->show();
+    }
+}
+
+// The editor goes on after printing, and this window may be asked again:
+// nothing of the password just typed or read stays behind.
+void TForm8::Reset()
+{
+    const QSignalBlocker quiet(Edit1);
+    Edit1->clear();
+    Label2.Caption.clear();
+    Label3.Caption.clear();
+    Button1->hide();
 }
 
 void TForm8::FormClose()

@@ -24,9 +24,16 @@ class EditorProgram;
 // Raises EInOutError when the file cannot be opened.
 std::string ReadStoredPasswordLine(const QString& fileName);
 
+// The window that opens a task file once its password is given.
+enum class AfterPassword { LineEditor, Print };
+
 class TForm8 : public platform::Form {
 public:
     explicit TForm8(EditorProgram& program);
+
+    // Set by the menu item that chose the file; the line editor unless
+    // "Печать…" chose it.
+    AfterPassword Next = AfterPassword::LineEditor;
 
     QLineEdit* Edit1;              // one "*" per typed key, nothing else
     QPushButton* Button1;          // "Ок", shown once the password has been typed
@@ -41,6 +48,8 @@ public:
     void Edit1Change();
     void Timer1Timer();
     void Button1Click();
+    // Shows the window that Next names, with `fileName` in its file-name holder.
+    void ShowNext(const QString& fileName);
 
 protected:
     void FormShow() override;
@@ -48,6 +57,7 @@ protected:
 
 private:
     void Admit();
+    void Reset();
 
     EditorProgram& program_;
     platform::MaskedEntry* passwordEntry_;

@@ -85,6 +85,12 @@ QString WindowTitle(QWidget* owner)
 {
     return owner ? owner->window()->windowTitle() : QString();
 }
+
+MessageBoxHook& MessageHook()
+{
+    static MessageBoxHook hook;
+    return hook;
+}
 }  // namespace
 
 void SetErrorBoxHook(ErrorBoxHook hook) { ErrorHook() = std::move(hook); }
@@ -138,6 +144,17 @@ bool AskQuestion(QWidget* parent, const QString& text)
     if (QuestionHook())
         return QuestionHook()(WindowTitle(parent), text);
     return MakeQuestionBox(parent, text)->exec() == QMessageBox::Yes;
+}
+
+void SetMessageBoxHook(MessageBoxHook hook) { MessageHook() = std::move(hook); }
+
+void ShowMessageBox(QWidget* parent, const QString& title, const QString& text)
+{
+    if (MessageHook()) {
+        MessageHook()(title, text);
+        return;
+    }
+    QMessageBox::warning(parent, title, text);
 }
 
 }  // namespace platform

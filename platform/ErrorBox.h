@@ -42,6 +42,12 @@ void SetQuestionBoxHook(QuestionBoxHook hook);
 std::unique_ptr<QMessageBox> MakeErrorBox(QWidget* owner, const QString& text);
 std::unique_ptr<QMessageBox> MakeQuestionBox(QWidget* owner, const QString& text);
 
+// A message of the program's own, in a box titled `title`; tests answer it
+// through the hook instead, as they do the error box.
+void ShowMessageBox(QWidget* parent, const QString& title, const QString& text);
+using MessageBoxHook = std::function<void(const QString& title, const QString& text)>;
+void SetMessageBoxHook(MessageBoxHook hook);
+
 template <class Body>
 void RunHandler(QWidget* owner, Body&& body) noexcept
 {

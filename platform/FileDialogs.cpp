@@ -169,7 +169,7 @@ QString FileSizeText(qint64 bytes)
 
 bool OpenDialog::Execute(QWidget* parent)
 {
-    return Run(parent, FileDialogRequest::Kind::Open, Filter, FileName);
+    return Run(parent, FileDialogRequest::Kind::Open, Filter, FileName, Title);
 }
 
 bool SaveDialog::Execute(QWidget* parent)

@@ -46,6 +46,7 @@ class OpenDialog {
 public:
     QString Filter;
     QString FileName;
+    QString Title;  // empty: the platform's own title
     // True when the user chose a name, which is then in FileName.
     bool Execute(QWidget* parent);
 };

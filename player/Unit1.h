@@ -4,7 +4,7 @@
 
 #include "FileDialogs.h"
 #include "Form.h"
-#include "TaskLineList.h"
+#include "TaskLines.h"
 
 #include <QTimer>
 

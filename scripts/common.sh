@@ -6,6 +6,8 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-translations-l10n libgl-dev fonts-dejavu-core)
 # The desktop integration test reads the installed files with the freedesktop tools.
 PACKAGES+=(desktop-file-utils shared-mime-info xdg-utils)
+# The print tests read the PDF files the editor writes as text.
+PACKAGES+=(poppler-utils)
 # SANITIZE=1 builds with AddressSanitizer and UndefinedBehaviorSanitizer in
 # build-sanitize/ instead.
 if [ "${SANITIZE:-0}" = 1 ]; then

@@ -24,6 +24,8 @@ using playertest::TestBody;
 using playertest::TestQuestion;
 using playertest::TypeText;
 using playertest::WriteTaskFile;
+using editortest::TypeAnswer;
+using editortest::TypeQuestion;
 
 QDir outputFolder;
 
@@ -128,28 +130,6 @@ void ShootPlayer(const QTemporaryDir& folder)
     }
 }
 
-// Empties the question box and types `text`, rows split at "\n".
-void TypeQuestion(editor::TMemo* memo, const QString& text)
-{
-    memo->setFocus();
-    QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(memo, Qt::Key_Delete);
-    const QStringList rows = text.split(QLatin1Char('\n'));
-    for (qsizetype r = 0; r < rows.size(); ++r) {
-        if (r > 0)
-            QTest::keyClick(memo, Qt::Key_Return);
-        TypeText(memo, rows[r]);
-    }
-}
-
-void TypeAnswer(QLineEdit* box, const QString& text)
-{
-    QTest::mouseDClick(box, Qt::LeftButton);
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    TypeText(box, text);
-}
-
 void ShootEditor(const QTemporaryDir& folder)
 {
     {
@@ -204,6 +184,20 @@ void ShootEditor(const QTemporaryDir& folder)
         Shoot(&gate, QStringLiteral("editor-password"));
         TypeText(gate.Edit1, Password.mid(4));
         Shoot(program.Form6.get(), QStringLiteral("editor-lines"));
+        platform::SetFileDialogHook({});
+    }
+    {
+        const QString testFile = folder.filePath(QStringLiteral("Контрольная.zdn"));
+        WriteTaskFile(testFile, TestBody(Password, TestQuestions()));
+        std::optional<QString> answer = testFile;
+        platform::SetFileDialogHook([&answer](const platform::FileDialogRequest&) { return answer; });
+        editor::EditorProgram program;
+        program.Form1->show();
+        program.Form1->N8->trigger();
+        TypeText(program.Form8->Edit1, Password);
+        editor::TForm9& print = *program.Form9;
+        WaitFor([&print] { return print.isVisible(); }, QStringLiteral("the print window"));
+        Shoot(&print, QStringLiteral("editor-print"));
         platform::SetFileDialogHook({});
     }
 }

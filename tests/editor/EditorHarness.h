@@ -15,9 +15,14 @@
 #include "editor/Unit6.h"
 #include "editor/Unit7.h"
 #include "editor/Unit8.h"
+#include "editor/Unit9.h"
+#include "editor/Unit10.h"
+
+#include "PrintDialog.h"
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 
 namespace editortest {
 
@@ -41,6 +46,10 @@ public:
             questions << title + QStringLiteral(": ") + text;
             return questionAnswer;
         });
+        platform::SetMessageBoxHook([this](const QString& title, const QString& text) {
+            messages << title + QStringLiteral(": ") + text;
+        });
+        platform::SetPrintDialogHook([this](QPrinter& printer) { return printDialogAnswer(printer); });
         program = std::make_unique<editor::EditorProgram>();
         f1().show();
     }
@@ -51,6 +60,8 @@ public:
         platform::SetErrorBoxHook({});
         platform::SetFileDialogHook({});
         platform::SetQuestionBoxHook({});
+        platform::SetMessageBoxHook({});
+        platform::SetPrintDialogHook({});
     }
 
     Editor(const Editor&) = delete;
@@ -63,6 +74,9 @@ public:
     std::optional<QString> dialogAnswer;          // what the file dialogs answer
     QStringList questions;       // every question box asked, as "title: text"
     bool questionAnswer = true;  // true answers "Да"
+    QStringList messages;                         // every message box, "title: text"
+    // What the print dialog does: Cancel unless a test sets it.
+    std::function<bool(QPrinter&)> printDialogAnswer = [](QPrinter&) { return false; };
 
     editor::TForm1& f1() const { return *program->Form1; }
     editor::TForm2& f2() const { return *program->Form2; }
@@ -72,10 +86,12 @@ public:
     editor::TForm6& f6() const { return *program->Form6; }
     editor::TForm7& f7() const { return *program->Form7; }
     editor::TForm8& f8() const { return *program->Form8; }
+    editor::TForm9& f9() const { return *program->Form9; }
+    editor::TForm10& f10() const { return *program->Form10; }
 
-    std::array<QWidget*, 8> Windows() const
+    std::array<QWidget*, 10> Windows() const
     {
-        return {&f1(), &f2(), &f3(), &f4(), &f5(), &f6(), &f7(), &f8()};
+        return {&f1(), &f2(), &f3(), &f4(), &f5(), &f6(), &f7(), &f8(), &f9(), &f10()};
     }
     QWidget* Window(int number) const { return Windows()[std::size_t(number - 1)]; }
 
@@ -83,7 +99,7 @@ public:
     QString VisibleWindows() const
     {
         QString visible;
-        for (int i = 1; i <= 8; ++i)
+        for (int i = 1; i <= int(Windows().size()); ++i)
             if (Window(i)->isVisible())
                 visible += QString::number(i);
         return visible;
@@ -132,6 +148,30 @@ inline void CheckFillerLines(const QList<QByteArray>& lines)
     QVERIFY(lines.size() >= first + taskfile::FillerLineCount);
     for (int i = first; i < first + taskfile::FillerLineCount; ++i)
         QVERIFY2(IsFillerLine(lines[i]), lines[i].constData());
+}
+
+// Empties the question box and types `text`, starting a new row with Enter
+// at each line break ("\r\n", as the box keeps them, or "\n").
+inline void TypeQuestion(editor::TMemo* memo, const QString& text)
+{
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_Delete);
+    const QStringList rows = text.split(QRegularExpression(QStringLiteral("\r?\n")));
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        if (r > 0)
+            QTest::keyClick(memo, Qt::Key_Return);
+        TypeText(memo, rows[r]);
+    }
+}
+
+// Empties an answer box the way a user does and types `text`.
+inline void TypeAnswer(QLineEdit* box, const QString& text)
+{
+    QTest::mouseDClick(box, Qt::LeftButton);
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    TypeText(box, text);
 }
 
 inline QByteArray Bytes(const std::string& bytes) { return QByteArray(bytes.data(), qsizetype(bytes.size())); }

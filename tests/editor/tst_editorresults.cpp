@@ -61,7 +61,7 @@ private:
         QVERIFY(e.requests[0].kind == platform::FileDialogRequest::Kind::Folder);
         QCOMPARE(e.requests[0].title, QStringLiteral("Папка с результатами"));
         QVERIFY(Results().isVisible());
-        QCOMPARE(e.VisibleWindows(), QString());
+        QCOMPARE(e.VisibleWindows(), QStringLiteral("10"));
     }
 
     QString Cell(int row, int column) const
@@ -107,14 +107,12 @@ private slots:
     {
         Editor& e = *editor_;
         const QList<QAction*> items = e.f1().N1->actions();
-        QCOMPARE(items.size(), 3);
-        QCOMPARE(items[0]->text(), QStringLiteral("&Открыть"));
-        QCOMPARE(items[1]->text(), QStringLiteral("&Результаты…"));
-        QCOMPARE(items[1]->shortcut(), QKeySequence(QStringLiteral("Ctrl+R")));
-        QCOMPARE(items[2]->text(), QStringLiteral("В&ыход"));
+        QCOMPARE(items.indexOf(e.f1().N2), items.indexOf(e.f1().N9) + 1);
+        QCOMPARE(e.f1().N9->text(), QStringLiteral("&Результаты…"));
+        QCOMPARE(e.f1().N9->shortcut(), QKeySequence(QStringLiteral("Ctrl+R")));
         // Cancel leaves the main window as it is.
         e.dialogAnswer = std::nullopt;
-        items[1]->trigger();
+        e.f1().N9->trigger();
         QCOMPARE(e.requests.size(), 1);
         QCOMPARE(e.VisibleWindows(), QStringLiteral("1"));
         QVERIFY(!Results().isVisible());

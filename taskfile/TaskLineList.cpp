@@ -1,16 +1,16 @@
 #include "TaskLineList.h"
 
-#include "Encoding.h"
 #include "InOutError.h"
-#include "TaskFile.h"
 #include "TaskFileReader.h"
 
 #include <cerrno>
 #include <new>
 
-void TaskLineList::AppendBodyLines(taskfile::TaskFileReader& reader)
+namespace taskfile {
+
+void TaskLineList::AppendBodyLines(TaskFileReader& reader)
 {
-    taskfile::ReadUnscrambledBody(reader, text_, ends_);
+    ReadUnscrambledBody(reader, text_, ends_);
 }
 
 void TaskLineList::Append(std::string_view bytes)
@@ -24,7 +24,7 @@ void TaskLineList::EndEntry()
     try {
         ends_.push_back(text_.size());
     } catch (const std::bad_alloc&) {
-        taskfile::RaiseInOutError(ENOMEM);
+        RaiseInOutError(ENOMEM);
     }
 }
 
@@ -37,4 +37,4 @@ std::string_view TaskLineList::Bytes(int index) const
     return std::string_view(text_).substr(start, ends_[entry] - start);
 }
 
-QString TaskLineList::Get(int index) const { return platform::FromCp1251(Bytes(index)); }
+}  // namespace taskfile
