@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace editor {
@@ -104,6 +105,17 @@ void TForm8::Admit()
     program_.Form6->Label1.Caption = Label1.Caption;
     hide();
     program_.Form6->show();
+}
+
+void TForm8::Forget()
+{
+    Timer1.stop();
+    Label2.Caption.clear();
+    Label3.Caption.clear();
+    // Emptying the box is no key press: it must not match the empty buffers.
+    const QSignalBlocker quiet(Edit1);
+    Edit1->clear();
+    Button1->hide();
 }
 
 void TForm8::FormClose()

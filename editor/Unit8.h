@@ -41,6 +41,10 @@ public:
     void Edit1Change();
     void Timer1Timer();
     void Button1Click();
+    // Drops the file's password and what was typed, as if the window had
+    // never run: the line editor's "Отмена" returns to the main window,
+    // whose next "Открыть" starts afresh.
+    void Forget();
 
 protected:
     void FormShow() override;

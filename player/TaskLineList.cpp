@@ -38,3 +38,8 @@ std::string_view TaskLineList::Bytes(int index) const
 }
 
 QString TaskLineList::Get(int index) const { return platform::FromCp1251(Bytes(index)); }
+
+QString TaskLineList::Shown(int index, qsizetype limit) const
+{
+    return platform::FromCp1251Cut(Bytes(index), limit);
+}

@@ -33,6 +33,9 @@ public:
 
     std::string_view Bytes(int index) const;
     QString Get(int index) const;
+    // Get(index) cut to `limit` characters as platform::CutText cuts it,
+    // decoding only what is kept: a long question is never held twice.
+    QString Shown(int index, qsizetype limit) const;
     bool IsEmpty(int index) const { return Bytes(index).empty(); }
     // The stored lines and the trailing empty entry.
     int Count() const { return static_cast<int>(ends_.size()) + 1; }
