@@ -92,7 +92,7 @@ struct Outcome {
 };
 
 // Opens `path` in a fresh editor through "Файл" / "Открыть", from inside the
-// event loop, and runs the loop until the rows are all shown. A 5 ms timer
+// event loop, and runs the loop until the rows are all shown and drawn. A 5 ms timer
 // measures the longest gap in which the loop answered nothing.
 Outcome OpenInLineEditor(QApplication& app, editor::EditorProgram& program, const QString& path)
 {
@@ -126,6 +126,7 @@ Outcome OpenInLineEditor(QApplication& app, editor::EditorProgram& program, cons
     });
     poll.start();
     app.exec();
+    app.processEvents();  // the rows drawn
     outcome.ms = Milliseconds(std::chrono::steady_clock::now() - start);
     outcome.stall = std::max(outcome.stall, Milliseconds(std::chrono::steady_clock::now() - last));
     outcome.peak = StatusBytes("VmHWM") - before;
@@ -177,6 +178,8 @@ Outcome Spawn(const std::string& self, const std::string& mode, const std::strin
     const pid_t child = ::fork();
     if (child == 0) {
         ::dup2(pipeFds[1], STDOUT_FILENO);
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        ::dup2(quiet, STDERR_FILENO);
         ::close(pipeFds[0]);
         ::execl(self.c_str(), self.c_str(), "--one", mode.c_str(), path.c_str(), scratch.c_str(),
                 static_cast<char*>(nullptr));

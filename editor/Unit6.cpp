@@ -72,11 +72,6 @@ protected:
 constexpr int StartRows = 11;
 constexpr int RowsBeforeBody = taskfile::GradeLineCount + 2;
 
-// One step of loading keeps the event loop at most about this long: well
-// under the tenth of a second in which a window must answer.
-constexpr qint64 StepMilliseconds = 40;
-// A load still going after this long shows its progress and "Отмена".
-constexpr qint64 ProgressAfterMilliseconds = 300;
 // The body is read in parts of this many bytes, and given to the memo in
 // texts of about this many characters.
 constexpr std::size_t ReadPartBytes = 4 * 1024 * 1024;
@@ -248,7 +243,6 @@ QString TForm6::Row(int row) const
 // same, and the error comes once it is.
 void TForm6::FormShow()
 {
-    Memo1->setFocus();
     StartLoading();
     LoadStep();
 }
@@ -256,11 +250,13 @@ void TForm6::FormShow()
 void TForm6::Timer1Timer() { LoadStep(); }
 
 // The memo takes rows only from the load while it runs: no edit, no undo,
-// no save of half a file.
+// no save of half a file. It is out of sight meanwhile, so that no step
+// lays out rows to draw them or to size its scroll bars.
 void TForm6::StartLoading()
 {
     StopLoading();
     SetViewOnly(false);
+    Memo1->hide();
     Memo1->document()->setUndoRedoEnabled(false);
     Memo1->clear();
     Memo1->setReadOnly(true);
@@ -292,12 +288,12 @@ void TForm6::LoadStep()
 {
     QElapsedTimer step;
     step.start();
-    while (step.elapsed() < StepMilliseconds) {
+    do {
         if (!load_->read ? !ReadPart() : !ShowPart()) {
             FinishLoading();
             return;
         }
-    }
+    } while (step.elapsed() < Pacing.stepMilliseconds);
     ShowProgress();
     Timer1.start();
 }
@@ -360,6 +356,8 @@ void TForm6::FinishLoading()
     end.insertText(QString(empty - 1, QLatin1Char('\n')));
     Memo1->moveCursor(QTextCursor::Start);
     Memo1->setReadOnly(viewOnly_);
+    Memo1->show();
+    Memo1->setFocus();
     Memo1->document()->setUndoRedoEnabled(true);
     Memo1->document()->setModified(false);
     Button2->setEnabled(true);
@@ -377,7 +375,7 @@ void TForm6::StopLoading()
 
 void TForm6::ShowProgress()
 {
-    if (!load_ || load_->clock.elapsed() < ProgressAfterMilliseconds)
+    if (!load_ || load_->clock.elapsed() < Pacing.progressAfterMilliseconds)
         return;
     // Reading counts for the first half, showing for the second.
     const Load& load = *load_;
@@ -406,6 +404,7 @@ void TForm6::Button3Click()
     SetViewOnly(false);
     Memo1->setPlainText(QString(StartRows - 1, QLatin1Char('\n')));
     Memo1->setReadOnly(false);
+    Memo1->show();
     Memo1->document()->setUndoRedoEnabled(true);
     Button2->setEnabled(true);
     program_.Form8->Forget();

@@ -36,6 +36,14 @@ class TMemo;
 // for viewing only.
 constexpr int LongRowLimit = 100000;
 
+// How loading shares the event loop: each step reads or shows at least one
+// part and goes on while it has run less than `stepMilliseconds`; a load
+// still going after `progressAfterMilliseconds` shows its progress.
+struct LoadPacing {
+    qint64 stepMilliseconds = 40;  // well under the tenth of a second in which a window must answer
+    qint64 progressAfterMilliseconds = 300;
+};
+
 class TForm6 : public platform::Form {
 public:
     explicit TForm6(EditorProgram& program);
@@ -50,6 +58,7 @@ public:
     platform::HiddenLabel Label1;  // the file name, filled before the window is shown
     QFrame* Bevel1;
     QTimer Timer1;         // the next step of loading
+    LoadPacing Pacing;
 
     // The text of a row as the memo shows it; past the last row, empty.
     QString Row(int row) const;
