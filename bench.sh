@@ -3,7 +3,10 @@
 # the flags of the normal build):
 #  - loading a task file through "Открыть" against one raw read of it,
 #  - peak memory after a load against the file's size,
-#  - start-up to the shown, idle main window against a minimal Qt program.
+#  - start-up to the shown, idle main window against a minimal Qt program;
+# and the editor's line editor:
+#  - opening a task file (in a fresh process each time) against one raw read,
+#    saving it against a buffered write with sync of the same bytes.
 # Not part of the tests. Extra arguments go to Google Benchmark.
 source "$(dirname "$0")/scripts/common.sh"
 PACKAGES+=(libbenchmark-dev hyperfine)
@@ -12,7 +15,7 @@ CMAKE_OPTIONS=(-DBUILD_BENCHMARKS=ON)
 build
 
 FILES="$BUILD/bench-files"
-if [ ! -f "$FILES/oneLine50MB.zdn" ]; then
+if [ ! -f "$FILES/oneLine50MB.zdn" ] || [ "$BUILD/bin/make_bench_files" -nt "$FILES/oneLine50MB.zdn" ]; then
     mkdir -p "$FILES"
     "$BUILD/bin/make_bench_files" "$FILES"
 fi
@@ -31,3 +34,7 @@ echo
 echo "== Start-up to the shown, idle main window"
 QT_QPA_PLATFORM=offscreen hyperfine --warmup 5 --runs 60 -N \
     "$BUILD/bin/startup_minimal" "$BUILD/bin/startup_player"
+
+echo
+echo "== Line editor: open against raw read, save against write and sync (fresh process each)"
+"$BUILD/bin/bench_line_editor" "$FILES" 5

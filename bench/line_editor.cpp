@@ -157,6 +157,8 @@ Outcome RunOne(int argc, char* argv[], const std::string& mode, const std::strin
     if (mode == "save") {
         WriteAndSync(scratch, ReadAll(path));
         OpenInLineEditor(app, program, QFile::decodeName(scratch.c_str()));
+        if (program.Form6->IsViewOnly())
+            return {-1, 0, 0};  // a file only viewed offers no save
         QString error;
         platform::SetErrorBoxHook([&](const QString& text) { error = text; });
         const auto start = std::chrono::steady_clock::now();
@@ -250,8 +252,12 @@ int main(int argc, char* argv[])
             const double save = median("save", &Outcome::ms);
             const double stall = median("open", &Outcome::stall);
             const double memory = median("open", &Outcome::peak) / double(FileSize(path));
-            std::printf("%-44s %9.1f %9.1f %8.2fx %9.0f %7.2fx %8.1f %8.2fx\n", file.summary.c_str(),
-                        read, open, open / read, stall, memory, save, save / write);
+            std::printf("%-44s %9.1f %9.1f %8.2fx %9.0f %7.2fx", file.summary.c_str(), read, open,
+                        open / read, stall, memory);
+            if (save < 0)
+                std::printf(" %8s %9s\n", "no save", "");
+            else
+                std::printf(" %8.1f %8.2fx\n", save, save / write);
             std::fflush(stdout);
             ::unlink(scratch.c_str());
         }
