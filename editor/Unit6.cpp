@@ -19,6 +19,7 @@
 #include <QTextDocument>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPushButton>
@@ -441,6 +442,15 @@ void TForm6::Button2Click()
 }
 
 void TForm6::Button1Click() { program_.Close(); }
+
+// A window hidden by the program (the program ending) reads no further; one
+// the window system merely minimised goes on loading.
+void TForm6::hideEvent(QHideEvent* event)
+{
+    if (!event->spontaneous())
+        StopLoading();
+    Form::hideEvent(event);
+}
 
 void TForm6::FormClose()
 {

@@ -75,6 +75,7 @@ public:
 protected:
     void FormShow() override;
     void FormClose() override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     struct Load;

@@ -98,6 +98,7 @@ private slots:
     void failedLoadShowsWhatWasRead();
     void longLoadShowsItsProgress();
     void cancelledLoadReturnsToTheMainWindow();
+    void exitWhileLoadingEndsTheLoad();
     void longRowOpensForViewingOnly_data();
     void longRowOpensForViewingOnly();
     void playerRunsTheSavedFile();
@@ -797,6 +798,22 @@ void EditorReopenTest::cancelledLoadReturnsToTheMainWindow()
                                     playertest::CheckBody(NoPassword(), {{"Вопрос", "Ответ"}}));
     OpenToLineEditor(other);
     QCOMPARE(Rows(form).mid(5, 4), (QStringList{playertest::CheckMarker(), "", "Вопрос", "Ответ"}));
+    QCOMPARE(FileBytes(path), before);
+    QVERIFY(editor_->errors.isEmpty());
+}
+
+// "Выход" while rows load ends the program, and the load with it.
+void EditorReopenTest::exitWhileLoadingEndsTheLoad()
+{
+    const QString path = WriteLongTask(QStringLiteral("long.zdn"), NoPassword());
+    const QByteArray before = FileBytes(path);
+    LoadInSmallSteps();
+    Open(path);
+    QVERIFY(editor_->f6().IsLoading());
+    Editor::Click(editor_->f6().Button1);
+    QVERIFY(editor_->program->Ended());
+    QVERIFY(!editor_->f6().IsLoading());
+    QVERIFY(!editor_->f6().Timer1.isActive());
     QCOMPARE(FileBytes(path), before);
     QVERIFY(editor_->errors.isEmpty());
 }
