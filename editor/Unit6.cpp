@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
+#include <QStackedLayout>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QFrame>
@@ -207,17 +208,25 @@ TForm6::TForm6(EditorProgram& program) : program_(program)
     for (QPushButton* button : {Button2, Button1})
         button->setFont(EditorFont(12));
 
+    // While rows load, the progress takes the memo's place.
+    auto* loading = new QWidget(this);
     auto* progress = new QHBoxLayout;
     progress->addWidget(ProgressBar1, 1);
     progress->addWidget(Button3);
+    auto* loadingLayout = new QVBoxLayout(loading);
+    loadingLayout->setContentsMargins(0, 0, 0, 0);
+    loadingLayout->addLayout(progress);
+    loadingLayout->addStretch();
+    rows_ = new QStackedLayout;
+    rows_->addWidget(Memo1);
+    rows_->addWidget(loading);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Button2);
     buttons->addStretch();
     buttons->addWidget(Button1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label2);
-    layout->addWidget(Memo1, 1);
-    layout->addLayout(progress);
+    layout->addLayout(rows_, 1);
     layout->addWidget(Bevel1);
     layout->addLayout(buttons);
 
@@ -257,7 +266,7 @@ void TForm6::StartLoading()
 {
     StopLoading();
     SetViewOnly(false);
-    Memo1->hide();
+    rows_->setCurrentIndex(1);
     Memo1->document()->setUndoRedoEnabled(false);
     Memo1->clear();
     Memo1->setReadOnly(true);
@@ -357,7 +366,7 @@ void TForm6::FinishLoading()
     end.insertText(QString(empty - 1, QLatin1Char('\n')));
     Memo1->moveCursor(QTextCursor::Start);
     Memo1->setReadOnly(viewOnly_);
-    Memo1->show();
+    rows_->setCurrentWidget(Memo1);
     Memo1->setFocus();
     Memo1->document()->setUndoRedoEnabled(true);
     Memo1->document()->setModified(false);
@@ -405,7 +414,7 @@ void TForm6::Button3Click()
     SetViewOnly(false);
     Memo1->setPlainText(QString(StartRows - 1, QLatin1Char('\n')));
     Memo1->setReadOnly(false);
-    Memo1->show();
+    rows_->setCurrentWidget(Memo1);
     Memo1->document()->setUndoRedoEnabled(true);
     Button2->setEnabled(true);
     program_.Form8->Forget();

@@ -26,6 +26,7 @@ class QFrame;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QStackedLayout;
 
 namespace editor {
 
@@ -91,6 +92,7 @@ private:
     void SetViewOnly(bool viewOnly);
 
     EditorProgram& program_;
+    QStackedLayout* rows_;  // the memo, or the progress while rows load
     std::unique_ptr<Load> load_;
     bool viewOnly_ = false;
 };
