@@ -105,28 +105,23 @@ QString ShownLine(std::string_view line, bool cut)
     return ShownRow(platform::FromCp1251(line));
 }
 
-// The rows of the memo's raw text one after another, a row past the last
-// being empty: blocks are separated by the paragraph separator.
-class RawRows {
+// The memo's rows one after another, a row past the last being empty. Each
+// row is copied on its own: one copy of the whole text would be fresh memory
+// twice the file's size, which costs more than reading the rows.
+class MemoRows {
 public:
-    explicit RawRows(const QString& text) : rest_(text), more_(true) {}
-    QStringView Next()
+    explicit MemoRows(const QTextDocument* document) : block_(document->firstBlock()) {}
+    QString Next()
     {
-        if (!more_)
+        if (!block_.isValid())
             return {};
-        const qsizetype end = rest_.indexOf(QChar(QChar::ParagraphSeparator));
-        if (end < 0) {
-            more_ = false;
-            return rest_;
-        }
-        const QStringView row = rest_.left(end);
-        rest_ = rest_.mid(end + 1);
+        QString row = block_.text();
+        block_ = block_.next();
         return row;
     }
 
 private:
-    QStringView rest_;
-    bool more_;
+    QTextBlock block_;
 };
 
 // A row as the task file stores it, break marks turned back into the
@@ -432,15 +427,14 @@ void TForm6::Button2Click()
         return;
     taskfile::TaskFileWriter writer;
     writer.CreateTaskFile(QFile::encodeName(Label1.Caption).toStdString());
-    const QString text = Memo1->document()->toRawText();
-    RawRows rows(text);
+    MemoRows rows(Memo1->document());
     // Grade lines are plain: a break mark there is refused rather than
     // splitting the line and shifting every line after it.
     for (int line = 0; line < taskfile::GradeLineCount; ++line)
         writer.WritePlainLine(platform::ToCp1251(rows.Next()));
     writer.WriteFillerLines();
     for (int row = taskfile::GradeLineCount;; ++row) {
-        const QStringView shown = rows.Next();
+        const QString shown = rows.Next();
         const bool noPassword = row == RowsBeforeBody - 1 && shown.isEmpty();
         writer.WriteScrambledLine(noPassword ? taskfile::NoPasswordMarker : StoredBytes(shown));
         if (shown.isEmpty() && !noPassword)
