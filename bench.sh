@@ -5,6 +5,9 @@
 #  - peak memory after a load against the file's size,
 #  - start-up to the shown, idle main window against a minimal Qt program,
 #  - the editor's results window reading a journal folder of 1,000 records;
+# and the editor's line editor:
+#  - opening a task file (in a fresh process each time) against one raw read,
+#    saving it against a buffered write with sync of the same bytes;
 # and the editor's print window laying out and writing a 225-question test.
 # Not part of the tests. Extra arguments go to Google Benchmark.
 source "$(dirname "$0")/scripts/common.sh"
@@ -14,7 +17,7 @@ CMAKE_OPTIONS=(-DBUILD_BENCHMARKS=ON)
 build
 
 FILES="$BUILD/bench-files"
-if [ ! -f "$FILES/oneLine50MB.zdn" ]; then
+if [ ! -f "$FILES/oneLine50MB.zdn" ] || [ "$BUILD/bin/make_bench_files" -nt "$FILES/oneLine50MB.zdn" ]; then
     mkdir -p "$FILES"
     "$BUILD/bin/make_bench_files" "$FILES"
 fi
@@ -33,6 +36,10 @@ echo
 echo "== Start-up to the shown, idle main window"
 QT_QPA_PLATFORM=offscreen hyperfine --warmup 5 --runs 60 -N \
     "$BUILD/bin/startup_minimal" "$BUILD/bin/startup_player"
+
+echo
+echo "== Line editor: open against raw read, save against write and sync (fresh process each)"
+"$BUILD/bin/bench_line_editor" "$FILES" 5
 
 echo
 echo "== The editor's results window, a journal folder of 1,000 records (target: under 1 s)"

@@ -60,11 +60,11 @@ void WriteLongTest(taskfile::TaskFileWriter& writer)
     }
 }
 
+// One 50 MB question of a knowledge check, behind a real header, so that
+// loading it shows it as question 1.
 void WriteOneLine(taskfile::TaskFileWriter& writer)
 {
-    for (const char* grade : {"090 - 5", "070 - 4", "050 - 3", "030 - 2", "000 - 1"})
-        writer.WritePlainLine(grade);
-    writer.WriteFillerLines();
+    WriteHeader(writer, taskfile::CheckKindMarker);
     std::string line;
     line.reserve(50 * MB);
     for (std::size_t n = 0; line.size() < 50 * MB; ++n)
@@ -80,7 +80,7 @@ const std::vector<BenchFile>& BenchFiles()
         {"body10MB.zdn", "10 MB of 38-character lines"},
         {"body50MB.zdn", "50 MB of 38-character lines"},
         {"test225x4000.zdn", "225-question test, 4,000-character lines"},
-        {"oneLine50MB.zdn", "one 50 MB line"},
+        {"oneLine50MB.zdn", "one 50 MB line (question 1)"},
     };
     return files;
 }

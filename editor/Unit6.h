@@ -9,34 +9,69 @@
 // row: CR LF shows as "↵", a lone CR as "␍" and a lone LF as "␊". None of
 // these can be typed (the memo takes only Windows-1251 characters), so saving
 // turns them back into exactly the bytes that were read.
+//
+// A long file loads in steps on the event loop, so the window answers all
+// the while; a load that goes on for a while shows its progress and
+// "Отмена". A row too long to lay out whole puts the window into viewing
+// only: every such row is shown cut, and nothing can be saved.
 #pragma once
 
 #include "Form.h"
 #include "HiddenLabel.h"
 
+#include <QTimer>
+#include <memory>
+
 class QFrame;
+class QLabel;
+class QProgressBar;
 class QPushButton;
+class QStackedLayout;
 
 namespace editor {
 
 class EditorProgram;
 class TMemo;
 
+// Rows longer than this many characters are shown cut, and the file opens
+// for viewing only.
+constexpr int LongRowLimit = 100000;
+
+// How loading shares the event loop: each step reads or shows at least one
+// part and goes on while it has run less than `stepMilliseconds`; a load
+// still going after `progressAfterMilliseconds` shows its progress.
+struct LoadPacing {
+    qint64 stepMilliseconds = 40;  // well under the tenth of a second in which a window must answer
+    qint64 progressAfterMilliseconds = 300;
+};
+
 class TForm6 : public platform::Form {
 public:
     explicit TForm6(EditorProgram& program);
+    ~TForm6() override;
 
+    QLabel* Label2;        // "Строки длиннее 100 000 знаков: ...", only when viewing only
     TMemo* Memo1;          // one row per line, no wrapping
+    QProgressBar* ProgressBar1;  // a long load's progress, with "Отмена"
+    QPushButton* Button3;  // "Отмена": stops loading, back to the main window
     QPushButton* Button2;  // "Сохранить изменения"
     QPushButton* Button1;  // "Выход"
     platform::HiddenLabel Label1;  // the file name, filled before the window is shown
     QFrame* Bevel1;
+    QTimer Timer1;         // the next step of loading
+    LoadPacing Pacing;
 
     // The text of a row as the memo shows it; past the last row, empty.
     QString Row(int row) const;
+    // Whether rows are still being read into the memo.
+    bool IsLoading() const { return load_ != nullptr; }
+    // Whether the file holds a row too long to edit, so it is only shown.
+    bool IsViewOnly() const { return viewOnly_; }
 
     void Button1Click();
     void Button2Click();
+    void Button3Click();
+    void Timer1Timer();
 
     // Rows the user changed since they were shown.
     bool WouldLoseWork() const override;
@@ -44,11 +79,25 @@ public:
 protected:
     void FormShow() override;
     void FormClose() override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
-    void ReadRows(QString& rows, int& filled);
+    struct Load;
+
+    void StartLoading();
+    void ReadHead();
+    void LoadStep();
+    bool ReadPart();
+    bool ShowPart();
+    void FinishLoading();
+    void StopLoading();
+    void ShowProgress();
+    void SetViewOnly(bool viewOnly);
 
     EditorProgram& program_;
+    QStackedLayout* rows_;  // the memo, or the progress while rows load
+    std::unique_ptr<Load> load_;
+    bool viewOnly_ = false;
 };
 
 // How the line editor shows a line that holds line breaks, and back.

@@ -131,6 +131,17 @@ void TForm8::Reset()
     Button1->hide();
 }
 
+void TForm8::Forget()
+{
+    Timer1.stop();
+    Label2.Caption.clear();
+    Label3.Caption.clear();
+    // Emptying the box is no key press: it must not match the empty buffers.
+    const QSignalBlocker quiet(Edit1);
+    Edit1->clear();
+    Button1->hide();
+}
+
 void TForm8::FormClose()
 {
     Timer1.stop();

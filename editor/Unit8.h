@@ -50,6 +50,10 @@ public:
     void Button1Click();
     // Shows the window that Next names, with `fileName` in its file-name holder.
     void ShowNext(const QString& fileName);
+    // Drops the file's password and what was typed, as if the window had
+    // never run: the line editor's "Отмена" returns to the main window,
+    // whose next "Открыть" starts afresh.
+    void Forget();
 
 protected:
     void FormShow() override;

@@ -122,7 +122,7 @@ void CheckLoadedLines(const TaskLineList& lines, const fuzz::AuthoredTask& task)
                                                           .arg(lines.Count()).arg(entry + 1));
 }
 
-QString ShownQuestion(const QString& text) { return DisplayText(CutText(text, QuestionShownLimit)); }
+QString ShownQuestion(const QString& text) { return DisplayText(platform::CutText(text, QuestionShownLimit)); }
 
 // Each question as the test window shows it, answered right.
 void RunTest(TForm2& run, const fuzz::AuthoredTask& task)

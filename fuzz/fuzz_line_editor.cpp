@@ -47,6 +47,8 @@ void OpenInLineEditor(Editor& editor, const QString& path)
             fuzz::Broken("typing the stored password shows no \"Ок\"", fuzz::Visible(password));
         Editor::Click(passwordWindow.Button1);
     }
+    while (editor.f6().IsLoading())
+        QCoreApplication::processEvents();
     if (editor.VisibleWindows() != QStringLiteral("6") || !editor.errors.isEmpty())
         fuzz::Broken("a file the line editor saved does not open in it",
                      editor.VisibleWindows() + QLatin1Char(' ') + editor.errors.join(QLatin1Char('\n')));

@@ -38,7 +38,7 @@ QString FromCp1251(std::string_view bytes)
     return text;
 }
 
-std::string ToCp1251(const QString& text)
+std::string ToCp1251(QStringView text)
 {
     const auto& byteOf = ByteOfChar();
     std::string bytes(static_cast<std::size_t>(text.size()), '\0');
@@ -51,6 +51,21 @@ std::string ToCp1251(const QString& text)
         bytes[static_cast<std::size_t>(i)] = static_cast<char>(byte);
     }
     return bytes;
+}
+
+QString CutText(const QString& text, qsizetype limit)
+{
+    if (text.size() <= limit)
+        return text;
+    qsizetype kept = limit;
+    if (kept > 0 && text.at(kept - 1).isHighSurrogate())
+        --kept;
+    return text.left(kept) + QChar(0x2026);
+}
+
+QString FromCp1251Cut(std::string_view bytes, qsizetype limit)
+{
+    return CutText(FromCp1251(bytes.substr(0, std::size_t(limit) + 1)), limit);
 }
 
 bool IsCp1251(const QString& text)

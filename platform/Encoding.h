@@ -21,8 +21,14 @@ namespace platform {
 // Every byte maps to one character. Code 152, which has no character in the
 // code page, maps to U+0098 and back, so any byte string survives the trip.
 QString FromCp1251(std::string_view bytes);
-std::string ToCp1251(const QString& text);
+std::string ToCp1251(QStringView text);
 bool IsCp1251(const QString& text);
+
+// `text` itself, or its first `limit` characters followed by "…".
+QString CutText(const QString& text, qsizetype limit);
+// CutText(FromCp1251(bytes), limit), decoding only what is kept: one byte
+// is one character.
+QString FromCp1251Cut(std::string_view bytes, qsizetype limit);
 
 class Cp1251Validator : public QValidator {
 public:

@@ -9,4 +9,7 @@
 class TaskLineList : public taskfile::TaskLineList {
 public:
     QString Get(int index) const;
+    // Get(index) cut to `limit` characters as platform::CutText cuts it,
+    // decoding only what is kept: a long question is never held twice.
+    QString Shown(int index, qsizetype limit) const;
 };

@@ -48,20 +48,10 @@ QString LayoutText(const QString& shown)
 
 }  // namespace
 
-QString CutText(const QString& text, int limit)
-{
-    if (text.size() <= limit)
-        return text;
-    qsizetype kept = limit;
-    if (kept > 0 && text.at(kept - 1).isHighSurrogate())
-        --kept;
-    return text.left(kept) + Ellipsis;
-}
-
 QString WrappedToolTip(const QString& shown)
 {
     // Long words get their break opportunities, so the tip wraps at its width.
-    QString tip = LayoutText(CutText(shown, LongTextShownLimit)).toHtmlEscaped();
+    QString tip = LayoutText(platform::CutText(shown, LongTextShownLimit)).toHtmlEscaped();
     tip.replace(QChar(QChar::LineSeparator), QLatin1String("<br>"));
     return QLatin1String("<p style=\"white-space:pre-wrap\">") + tip + QLatin1String("</p>");
 }
@@ -245,7 +235,7 @@ AnswerRadioButton::AnswerRadioButton(QWidget* parent) : QRadioButton(parent) {}
 void AnswerRadioButton::SetAnswer(const QString& text)
 {
     SetCaption(this, text);
-    shown_ = DisplayText(CutText(text, LongTextShownLimit));
+    shown_ = DisplayText(platform::CutText(text, LongTextShownLimit));
     Refresh();
 }
 

@@ -7,6 +7,8 @@
 // number of characters and ends a longer text with "…".
 #pragma once
 
+#include "Encoding.h"
+
 #include <QLabel>
 #include <QRadioButton>
 #include <QString>
@@ -22,9 +24,6 @@ constexpr int QuestionShownLimit = 100000;
 // At most this many characters of an answer or a review cell are laid out
 // or put into a tooltip: far more than any answer that a person reads.
 constexpr int LongTextShownLimit = 2000;
-
-// `text` itself, or its first `limit` characters followed by "…".
-QString CutText(const QString& text, int limit);
 
 // A plain-text tooltip that wraps: `shown` (line breaks as '\n') cut to
 // LongTextShownLimit, as rich text escaping every character.

@@ -6,6 +6,7 @@
 #include "PlayerProgram.h"
 #include "TaskFile.h"
 #include "TaskFileReader.h"
+#include "TextPlaces.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit5.h"
@@ -115,7 +116,7 @@ void TForm1::StoreBodyLine()
     if (LineCounter == 1)
         program_.Form2->Label3.Caption = TaskLines.Get(1);
     else if (LineCounter == 2)
-        program_.Form3->SetQuestionText(TaskLines.Get(2));
+        program_.Form3->SetQuestionText(TaskLines.Shown(2, QuestionShownLimit));
     else if (LineCounter == 3)
         program_.Form3->Label3.Caption = TaskLines.Get(3);
     ++LineCounter;
@@ -131,7 +132,7 @@ void TForm1::Timer2Timer()
     if (kind == taskfile::TestKindMarker) {
         kindDispatchEnabled_ = false;
         TForm2& run = *program_.Form2;
-        run.SetQuestionText(TaskLines.Get(2));
+        run.SetQuestionText(TaskLines.Shown(2, QuestionShownLimit));
         for (int i = 0; i < 4; ++i)
             run.SetAnswerCaption(i, TaskLines.Get(3 + i));
         hide();

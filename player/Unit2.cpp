@@ -120,7 +120,7 @@ TForm2::TForm2(PlayerProgram& program) : program_(program)
 
 void TForm2::SetQuestionText(const QString& text)
 {
-    SetPlainText(StaticText1, CutText(text, QuestionShownLimit));
+    SetPlainText(StaticText1, platform::CutText(text, QuestionShownLimit));
     questionPlace_->verticalScrollBar()->setValue(0);  // a new question is read from its start
 }
 
@@ -202,7 +202,7 @@ void TForm2::ShowNextQuestion()
     const TaskLineList& lines = program_.Form1->TaskLines;
     ClearAnswers();
     Label1->setText(platform::IntToStr(platform::StrToInt(Label1->text()) + 1));
-    SetQuestionText(lines.Get(nextIndex_));
+    SetQuestionText(lines.Shown(nextIndex_, QuestionShownLimit));
     for (int i = 0; i < 4; ++i)
         SetAnswerCaption(i, lines.Get(nextIndex_ + 1 + i));
     correctAnswerLine_ = lines.Get(nextIndex_ + 5);

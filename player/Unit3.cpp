@@ -96,7 +96,7 @@ TForm3::TForm3(PlayerProgram& program) : program_(program)
 
 void TForm3::SetQuestionText(const QString& text)
 {
-    SetPlainText(StaticText1, CutText(text, QuestionShownLimit));
+    SetPlainText(StaticText1, platform::CutText(text, QuestionShownLimit));
     questionPlace_->verticalScrollBar()->setValue(0);  // a new question is read from its start
 }
 
@@ -132,7 +132,7 @@ void TForm3::Button1Click()
         EndRun();
         return;
     }
-    SetQuestionText(lines.Get(nextIndex_));
+    SetQuestionText(lines.Shown(nextIndex_, QuestionShownLimit));
     Edit1->clear();
     Label1->setText(platform::IntToStr(platform::StrToInt(Label1->text()) + 1));
     expectedAnswers_[position_] = lines.Get(nextIndex_ + 1);

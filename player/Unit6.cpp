@@ -79,7 +79,7 @@ void TStringGrid::BuildTable()
 // more lines, is shown whole (up to LongTextShownLimit) in the cell's tooltip.
 void TStringGrid::Publish(int column, int row)
 {
-    const QString shown = DisplayText(CutText(cells_[column][row], LongTextShownLimit));
+    const QString shown = DisplayText(platform::CutText(cells_[column][row], LongTextShownLimit));
     auto* cell = new QTableWidgetItem(shown);
     cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     const int textMargin = table_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table_) + 1;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <new>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -233,23 +234,41 @@ bool TaskFileReader::AppendBodyLine(std::string& text)
 
 void TaskFileReader::AppendBodyLines(std::string& text, std::vector<std::size_t>& ends)
 {
-    while (AppendBodyLine(text)) {
+    AppendBodyLines(text, ends, std::numeric_limits<std::size_t>::max());
+}
+
+bool TaskFileReader::AppendBodyLines(std::string& text, std::vector<std::size_t>& ends,
+                                     std::size_t bytes)
+{
+    const std::size_t start = text.size();
+    while (text.size() - start < bytes) {
+        if (!AppendBodyLine(text))
+            return false;
         try {
             ends.push_back(text.size());
         } catch (const std::bad_alloc&) {
             RaiseInOutError(ENOMEM);
         }
     }
+    return true;
+}
+
+void ReadUnscrambledBody(TaskFileReader& reader, std::string& text, std::vector<std::size_t>& ends)
+{
+    ReadUnscrambledBodyPart(reader, text, ends, std::numeric_limits<std::size_t>::max());
 }
 
 // The lines are unscrambled together once read: one pass over a block is far
 // quicker than one per line.
-void ReadUnscrambledBody(TaskFileReader& reader, std::string& text, std::vector<std::size_t>& ends)
+bool ReadUnscrambledBodyPart(TaskFileReader& reader, std::string& text,
+                             std::vector<std::size_t>& ends, std::size_t bytes)
 {
     const std::size_t start = text.size();
     const std::size_t linesBefore = ends.size();
+    const std::size_t room = start + reader.BytesLeft();
     try {
-        text.reserve(start + reader.BytesLeft());
+        if (text.capacity() < room)
+            text.reserve(room);
     } catch (const std::exception&) {
         // The lines may still fit as they come; reading reports it if not.
     }
@@ -257,13 +276,15 @@ void ReadUnscrambledBody(TaskFileReader& reader, std::string& text, std::vector<
         text.resize(ends.size() > linesBefore ? ends.back() : start);
         UnscrambleInPlace(std::span(text).subspan(start));
     };
+    bool more = false;
     try {
-        reader.AppendBodyLines(text, ends);
+        more = reader.AppendBodyLines(text, ends, bytes);
     } catch (...) {
         unscrambleRead();
         throw;
     }
     unscrambleRead();
+    return more;
 }
 
 }  // namespace taskfile

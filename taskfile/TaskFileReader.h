@@ -43,6 +43,9 @@ public:
     // Every remaining body line, read as above one after another, each one's
     // end in `text` added to `ends`; the lines read before an error stay.
     void AppendBodyLines(std::string& text, std::vector<std::size_t>& ends);
+    // The same, stopping after the line that makes `text` at least `bytes`
+    // longer; false once the body has ended.
+    bool AppendBodyLines(std::string& text, std::vector<std::size_t>& ends, std::size_t bytes);
     // How many bytes of the file have not been read yet, as far as the file's
     // size tells.
     std::size_t BytesLeft() const;
@@ -72,5 +75,10 @@ private:
 // dropped, and the error goes on to the caller.
 void ReadUnscrambledBody(TaskFileReader& reader, std::string& text,
                          std::vector<std::size_t>& ends);
+// The same for the next body lines only, stopping after the line that makes
+// `text` at least `bytes` longer: a long body read in parts. Room for the
+// rest of the file is reserved once. False once the body has ended.
+bool ReadUnscrambledBodyPart(TaskFileReader& reader, std::string& text,
+                             std::vector<std::size_t>& ends, std::size_t bytes);
 
 }  // namespace taskfile

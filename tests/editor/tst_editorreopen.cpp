@@ -6,6 +6,8 @@
 #include "FileSizeLimit.h"
 
 #include <QClipboard>
+#include <QLabel>
+#include <QProgressBar>
 #include <QDir>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -94,6 +96,11 @@ private slots:
     void exitAndCloseDoNotSave();
     void failedSaveKeepsTheFile();
     void failedLoadShowsWhatWasRead();
+    void longLoadShowsItsProgress();
+    void cancelledLoadReturnsToTheMainWindow();
+    void exitWhileLoadingEndsTheLoad();
+    void longRowOpensForViewingOnly_data();
+    void longRowOpensForViewingOnly();
     void playerRunsTheSavedFile();
 
 private:
@@ -105,6 +112,11 @@ private:
     // Opens `path` and, if the password window comes, types `password`;
     // leaves the line editor on show.
     void OpenToLineEditor(const QString& path, const QString& password = QString());
+    // A file of 3,000 knowledge-check questions "Вопрос k" / "Ответ k".
+    QString WriteLongTask(const QString& name, const QString& password);
+    // Every step of loading does as little as it can, and the progress
+    // shows from the first: a load of a few parts goes on in the event loop.
+    void LoadInSmallSteps() { editor_->f6().Pacing = {0, 0}; }
     void Save();
     // Authors a file in a fresh editor and saves it to `path`.
     void AuthorTest(const QString& path, const QString& password);
@@ -158,7 +170,16 @@ void EditorReopenTest::OpenToLineEditor(const QString& path, const QString& pass
         QTRY_VERIFY(editor_->f6().isVisible());
     }
     QCOMPARE(editor_->VisibleWindows(), QStringLiteral("6"));
+    QTRY_VERIFY(!editor_->f6().IsLoading());
     QVERIFY(editor_->errors.isEmpty());
+}
+
+QString EditorReopenTest::WriteLongTask(const QString& name, const QString& password)
+{
+    QList<playertest::CheckQuestion> questions;
+    for (int i = 1; i <= 3000; ++i)
+        questions.append({QStringLiteral("Вопрос %1").arg(i), QStringLiteral("Ответ %1").arg(i)});
+    return WriteTask(name, playertest::CheckBody(password, questions));
 }
 
 void EditorReopenTest::Save() { Editor::Click(editor_->f6().Button2); }
@@ -710,6 +731,142 @@ void EditorReopenTest::failedLoadShowsWhatWasRead()
     QTRY_COMPARE(editor_->VisibleWindows(), QStringLiteral("6"));
     QCOMPARE(editor_->errors, QStringList{QStringLiteral("File not found")});
     QCOMPARE(Rows(editor_->f6()), QStringList(11));
+}
+
+// A load that goes on shows its progress and "Отмена" and lets nothing be
+// edited or saved until every row is there; then the rows are as a load at
+// once gives them, unchanged, and save as before.
+void EditorReopenTest::longLoadShowsItsProgress()
+{
+    const QString path = WriteLongTask(QStringLiteral("long.zdn"), NoPassword());
+    QVERIFY(QFile::copy(path, path + QStringLiteral(".before")));
+    LoadInSmallSteps();
+    Open(path);
+    editor::TForm6& form = editor_->f6();
+    QCOMPARE(editor_->VisibleWindows(), QStringLiteral("6"));
+    QVERIFY(form.IsLoading());
+    QVERIFY(form.ProgressBar1->isVisible());
+    QVERIFY(form.Button3->isVisible());
+    QCOMPARE(form.Button3->text(), QStringLiteral("Отмена"));
+    QVERIFY(!form.Button2->isEnabled());
+    const QStringList texts = AccessibleTexts(&form);
+    for (const char* name : {"Отмена", "Загрузка строк", "Выход"})
+        QVERIFY2(texts.contains(QString::fromUtf8(name)), name);
+    Save();
+    QVERIFY(!editor_->program->Ended());
+
+    QTRY_VERIFY(!form.IsLoading());
+    QVERIFY(!form.ProgressBar1->isVisible());
+    QVERIFY(!form.Button3->isVisible());
+    QVERIFY(form.Memo1->isVisible());
+    QTRY_VERIFY(form.Memo1->hasFocus());
+    QCOMPARE(form.Memo1->blockCount(), 7 + 6000 + 4);
+    QCOMPARE(form.Row(7), QStringLiteral("Вопрос 1"));
+    QCOMPARE(form.Row(7 + 5999), QStringLiteral("Ответ 3000"));
+    QVERIFY(!form.Memo1->document()->isModified());
+    QVERIFY(!form.Memo1->document()->isUndoAvailable());
+    QVERIFY(editor_->errors.isEmpty());
+    Save();
+    QVERIFY(editor_->program->Ended());
+    QCOMPARE(FileLines(path).mid(15),
+             FileLines(path + QStringLiteral(".before")).mid(15) + QList<QByteArray>{QByteArray()});
+}
+
+// "Отмена" writes nothing and returns to the main window, where the next
+// "Открыть" starts afresh: the password of the cancelled file is gone.
+void EditorReopenTest::cancelledLoadReturnsToTheMainWindow()
+{
+    const QString path = WriteLongTask(QStringLiteral("long.zdn"), QStringLiteral("ключ"));
+    const QByteArray before = FileBytes(path);
+    LoadInSmallSteps();
+    Open(path);
+    TypeText(editor_->f8().Edit1, QStringLiteral("ключ"));
+    QVERIFY(editor_->f8().Button1->isVisible());
+    Editor::Click(editor_->f8().Button1);  // no event loop turn, so the load is under way
+    editor::TForm6& form = editor_->f6();
+    QVERIFY(form.IsLoading());
+    QVERIFY(form.Button3->isVisible());
+    Editor::Click(form.Button3);
+    QCOMPARE(editor_->VisibleWindows(), QStringLiteral("1"));
+    QVERIFY(!form.IsLoading());
+    QVERIFY(!editor_->program->Ended());
+    QCOMPARE(FileBytes(path), before);
+    QCOMPARE(QDir(files_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{"long.zdn"});
+
+    const QString other = WriteTask(QStringLiteral("free.zdn"),
+                                    playertest::CheckBody(NoPassword(), {{"Вопрос", "Ответ"}}));
+    OpenToLineEditor(other);
+    QCOMPARE(Rows(form).mid(5, 4), (QStringList{playertest::CheckMarker(), "", "Вопрос", "Ответ"}));
+    QCOMPARE(FileBytes(path), before);
+    QVERIFY(editor_->errors.isEmpty());
+}
+
+// "Выход" while rows load ends the program, and the load with it.
+void EditorReopenTest::exitWhileLoadingEndsTheLoad()
+{
+    const QString path = WriteLongTask(QStringLiteral("long.zdn"), NoPassword());
+    const QByteArray before = FileBytes(path);
+    LoadInSmallSteps();
+    Open(path);
+    QVERIFY(editor_->f6().IsLoading());
+    Editor::Click(editor_->f6().Button1);
+    QVERIFY(editor_->program->Ended());
+    QVERIFY(!editor_->f6().IsLoading());
+    QVERIFY(!editor_->f6().Timer1.isActive());
+    QCOMPARE(FileBytes(path), before);
+    QVERIFY(editor_->errors.isEmpty());
+}
+
+void EditorReopenTest::longRowOpensForViewingOnly_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("viewOnly");
+    QTest::addColumn<QString>("shown");
+    const QChar ya(0x044F);
+    const QString cut = QStringLiteral("…");
+    QTest::newRow("100,000 characters") << QString(100000, ya) << false << QString(100000, ya);
+    QTest::newRow("100,001 characters") << QString(100001, ya) << true << QString(100000, ya) + cut;
+    QTest::newRow("100,001 shown with a line break")
+        << "a\r\n" + QString(99999, ya) << true << "a↵" + QString(99998, ya) + cut;
+    QTest::newRow("100,001 stored, 100,000 shown")
+        << "a\r\n" + QString(99998, ya) << false << "a↵" + QString(99998, ya);
+}
+
+// A row too long to lay out whole opens the file for viewing only: the line
+// above the rows says so, each long row shows cut, nothing can be typed or
+// saved. Up to the limit the file opens and saves as any other.
+void EditorReopenTest::longRowOpensForViewingOnly()
+{
+    QFETCH(QString, line);
+    QFETCH(bool, viewOnly);
+    QFETCH(QString, shown);
+    const QString path = WriteTask(
+        QStringLiteral("long.zdn"), playertest::CheckBody(NoPassword(), {{"Первый", "1"}, {line, "2"}}));
+    const QByteArray before = FileBytes(path);
+    OpenToLineEditor(path);
+    editor::TForm6& form = editor_->f6();
+    QCOMPARE(form.IsViewOnly(), viewOnly);
+    QCOMPARE(form.Label2->isVisible(), viewOnly);
+    QCOMPARE(form.Label2->text(),
+             QStringLiteral("Строки длиннее 100 000 знаков: файл открыт только для просмотра"));
+    QCOMPARE(form.Button2->isVisible(), !viewOnly);
+    QCOMPARE(Rows(form).mid(7, 4), (QStringList{"Первый", "1", shown, "2"}));
+
+    GoToRow(form.Memo1, 7);
+    TypeText(form.Memo1, QStringLiteral("ж"));
+    QCOMPARE(form.Row(7), viewOnly ? QStringLiteral("Первый") : QStringLiteral("жПервый"));
+    if (viewOnly) {
+        form.Button2Click();  // even when called in code
+        QVERIFY(AccessibleTexts(&form).contains(form.Label2->text()));
+        Editor::Click(form.Button1);
+        QCOMPARE(FileBytes(path), before);
+    } else {
+        Save();
+        QCOMPARE(BodyTexts(FileLines(path)).mid(2, 4), (QStringList{"жПервый", "1", line, "2"}));
+    }
+    QVERIFY(editor_->program->Ended());
+    QVERIFY(editor_->errors.isEmpty());
 }
 
 // The file the line editor saved, with a new password and an edited question,

@@ -294,6 +294,8 @@ private slots:
     void cp1251_validatorOnLineEdit_data();
     void cp1251_validatorOnLineEdit();
     void cp1251_matchesSystemCodec();
+    void cp1251_cutDecodesOnlyWhatIsKept_data();
+    void cp1251_cutDecodesOnlyWhatIsKept();
 
     // Error box
     void errorBox_failingHandlerIsReported_data();
@@ -1658,6 +1660,32 @@ void PlatformTest::menuBar_keysReachTheMenus()
                         QStringLiteral("п"), Qt::AltModifier);
     QTRY_COMPARE(QApplication::activePopupWidget(), help);
     help->close();
+}
+
+// A text cut to a limit keeps its first `limit` characters and marks the
+// cut with "…"; a text within the limit stays whole, unmarked.
+void PlatformTest::cp1251_cutDecodesOnlyWhatIsKept_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("empty") << QByteArray() << 3 << QString();
+    QTest::newRow("shorter") << QByteArray("\xE0\xE1") << 3 << QStringLiteral("аб");
+    QTest::newRow("exactly the limit") << QByteArray("\xE0\xE1\xE2") << 3 << QStringLiteral("абв");
+    QTest::newRow("one more") << QByteArray("\xE0\xE1\xE2\xE3") << 3 << QStringLiteral("абв…");
+    QTest::newRow("far longer") << QByteArray(100001, '\xFF') << 100000
+                                << QString(100000, QChar(0x044F)) + QStringLiteral("…");
+    QTest::newRow("limit 0") << QByteArray("x") << 0 << QStringLiteral("…");
+}
+
+void PlatformTest::cp1251_cutDecodesOnlyWhatIsKept()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, limit);
+    QFETCH(QString, expected);
+    const std::string_view view(bytes.constData(), std::size_t(bytes.size()));
+    QCOMPARE(FromCp1251Cut(view, limit), expected);
+    QCOMPARE(CutText(FromCp1251(view), limit), expected);
 }
 
 QTEST_MAIN(PlatformTest)

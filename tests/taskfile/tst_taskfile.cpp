@@ -357,6 +357,30 @@ void TestTaskFile::lineReads()
         QCOMPARE(gathered, body);
     }
 
+    // Read in parts, unscrambled, the same lines: a part ends with the line
+    // that reaches its size, so parts of one byte take one line each.
+    for (const std::size_t part : {std::size_t(1), std::size_t(3), std::size_t(1000)}) {
+        TaskFileReader reader;
+        reader.OpenTaskFile(toStd(path.toLocal8Bit()));
+        std::string block;
+        std::vector<std::size_t> ends;
+        qsizetype parts = 0;
+        while (ReadUnscrambledBodyPart(reader, block, ends, part)) {
+            ++parts;
+            QVERIFY(parts <= body.size());
+        }
+        if (part == 1)
+            QCOMPARE(parts, body.size());
+        QByteArrayList gathered;
+        std::size_t start = 0;
+        for (const std::size_t end : ends) {
+            gathered.append(toBytes(Scramble(block.substr(start, end - start))));
+            start = end;
+        }
+        QCOMPARE(start, block.size());
+        QCOMPARE(gathered, body);
+    }
+
     // Once the body has ended it stays ended.
     TaskFileReader reader;
     reader.OpenTaskFile(toStd(path.toLocal8Bit()));
