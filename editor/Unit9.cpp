@@ -243,11 +243,8 @@ void TForm9::Button3Click()
     program_.Form1->show();
 }
 
-// Closing the window is "Закрыть": a look at a task does not end the editor.
-void TForm9::FormClose()
-{
-    if (!program_.Ended())
-        program_.Form1->show();
-}
+// As with every other window of the editor, its close box ends the program;
+// "Закрыть" is the way back to the main window.
+void TForm9::FormClose() { program_.Close(); }
 
 }  // namespace editor

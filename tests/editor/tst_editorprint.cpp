@@ -168,6 +168,13 @@ void EditorPrintTest::savedPdfHoldsTheTaskAndItsKey()
     Editor::Click(e.f9().Button3);
     QCOMPARE(e.VisibleWindows(), QStringLiteral("1"));
     QVERIFY(!e.program->Ended());
+
+    // The close box ends the editor, as it does in every window.
+    PLAYER_STEP(Print(WriteTask(QStringLiteral("задание.zdn"), body)));
+    QCOMPARE(e.VisibleWindows(), QStringLiteral("9"));
+    e.f9().close();
+    QVERIFY(e.program->Ended());
+    QCOMPARE(e.VisibleWindows(), QString());
 }
 
 void EditorPrintTest::printButtonPrintsTheSameText()
