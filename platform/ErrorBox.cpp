@@ -97,15 +97,22 @@ void SetErrorBoxHook(ErrorBoxHook hook) { ErrorHook() = std::move(hook); }
 
 void SetQuestionBoxHook(QuestionBoxHook hook) { QuestionHook() = std::move(hook); }
 
+namespace {
 // Qt's Russian catalogue leaves "OK" in Latin letters; the box says it in
 // Russian like every other button of the programs.
-std::unique_ptr<QMessageBox> MakeErrorBox(QWidget* owner, const QString& text)
+std::unique_ptr<QMessageBox> MakeOkBox(QWidget* owner, QMessageBox::Icon icon,
+                                       const QString& title, const QString& text)
 {
-    auto box = std::make_unique<CentredMessageBox>(owner, QMessageBox::Critical,
-                                                   QApplication::applicationDisplayName(), text);
+    auto box = std::make_unique<CentredMessageBox>(owner, icon, title, text);
     box->addButton(QMessageBox::Ok)->setText(QStringLiteral("ОК"));
     box->setDefaultButton(QMessageBox::Ok);
     return box;
+}
+}  // namespace
+
+std::unique_ptr<QMessageBox> MakeErrorBox(QWidget* owner, const QString& text)
+{
+    return MakeOkBox(owner, QMessageBox::Critical, QApplication::applicationDisplayName(), text);
 }
 
 std::unique_ptr<QMessageBox> MakeQuestionBox(QWidget* owner, const QString& text)
@@ -154,7 +161,7 @@ void ShowMessageBox(QWidget* parent, const QString& title, const QString& text)
         MessageHook()(title, text);
         return;
     }
-    QMessageBox::warning(parent, title, text);
+    MakeOkBox(parent, QMessageBox::Warning, title, text)->exec();
 }
 
 }  // namespace platform
