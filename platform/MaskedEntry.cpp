@@ -37,6 +37,11 @@ bool MaskedEntry::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == box_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        // Alt or Ctrl with a letter is a menu key or a shortcut that nothing
+        // took: no typed character, and kept out of the box, which would
+        // show it (or pasted text) in the clear.
+        if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))
+            return !key->text().isEmpty();
         if (!DeliversCharacter(key))
             return false;
         for (const QChar character : key->text())

@@ -1304,6 +1304,10 @@ void PlatformTest::maskedEntry_typing_data()
     QTest::newRow("delete delivers nothing")
         << QStringList{"a", "<DEL>", "b"} << "ab" << "**" << 2;
     QTest::newRow("outside the code page") << QStringList{"a", "Ω", "b"} << "ab" << "**" << 2;
+    // A menu key no menu took is no typed character, and never reaches the
+    // box in the clear either.
+    QTest::newRow("alt and ctrl letters type nothing")
+        << QStringList{"a", "<ALT>f", "<CTRL>v", "b"} << "ab" << "**" << 2;
 }
 
 void PlatformTest::maskedEntry_typing()
@@ -1327,6 +1331,10 @@ void PlatformTest::maskedEntry_typing()
             QTest::keyClick(edit, Qt::Key_Backspace);
         else if (key == QLatin1String("<DEL>"))
             QTest::keyClick(edit, Qt::Key_Delete);
+        else if (key.startsWith(QLatin1String("<ALT>")))
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_F, key.mid(5), Qt::AltModifier);
+        else if (key.startsWith(QLatin1String("<CTRL>")))
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_V, key.mid(6), Qt::ControlModifier);
         else
             QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, key, Qt::NoModifier);
     }
