@@ -1,5 +1,7 @@
 #include "BenchFiles.h"
 
+#include <fstream>
+
 #include "Encoding.h"
 #include "ErrorBox.h"
 #include "FileDialogs.h"
@@ -98,6 +100,23 @@ void WriteBenchFiles(const std::string& folder)
     write("body50MB.zdn", [](auto& w) { WriteOrdinary(w, 50 * MB); });
     write("test225x4000.zdn", [](auto& w) { WriteLongTest(w); });
     write("oneLine50MB.zdn", [](auto& w) { WriteOneLine(w); });
+}
+
+// Lines of "name: value unit"; the first word names the field.
+std::size_t StatusBytes(const std::string& field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string name;
+    std::size_t kilobytes = 0;
+    std::string unit;
+    while (status >> name) {
+        if (name == field + ":") {
+            status >> kilobytes >> unit;
+            return kilobytes * 1024;
+        }
+        std::getline(status, unit);
+    }
+    return 0;
 }
 
 std::size_t FileSize(const std::string& path)

@@ -24,6 +24,9 @@ void WriteBenchFiles(const std::string& folder);
 
 std::size_t FileSize(const std::string& path);
 
+// A "VmRSS:" or "VmHWM:" figure of /proc/self/status, in bytes.
+std::size_t StatusBytes(const std::string& field);
+
 // Reads the whole file into memory with one buffer of its size: the floor a
 // load is measured against. Returns the number of bytes read.
 std::size_t RawRead(const std::string& path);

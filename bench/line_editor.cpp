@@ -41,23 +41,6 @@
 
 namespace {
 
-// A "VmRSS:" or "VmHWM:" figure of /proc/self/status, in bytes.
-std::size_t StatusBytes(const std::string& field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string name;
-    std::size_t kilobytes = 0;
-    std::string unit;
-    while (status >> name) {
-        if (name == field + ":") {
-            status >> kilobytes >> unit;
-            return kilobytes * 1024;
-        }
-        std::getline(status, unit);
-    }
-    return 0;
-}
-
 std::string ReadAll(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);

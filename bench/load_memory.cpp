@@ -7,27 +7,7 @@
 
 #include <QApplication>
 #include <cstdio>
-#include <fstream>
 #include <string>
-
-namespace {
-// A "VmRSS:" or "VmHWM:" figure of /proc/self/status, in bytes.
-std::size_t StatusBytes(const std::string& field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string name;
-    std::size_t kilobytes = 0;
-    std::string unit;
-    while (status >> name) {
-        if (name == field + ":") {
-            status >> kilobytes >> unit;
-            return kilobytes * 1024;
-        }
-        std::getline(status, unit);
-    }
-    return 0;
-}
-}  // namespace
 
 int main(int argc, char* argv[])
 {
