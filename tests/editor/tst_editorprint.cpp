@@ -279,6 +279,7 @@ void EditorPrintTest::longQuestionsWrapAndFullTestPrints()
     questions[0].text = longText.trimmed();
     PLAYER_STEP(Print(WriteTask(QStringLiteral("big.zdn"), TestBody(NoPassword(), questions))));
     const QString text = SavePdf();
+    QVERIFY(e.errors.isEmpty());
     QStringList parts{"Тест, вопросов: 225", "1. слово1", "слово40", "а) Ответ 1.1"};
     for (int q = 2; q <= 225; ++q)
         parts << QStringLiteral("%1. Вопрос %1").arg(q);
