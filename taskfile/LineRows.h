@@ -1,0 +1,101 @@
+// The rows of a text being edited, as bytes, with the edits made to them and
+// their undo and redo.
+//
+// The lines a file held stay in the one block of memory they were read into;
+// a row gets a copy of its own only once it is changed. So a large file is
+// ready for editing as soon as it is read, in little more memory than its
+// size, and an edit costs the rows it touches, not the whole text.
+//
+// A row is any bytes, line breaks included: rows are separated by the
+// structure, never by a byte in them.
+#pragma once
+
+#include <compare>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace taskfile {
+
+// A place between two bytes of a row, or at either end of it.
+struct RowPosition {
+    std::size_t row = 0;
+    std::size_t column = 0;
+    friend auto operator<=>(const RowPosition&, const RowPosition&) = default;
+};
+
+class LineRows {
+public:
+    // The rows become `head`, then the lines of `text` ending where `ends`
+    // says (the first starting at 0), then `emptyRows` empty rows: nothing
+    // to undo, and unmodified.
+    void Reset(std::vector<std::string> head, std::string text, std::vector<std::size_t> ends,
+               std::size_t emptyRows);
+
+    std::size_t Count() const { return rows_.size(); }
+    // Past the last row, empty.
+    std::string_view Row(std::size_t row) const;
+    // The longest row there has been since the reset, in bytes.
+    std::size_t LongestRow() const { return longest_; }
+
+    // Puts `rows` (at least one) in place of the bytes from `from` to `to`:
+    // the first joins what stands before `from` in its row, the last what
+    // follows `to` in its. Positions past a row's end or the last row are
+    // taken as that end. Returns where the new text ends.
+    //
+    // Typing is kept as one edit: text put directly behind the text the
+    // last edit put in, replacing nothing, joins that edit.
+    RowPosition Replace(RowPosition from, RowPosition to, std::vector<std::string> rows);
+    // The bytes from `from` to `to`, as rows.
+    std::vector<std::string> Text(RowPosition from, RowPosition to) const;
+    // The end of the last row.
+    RowPosition End() const;
+    // `at` moved inside the rows: to the last row, and to its row's end.
+    RowPosition Clamped(RowPosition at) const;
+
+    bool CanUndo() const { return done_ > 0; }
+    bool CanRedo() const { return done_ < edits_.size(); }
+    // Undoes the last edit, or redoes the last undone one; returns where
+    // the text it put back ends.
+    RowPosition Undo();
+    RowPosition Redo();
+    // Whether the rows differ from the reset by an edit not undone.
+    bool IsModified() const { return !clean_ || *clean_ != done_; }
+
+private:
+    // An edit: `removed` stood at `from`, and `inserted` stands there now.
+    struct Edit {
+        RowPosition from;
+        std::vector<std::string> removed;
+        std::vector<std::string> inserted;
+    };
+
+    RowPosition Put(RowPosition from, RowPosition to, const std::vector<std::string>& rows);
+    bool JoinsLastEdit(RowPosition from, RowPosition to, const std::vector<std::string>& rows) const;
+    std::uint64_t Keep(std::string row);
+    void Release(std::uint64_t row);
+
+    // A row: the index of a loaded line, or Own plus the index of a row's
+    // own copy in own_, or EmptyRow.
+    static constexpr std::uint64_t Own = std::uint64_t(1) << 63;
+    static constexpr std::uint64_t EmptyRow = ~std::uint64_t(0);
+
+    std::string text_;               // the loaded lines, one after another
+    std::vector<std::size_t> ends_;  // where each loaded line ends in text_
+    std::vector<std::string> own_;   // rows changed since loading
+    std::vector<std::size_t> free_;  // entries of own_ no row uses
+    std::vector<std::uint64_t> rows_;
+    std::size_t longest_ = 0;
+
+    std::vector<Edit> edits_;
+    std::size_t done_ = 0;             // edits_[0, done_) are in effect
+    std::optional<std::size_t> clean_ = 0;  // done_ when the rows were as reset
+};
+
+// Where the text of `rows` ends when put at `from`.
+RowPosition EndOfText(RowPosition from, const std::vector<std::string>& rows);
+
+}  // namespace taskfile
