@@ -6,14 +6,13 @@
 // including the first empty row from row 5 on.
 //
 // A line holding line breaks (a question typed on several lines) stays one
-// row: CR LF shows as "↵", a lone CR as "␍" and a lone LF as "␊". None of
-// these can be typed (the memo takes only Windows-1251 characters), so saving
-// turns them back into exactly the bytes that were read.
+// row, its breaks shown as marks (TRowView), and is saved as the bytes that
+// were read.
 //
-// A long file loads in steps on the event loop, so the window answers all
+// A long file is read in steps on the event loop, so the window answers all
 // the while; a load that goes on for a while shows its progress and
-// "Отмена". A row too long to lay out whole puts the window into viewing
-// only: every such row is shown cut, and nothing can be saved.
+// "Отмена". A row too long to edit puts the window into viewing only: every
+// such row is shown cut, and nothing can be saved.
 #pragma once
 
 #include "Form.h"
@@ -31,18 +30,19 @@ class QStackedLayout;
 namespace editor {
 
 class EditorProgram;
-class TMemo;
+class TRowView;
 
 // Rows longer than this many characters are shown cut, and the file opens
 // for viewing only.
 constexpr int LongRowLimit = 100000;
 
-// How loading shares the event loop: each step reads or shows at least one
-// part and goes on while it has run less than `stepMilliseconds`; a load
-// still going after `progressAfterMilliseconds` shows its progress.
+// How loading shares the event loop: each step reads at least one part of
+// `partBytes` and goes on while it has run less than `stepMilliseconds`; a
+// load still going after `progressAfterMilliseconds` shows its progress.
 struct LoadPacing {
     qint64 stepMilliseconds = 40;  // well under the tenth of a second in which a window must answer
     qint64 progressAfterMilliseconds = 300;
+    std::size_t partBytes = 1024 * 1024;
 };
 
 class TForm6 : public platform::Form {
@@ -51,7 +51,7 @@ public:
     ~TForm6() override;
 
     QLabel* Label2;        // "Строки длиннее 100 000 знаков: ...", only when viewing only
-    TMemo* Memo1;          // one row per line, no wrapping
+    TRowView* Memo1;       // one row per line, no wrapping
     QProgressBar* ProgressBar1;  // a long load's progress, with "Отмена"
     QPushButton* Button3;  // "Отмена": stops loading, back to the main window
     QPushButton* Button2;  // "Сохранить изменения"
@@ -88,7 +88,6 @@ private:
     void ReadHead();
     void LoadStep();
     bool ReadPart();
-    bool ShowPart();
     void FinishLoading();
     void StopLoading();
     void ShowProgress();
@@ -99,9 +98,5 @@ private:
     std::unique_ptr<Load> load_;
     bool viewOnly_ = false;
 };
-
-// How the line editor shows a line that holds line breaks, and back.
-QString ShownRow(QString line);
-QString StoredRow(QString row);
 
 }  // namespace editor

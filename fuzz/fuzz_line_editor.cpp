@@ -10,6 +10,10 @@
 
 #include "tests/editor/EditorHarness.h"
 
+#include "Conversions.h"
+
+#include <QClipboard>
+
 namespace {
 
 using editortest::Editor;
@@ -23,7 +27,7 @@ constexpr int FillerLines = 10;
 QStringList MemoRows(const editor::TForm6& form)
 {
     QStringList rows;
-    for (int i = 0; i < form.Memo1->blockCount(); ++i)
+    for (int i = 0; i < form.Memo1->RowCount(); ++i)
         rows << form.Row(i);
     return rows;
 }
@@ -70,7 +74,7 @@ bool Save(Editor& editor)
 bool Keepable(const QStringList& rows)
 {
     for (int row = 0; row < GradeRows; ++row)
-        if (rows.value(row).contains(QChar(26)))
+        if (editor::StoredRow(rows.value(row)).find('\x1A') != std::string::npos)
             return false;
     for (int row = KindRow;; ++row) {
         const QString text = rows.value(row);
@@ -80,11 +84,11 @@ bool Keepable(const QStringList& rows)
             return true;
         if (text.contains(QStringLiteral("␍␊")))
             return false;
-        const QString stored = editor::StoredRow(text);
-        for (const char16_t code : {u'\x0B', u'\x0E', u'\x1B'})
-            if (stored.contains(QChar(code)))
-                return false;
-        if (row > PasswordRow && stored[0].unicode() >= 1 && stored[0].unicode() <= 33)
+        const std::string stored = editor::StoredRow(text);
+        if (stored.find_first_of("\x0B\x0E\x1B") != std::string::npos)
+            return false;
+        const auto first = static_cast<unsigned char>(stored.front());
+        if (row > PasswordRow && first >= 1 && first <= 33)
             return false;
     }
 }
@@ -151,16 +155,27 @@ QByteArray OpenAndSaveAgain(const QString& from, const QString& to)
     return fuzz::ReadFile(to);
 }
 
-// The rows put into the line editor, as a paste replacing all of them does;
-// gives the rows the memo then holds, or nothing when the save is refused.
+// The rows put into the line editor by a paste replacing all of them, each
+// row's bytes as the memo shows them (a control character as its picture,
+// which pastes back as that byte); gives the rows the memo then holds, or
+// nothing when the save is refused.
 std::optional<QStringList> SaveRows(const QStringList& rows, const QString& path)
 {
+    QStringList shown;
+    try {
+        for (const QString& row : rows)
+            shown << editor::ShownRow(editor::StoredRow(row));
+    } catch (const platform::EConvertError&) {
+        return std::nullopt;
+    }
     playertest::WriteTaskFile(path, playertest::CheckBody(playertest::NoPassword(), {}));
     Editor editor;
     OpenInLineEditor(editor, path);
     editor::TForm6& lineEditor = editor.f6();
-    lineEditor.Memo1->selectAll();
-    lineEditor.Memo1->insertPlainText(rows.join(QLatin1Char('\n')));
+    QGuiApplication::clipboard()->setText(shown.join(QLatin1Char('\n')));
+    lineEditor.Memo1->setFocus();
+    QTest::keyClick(lineEditor.Memo1, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(lineEditor.Memo1, Qt::Key_V, Qt::ControlModifier);
     QStringList held = MemoRows(lineEditor);
     if (!Save(editor))
         return std::nullopt;

@@ -86,6 +86,8 @@ RowPosition LineRows::Replace(RowPosition from, RowPosition to, std::vector<std:
     to = Clamped(to);
     if (to < from)
         std::swap(from, to);
+    if (from == to && rows.size() == 1 && rows.front().empty())
+        return from;  // nothing changes, so nothing to undo
     const bool joins = JoinsLastEdit(from, to, rows);
     std::vector<std::string> removed = Text(from, to);
     const RowPosition end = Put(from, to, rows);

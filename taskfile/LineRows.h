@@ -46,6 +46,7 @@ public:
     // follows `to` in its. Positions past a row's end or the last row are
     // taken as that end. Returns where the new text ends.
     //
+    // Replacing nothing by nothing is no edit.
     // Typing is kept as one edit: text put directly behind the text the
     // last edit put in, replacing nothing, joins that edit.
     RowPosition Replace(RowPosition from, RowPosition to, std::vector<std::string> rows);

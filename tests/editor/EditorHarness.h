@@ -7,6 +7,7 @@
 
 #include "editor/EditorProgram.h"
 #include "editor/Memo.h"
+#include "editor/RowView.h"
 #include "editor/Unit1.h"
 #include "editor/Unit2.h"
 #include "editor/Unit3.h"

@@ -9,8 +9,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QDir>
-#include <QTextBlock>
-#include <QTextLayout>
 #include <QGuiApplication>
 #include <QScrollBar>
 #include <csignal>
@@ -30,13 +28,13 @@ QStringList Grades() { return playertest::DefaultGrades(); }
 QStringList Rows(const editor::TForm6& form)
 {
     QStringList rows;
-    for (int i = 0; i < form.Memo1->blockCount(); ++i)
+    for (int i = 0; i < form.Memo1->RowCount(); ++i)
         rows << form.Row(i);
     return rows;
 }
 
 // Puts the cursor at the start of `row` by keys, as a user does.
-void GoToRow(QPlainTextEdit* memo, int row)
+void GoToRow(editor::TRowView* memo, int row)
 {
     memo->setFocus();
     QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
@@ -46,11 +44,11 @@ void GoToRow(QPlainTextEdit* memo, int row)
 }
 
 // Replaces the text of `row` with `text` by keys.
-void ReplaceRow(QPlainTextEdit* memo, int row, const QString& text)
+void ReplaceRow(editor::TRowView* memo, int row, const QString& text)
 {
     GoToRow(memo, row);
     QTest::keyClick(memo, Qt::Key_End, Qt::ShiftModifier);
-    if (memo->textCursor().hasSelection())
+    if (memo->HasSelection())
         QTest::keyClick(memo, Qt::Key_Delete);
     TypeText(memo, text);
 }
@@ -114,9 +112,9 @@ private:
     void OpenToLineEditor(const QString& path, const QString& password = QString());
     // A file of 3,000 knowledge-check questions "Вопрос k" / "Ответ k".
     QString WriteLongTask(const QString& name, const QString& password);
-    // Every step of loading does as little as it can, and the progress
+    // Every step of loading reads as little as it can, and the progress
     // shows from the first: a load of a few parts goes on in the event loop.
-    void LoadInSmallSteps() { editor_->f6().Pacing = {0, 0}; }
+    void LoadInSmallSteps() { editor_->f6().Pacing = {0, 0, 1024}; }
     void Save();
     // Authors a file in a fresh editor and saves it to `path`.
     void AuthorTest(const QString& path, const QString& password);
@@ -476,7 +474,6 @@ void EditorReopenTest::rowLayout()
     const QStringList expected = grades + QStringList{playertest::CheckMarker(), QStringLiteral("пароль"),
                                                       "Первый", "1", "Второй", "2", "", "", "", ""};
     QCOMPARE(Rows(form), expected);
-    QCOMPARE(form.Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
     QCOMPARE(form.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QCOMPARE(form.Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QTRY_VERIFY(form.Memo1->hasFocus());
@@ -489,8 +486,8 @@ void EditorReopenTest::rowLayout()
     // A long row stays one row and scrolls sideways.
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     ReplaceRow(form.Memo1, 7, QString(400, QLatin1Char('w')));
-    QCOMPARE(form.Memo1->blockCount(), 15);
-    QCOMPARE(form.Memo1->document()->findBlockByNumber(7).layout()->lineCount(), 1);
+    QCOMPARE(form.Memo1->RowCount(), 15);
+    QCOMPARE(form.Row(7), QString(400, QLatin1Char('w')));
     QTRY_VERIFY(form.Memo1->horizontalScrollBar()->maximum() > 0);
 }
 
@@ -502,7 +499,7 @@ void EditorReopenTest::thousandsOfLines()
     const QString path = WriteTask(QStringLiteral("big.zdn"), playertest::CheckBody(NoPassword(), questions));
     OpenToLineEditor(path);
     editor::TForm6& form = editor_->f6();
-    QCOMPARE(form.Memo1->blockCount(), 7 + 6000 + 4);
+    QCOMPARE(form.Memo1->RowCount(), 7 + 6000 + 4);
     QCOMPARE(form.Row(7), QStringLiteral("Вопрос 1"));
     QCOMPARE(form.Row(7 + 5999), QStringLiteral("Ответ 3000"));
     QCOMPARE(form.Row(7 + 6000), QString());
@@ -607,7 +604,7 @@ void EditorReopenTest::edits()
         QStringLiteral("edit.zdn"),
         playertest::CheckBody(QStringLiteral("старый"), {{"В1", "О1"}, {"В2", "О2"}}));
     PLAYER_STEP(OpenToLineEditor(path, QStringLiteral("старый")));
-    QPlainTextEdit* memo = editor_->f6().Memo1;
+    editor::TRowView* memo = editor_->f6().Memo1;
     if (insertEmpty) {
         GoToRow(memo, row);
         QTest::keyClick(memo, Qt::Key_End);
@@ -630,7 +627,7 @@ void EditorReopenTest::edits()
 void EditorReopenTest::memoRefusesWhatTheCodePageCannotHold()
 {
     OpenToLineEditor(WriteTask(QStringLiteral("m.zdn"), playertest::TestBody(NoPassword(), {})));
-    QPlainTextEdit* memo = editor_->f6().Memo1;
+    editor::TRowView* memo = editor_->f6().Memo1;
     GoToRow(memo, 7);
     TypeText(memo, QStringLiteral("aΩ↵b"));
     QCOMPARE(editor_->f6().Row(7), QStringLiteral("ab"));
@@ -639,12 +636,12 @@ void EditorReopenTest::memoRefusesWhatTheCodePageCannotHold()
 void EditorReopenTest::shiftEnterStartsARow()
 {
     OpenToLineEditor(WriteTask(QStringLiteral("n.zdn"), playertest::CheckBody(NoPassword(), {{"В", "О"}})));
-    QPlainTextEdit* memo = editor_->f6().Memo1;
+    editor::TRowView* memo = editor_->f6().Memo1;
     GoToRow(memo, 7);
     QTest::keyClick(memo, Qt::Key_End);
     QTest::keyClick(memo, Qt::Key_Return, Qt::ShiftModifier);
     TypeText(memo, QStringLiteral("Г"));
-    QCOMPARE(memo->blockCount(), 7 + 3 + 4);
+    QCOMPARE(memo->RowCount(), 7 + 3 + 4);
     QCOMPARE(editor_->f6().Row(7), QStringLiteral("В"));
     QCOMPARE(editor_->f6().Row(8), QStringLiteral("Г"));
     QCOMPARE(editor_->f6().Row(9), QStringLiteral("О"));
@@ -654,7 +651,7 @@ void EditorReopenTest::copiedRowPastesBackWithItsBreaks()
 {
     const QString question = QStringLiteral("Два\r\nряда");
     OpenToLineEditor(WriteTask(QStringLiteral("p.zdn"), playertest::CheckBody(NoPassword(), {{question, "О"}})));
-    QPlainTextEdit* memo = editor_->f6().Memo1;
+    editor::TRowView* memo = editor_->f6().Memo1;
     GoToRow(memo, 7);
     QTest::keyClick(memo, Qt::Key_End, Qt::ShiftModifier);
     QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
@@ -760,11 +757,11 @@ void EditorReopenTest::longLoadShowsItsProgress()
     QVERIFY(!form.Button3->isVisible());
     QVERIFY(form.Memo1->isVisible());
     QTRY_VERIFY(form.Memo1->hasFocus());
-    QCOMPARE(form.Memo1->blockCount(), 7 + 6000 + 4);
+    QCOMPARE(form.Memo1->RowCount(), 7 + 6000 + 4);
     QCOMPARE(form.Row(7), QStringLiteral("Вопрос 1"));
     QCOMPARE(form.Row(7 + 5999), QStringLiteral("Ответ 3000"));
-    QVERIFY(!form.Memo1->document()->isModified());
-    QVERIFY(!form.Memo1->document()->isUndoAvailable());
+    QVERIFY(!form.Memo1->IsModified());
+    QVERIFY(!form.Memo1->CanUndo());
     QVERIFY(editor_->errors.isEmpty());
     Save();
     QVERIFY(editor_->program->Ended());
@@ -876,7 +873,7 @@ void EditorReopenTest::playerRunsTheSavedFile()
     const QString path = Path(QStringLiteral("run.zdn"));
     PLAYER_STEP(AuthorTest(path, QStringLiteral("старый")));
     PLAYER_STEP(OpenToLineEditor(path, QStringLiteral("старый")));
-    QPlainTextEdit* memo = editor_->f6().Memo1;
+    editor::TRowView* memo = editor_->f6().Memo1;
     ReplaceRow(memo, 6, QStringLiteral("новый"));
     ReplaceRow(memo, 13, QStringLiteral("2 + 3 = ?"));
     Save();

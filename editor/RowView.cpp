@@ -1,0 +1,730 @@
+#include "RowView.h"
+
+#include "Conversions.h"
+#include "Encoding.h"
+#include "KeyState.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFontMetricsF>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace editor {
+
+using taskfile::RowPosition;
+
+namespace {
+
+const QChar CrLfMark(0x21B5);  // ↵
+constexpr char16_t ControlPictures = 0x2400;  // ␀, then one picture per control code
+constexpr char16_t DeletePicture = 0x2421;    // ␡
+constexpr qreal Margin = 4;
+
+// How each byte shows when it is not half of a CR LF pair.
+const std::array<QChar, 256>& ShownBytes()
+{
+    static const std::array<QChar, 256> shown = [] {
+        std::array<QChar, 256> table;
+        for (int byte = 0; byte < 256; ++byte) {
+            if (byte < 0x20)
+                table[byte] = QChar(char16_t(ControlPictures + byte));
+            else if (byte == 0x7F)
+                table[byte] = QChar(DeletePicture);
+            else
+                table[byte] = platform::FromCp1251(std::string(1, char(byte))).at(0);
+        }
+        return table;
+    }();
+    return shown;
+}
+
+bool IsCrLf(std::string_view row, std::size_t column)
+{
+    return column + 1 < row.size() && row[column] == '\r' && row[column + 1] == '\n';
+}
+
+unsigned char ByteAt(std::string_view row, std::size_t column) { return static_cast<unsigned char>(row[column]); }
+
+bool IsEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
+
+// Rows of pasted text: any kind of line end separates them.
+QStringList PastedRows(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text.split(QLatin1Char('\n'));
+}
+
+// A screen reader hears the view as an editable text and its value as the
+// row under the cursor.
+class RowViewAccessible : public QAccessibleWidget {
+public:
+    explicit RowViewAccessible(TRowView* view) : QAccessibleWidget(view, QAccessible::EditableText) {}
+
+    QString text(QAccessible::Text text) const override
+    {
+        if (text == QAccessible::Value)
+            return View()->CurrentRow();
+        return QAccessibleWidget::text(text);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.multiLine = true;
+        state.editable = !View()->IsReadOnly();
+        state.readOnly = View()->IsReadOnly();
+        return state;
+    }
+
+private:
+    TRowView* View() const { return static_cast<TRowView*>(widget()); }
+};
+
+QAccessibleInterface* RowViewInterface(const QString&, QObject* object)
+{
+    if (auto* view = dynamic_cast<TRowView*>(object))
+        return new RowViewAccessible(view);
+    return nullptr;
+}
+
+}  // namespace
+
+QString ShownRow(std::string_view bytes)
+{
+    const std::array<QChar, 256>& shown = ShownBytes();
+    QString text;
+    text.reserve(qsizetype(bytes.size()));
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        if (IsCrLf(bytes, at)) {
+            text += CrLfMark;
+            ++at;
+        } else {
+            text += shown[ByteAt(bytes, at)];
+        }
+    }
+    return text;
+}
+
+std::string StoredRow(QStringView shown)
+{
+    QString plain;
+    plain.reserve(shown.size());
+    for (const QChar c : shown) {
+        if (c == CrLfMark)
+            plain += QStringLiteral("\r\n");
+        else if (c.unicode() >= ControlPictures && c.unicode() < ControlPictures + 0x20)
+            plain += QChar(char16_t(c.unicode() - ControlPictures));
+        else if (c.unicode() == DeletePicture)
+            plain += QChar(char16_t(0x7F));
+        else
+            plain += c;
+    }
+    return platform::ToCp1251(plain);
+}
+
+TRowView::TRowView(const QString& accessibleName, QWidget* parent) : QAbstractScrollArea(parent)
+{
+    static const bool accessible = [] {
+        QAccessible::installFactory(RowViewInterface);
+        return true;
+    }();
+    Q_UNUSED(accessible);
+    setAccessibleName(accessibleName);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    viewport()->setCursor(Qt::IBeamCursor);
+    viewport()->setBackgroundRole(QPalette::Base);
+    verticalScrollBar()->setSingleStep(1);
+    QFont fixed(QStringLiteral("monospace"), 11);
+    fixed.setStyleHint(QFont::TypeWriter);
+    fixed.setKerning(false);  // each character as wide as measured alone
+    setFont(fixed);
+    Measure();
+    rows_.Reset({}, {}, {}, 1);
+    const int flash = QApplication::cursorFlashTime();
+    blink_.setInterval(flash > 0 ? flash / 2 : 500);
+    connect(&blink_, &QTimer::timeout, this, [this] {
+        cursorShown_ = !cursorShown_;
+        viewport()->update();
+    });
+}
+
+void TRowView::Measure()
+{
+    const QFontMetricsF metrics(font());
+    shown_ = ShownBytes();
+    charWidth_ = 1;
+    for (int byte = 0; byte < 256; ++byte) {
+        width_[byte] = metrics.horizontalAdvance(QString(shown_[byte]));
+        charWidth_ = std::max(charWidth_, width_[byte]);
+    }
+    crLfWidth_ = metrics.horizontalAdvance(QString(CrLfMark));
+    charWidth_ = std::max(charWidth_, crLfWidth_);
+    rowHeight_ = std::max(1, int(std::ceil(metrics.lineSpacing())));
+    ascent_ = int(std::ceil(metrics.ascent()));
+    UpdateScrollBars();
+}
+
+void TRowView::SetRows(std::vector<std::string> head, std::string text, std::vector<std::size_t> ends,
+                       std::size_t emptyRows)
+{
+    rows_.Reset(std::move(head), std::move(text), std::move(ends), std::max<std::size_t>(emptyRows, 1));
+    cursor_ = anchor_ = {};
+    goalX_ = -1;
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+void TRowView::SetCutAfter(int characters)
+{
+    cutAfter_ = std::size_t(std::max(characters, 0));
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+void TRowView::SetReadOnly(bool readOnly)
+{
+    readOnly_ = readOnly;
+    viewport()->update();
+}
+
+QString TRowView::Row(int row) const
+{
+    if (row < 0)
+        return {};
+    const std::string_view bytes = rows_.Row(std::size_t(row));
+    const std::size_t end = ShownEnd(bytes);
+    return end < bytes.size() ? ShownRow(bytes.substr(0, end)) + QStringLiteral("…") : ShownRow(bytes);
+}
+
+QString TRowView::SelectedText() const
+{
+    QStringList shown;
+    for (const std::string& row : rows_.Text(anchor_, cursor_))
+        shown << ShownRow(row);
+    return shown.join(QLatin1Char('\n'));
+}
+
+// --------------------------------------------------------------- columns --
+
+// Where the part of a row that shows ends: the whole row, or the bytes of
+// its first cutAfter_ characters.
+std::size_t TRowView::ShownEnd(std::string_view row) const
+{
+    if (cutAfter_ == 0 || row.size() <= cutAfter_)
+        return row.size();
+    std::size_t column = 0;
+    for (std::size_t characters = 0; characters < cutAfter_ && column < row.size(); ++characters)
+        column = NextColumn(row, column);
+    return column;
+}
+
+std::size_t TRowView::NextColumn(std::string_view row, std::size_t column) const
+{
+    return IsCrLf(row, column) ? column + 2 : column + 1;
+}
+
+std::size_t TRowView::PreviousColumn(std::string_view row, std::size_t column) const
+{
+    if (column >= 2 && row[column - 2] == '\r' && row[column - 1] == '\n')
+        return column - 2;
+    return column - 1;
+}
+
+std::size_t TRowView::WordEnd(std::string_view row, std::size_t column) const
+{
+    const std::size_t end = ShownEnd(row);
+    const auto isWord = [&](std::size_t at) { return shown_[ByteAt(row, at)].isLetterOrNumber(); };
+    while (column < end && isWord(column))
+        ++column;
+    while (column < end && !isWord(column))
+        column = NextColumn(row, column);
+    return column;
+}
+
+std::size_t TRowView::WordStart(std::string_view row, std::size_t column) const
+{
+    const auto isWord = [&](std::size_t at) { return shown_[ByteAt(row, at)].isLetterOrNumber(); };
+    while (column > 0 && !isWord(column - 1))
+        column = PreviousColumn(row, column);
+    while (column > 0 && isWord(column - 1))
+        --column;
+    return column;
+}
+
+qreal TRowView::Width(std::string_view row, std::size_t from, std::size_t to) const
+{
+    qreal width = 0;
+    for (std::size_t column = from; column < to; column = NextColumn(row, column))
+        width += IsCrLf(row, column) ? crLfWidth_ : width_[ByteAt(row, column)];
+    return width;
+}
+
+// The column nearest to `x` pixels from the row's start.
+std::size_t TRowView::ColumnAt(std::string_view row, qreal x) const
+{
+    const std::size_t end = ShownEnd(row);
+    qreal left = 0;
+    std::size_t column = 0;
+    while (column < end) {
+        const qreal width = IsCrLf(row, column) ? crLfWidth_ : width_[ByteAt(row, column)];
+        if (x < left + width / 2)
+            break;
+        left += width;
+        column = NextColumn(row, column);
+    }
+    return column;
+}
+
+RowPosition TRowView::PositionAt(QPoint point) const
+{
+    const qint64 row = verticalScrollBar()->value() + std::max(point.y(), 0) / rowHeight_;
+    const std::size_t clamped = std::size_t(std::min<qint64>(row, qint64(rows_.Count()) - 1));
+    const qreal x = point.x() - Margin + horizontalScrollBar()->value();
+    return {clamped, ColumnAt(rows_.Row(clamped), x)};
+}
+
+// --------------------------------------------------------------- drawing --
+
+int TRowView::VisibleRows() const { return std::max(1, viewport()->height() / rowHeight_); }
+
+void TRowView::UpdateScrollBars()
+{
+    const int rows = int(std::min<std::size_t>(rows_.Count(), std::size_t(INT_MAX)));
+    verticalScrollBar()->setRange(0, std::max(0, rows - VisibleRows()));
+    verticalScrollBar()->setPageStep(VisibleRows());
+    const std::size_t longest = cutAfter_ ? std::min(rows_.LongestRow(), cutAfter_ + 1) : rows_.LongestRow();
+    const qreal width = qreal(longest) * charWidth_ + 2 * Margin + charWidth_;
+    const qreal range = std::min(width - viewport()->width(), qreal(INT_MAX));
+    horizontalScrollBar()->setRange(0, std::max(0, int(range)));
+    horizontalScrollBar()->setPageStep(viewport()->width());
+    horizontalScrollBar()->setSingleStep(int(std::ceil(charWidth_)) * 2);
+}
+
+void TRowView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(viewport());
+    const int first = verticalScrollBar()->value();
+    const qreal left = Margin - horizontalScrollBar()->value();
+    const qreal right = viewport()->width();
+    const RowPosition start = std::min(anchor_, cursor_);
+    const RowPosition stop = std::max(anchor_, cursor_);
+    const QPalette& colours = palette();
+    for (int i = 0; i <= VisibleRows(); ++i) {
+        const std::size_t row = std::size_t(first + i);
+        if (row >= rows_.Count())
+            break;
+        const std::string_view bytes = rows_.Row(row);
+        const std::size_t end = ShownEnd(bytes);
+        const qreal top = i * rowHeight_;
+
+        // The characters in sight, from the first that reaches into view.
+        qreal x = left;
+        std::size_t column = 0;
+        for (qreal width; column < end && x + (width = Width(bytes, column, NextColumn(bytes, column))) < 0;)
+            x += width, column = NextColumn(bytes, column);
+        const qreal textLeft = x;
+        QString text;
+        for (; column < end && x < right; column = NextColumn(bytes, column)) {
+            if (IsCrLf(bytes, column)) {
+                text += CrLfMark;
+                x += crLfWidth_;
+            } else {
+                text += shown_[ByteAt(bytes, column)];
+                x += width_[ByteAt(bytes, column)];
+            }
+        }
+        if (column == end && end < bytes.size())
+            text += QStringLiteral("…");
+        const QPointF baseline(textLeft, top + ascent_);
+        painter.setPen(colours.color(QPalette::Text));
+        painter.drawText(baseline, text);
+
+        if (start != stop && row >= start.row && row <= stop.row) {
+            const qreal from = left + (row == start.row ? Width(bytes, 0, start.column) : 0);
+            qreal to = left + Width(bytes, 0, row == stop.row ? stop.column : end);
+            if (row != stop.row)
+                to += charWidth_ / 2;  // the row's end is selected too
+            const QRectF selected(from, top, to - from, rowHeight_);
+            painter.fillRect(selected, colours.brush(QPalette::Highlight));
+            painter.save();
+            painter.setClipRect(selected);
+            painter.setPen(colours.color(QPalette::HighlightedText));
+            painter.drawText(baseline, text);
+            painter.restore();
+        }
+        if (row == cursor_.row && hasFocus() && cursorShown_) {
+            const qreal at = left + Width(bytes, 0, cursor_.column);
+            painter.fillRect(QRectF(at, top, 1, rowHeight_), colours.color(QPalette::Text));
+        }
+    }
+}
+
+void TRowView::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateScrollBars();
+}
+
+void TRowView::scrollContentsBy(int, int) { viewport()->update(); }
+
+void TRowView::EnsureCursorVisible()
+{
+    QScrollBar* vertical = verticalScrollBar();
+    const int row = int(cursor_.row);
+    if (row < vertical->value())
+        vertical->setValue(row);
+    else if (row >= vertical->value() + VisibleRows())
+        vertical->setValue(row - VisibleRows() + 1);
+    QScrollBar* horizontal = horizontalScrollBar();
+    const qreal x = Width(rows_.Row(cursor_.row), 0, cursor_.column);
+    const qreal room = viewport()->width() - 2 * Margin;
+    if (x < horizontal->value())
+        horizontal->setValue(int(std::max<qreal>(0, x - room / 3)));
+    else if (x > horizontal->value() + room)
+        horizontal->setValue(int(std::min<qreal>(x - 2 * room / 3, INT_MAX)));
+}
+
+void TRowView::RestartBlink()
+{
+    cursorShown_ = true;
+    if (hasFocus())
+        blink_.start();
+    viewport()->update();
+}
+
+void TRowView::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    RestartBlink();
+}
+
+void TRowView::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    blink_.stop();
+    viewport()->update();
+}
+
+// --------------------------------------------------------------- editing --
+
+void TRowView::MoveTo(RowPosition to, bool select, bool keepGoalX)
+{
+    const std::string_view row = rows_.Row(to.row);
+    cursor_ = rows_.Clamped(to);
+    cursor_.column = std::min(cursor_.column, ShownEnd(row));
+    if (!select)
+        anchor_ = cursor_;
+    if (!keepGoalX)
+        goalX_ = -1;
+    EnsureCursorVisible();
+    RestartBlink();
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent changed(this, CurrentRow());
+        QAccessible::updateAccessibility(&changed);
+    }
+}
+
+void TRowView::Changed()
+{
+    anchor_ = cursor_;
+    goalX_ = -1;
+    UpdateScrollBars();
+    MoveTo(cursor_, false);
+}
+
+void TRowView::ReplaceSelection(std::vector<std::string> rows)
+{
+    if (readOnly_ || (!HasSelection() && rows.size() == 1 && rows.front().empty()))
+        return;
+    cursor_ = rows_.Replace(anchor_, cursor_, std::move(rows));
+    Changed();
+}
+
+// Deletes the selection, or else the text between the cursor and `to`.
+void TRowView::DeleteOr(RowPosition to)
+{
+    if (!HasSelection())
+        anchor_ = to;
+    ReplaceSelection({std::string()});
+}
+
+void TRowView::TypeText(const QString& text)
+{
+    if (text.isEmpty() || !platform::IsCp1251(text))
+        return;
+    ReplaceSelection({platform::ToCp1251(text)});
+}
+
+void TRowView::Undo()
+{
+    if (readOnly_ || !rows_.CanUndo())
+        return;
+    cursor_ = rows_.Undo();
+    Changed();
+}
+
+void TRowView::Redo()
+{
+    if (readOnly_ || !rows_.CanRedo())
+        return;
+    cursor_ = rows_.Redo();
+    Changed();
+}
+
+void TRowView::Copy() const
+{
+    if (HasSelection())
+        QApplication::clipboard()->setText(SelectedText());
+}
+
+void TRowView::Cut()
+{
+    if (readOnly_ || !HasSelection())
+        return;
+    Copy();
+    ReplaceSelection({std::string()});
+}
+
+// Text with a character the code page cannot hold is refused whole.
+void TRowView::Paste()
+{
+    if (readOnly_)
+        return;
+    std::vector<std::string> rows;
+    try {
+        for (const QString& row : PastedRows(QApplication::clipboard()->text()))
+            rows.push_back(StoredRow(row));
+    } catch (const platform::EConvertError&) {
+        return;
+    }
+    ReplaceSelection(std::move(rows));
+}
+
+void TRowView::SelectAll()
+{
+    anchor_ = {};
+    cursor_ = rows_.End();
+    EnsureCursorVisible();
+    viewport()->update();
+}
+
+// --------------------------------------------------------------- keyboard --
+
+bool TRowView::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Keys a text box answers come here ahead of the window's buttons
+        // and shortcuts.
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool edits = IsEnter(key) || platform::DeliversCharacter(key) || key->key() == Qt::Key_Backspace
+                        || key->key() == Qt::Key_Delete;
+        const bool standard = key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut)
+                           || key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Undo)
+                           || key->matches(QKeySequence::Redo) || key->matches(QKeySequence::SelectAll);
+        if (edits || standard) {
+            event->accept();
+            return true;
+        }
+    } else if (event->type() == QEvent::FontChange) {
+        Measure();
+    }
+    return QAbstractScrollArea::event(event);
+}
+
+// The moves by key: each with and without Shift.
+bool TRowView::Navigate(QKeyEvent* event)
+{
+    const std::string_view row = rows_.Row(cursor_.row);
+    const std::size_t end = ShownEnd(row);
+    const std::size_t lastRow = rows_.Count() - 1;
+    const auto lineAway = [&](qint64 rows) {
+        if (goalX_ < 0)
+            goalX_ = Width(row, 0, cursor_.column);
+        const qint64 target = std::clamp<qint64>(qint64(cursor_.row) + rows, 0, qint64(lastRow));
+        return RowPosition{std::size_t(target), ColumnAt(rows_.Row(std::size_t(target)), goalX_)};
+    };
+    const RowPosition nextChar = cursor_.column < end ? RowPosition{cursor_.row, NextColumn(row, cursor_.column)}
+                               : cursor_.row < lastRow ? RowPosition{cursor_.row + 1, 0}
+                                                       : cursor_;
+    const RowPosition previousChar = cursor_.column > 0 ? RowPosition{cursor_.row, PreviousColumn(row, cursor_.column)}
+                                   : cursor_.row > 0 ? RowPosition{cursor_.row - 1, ShownEnd(rows_.Row(cursor_.row - 1))}
+                                                     : cursor_;
+    struct Move {
+        QKeySequence::StandardKey move;
+        QKeySequence::StandardKey select;
+        std::function<RowPosition()> target;
+        bool vertical;  // keeps aiming at the same place in each row
+        int scroll = 0;  // rows the view moves along with the cursor
+    };
+    const Move moves[] = {
+        {QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar,
+         [&] { return HasSelection() && !(event->modifiers() & Qt::ShiftModifier) ? std::max(anchor_, cursor_) : nextChar; },
+         false},
+        {QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar,
+         [&] { return HasSelection() && !(event->modifiers() & Qt::ShiftModifier) ? std::min(anchor_, cursor_) : previousChar; },
+         false},
+        {QKeySequence::MoveToNextWord, QKeySequence::SelectNextWord,
+         [&] { return cursor_.column < end ? RowPosition{cursor_.row, WordEnd(row, cursor_.column)} : nextChar; }, false},
+        {QKeySequence::MoveToPreviousWord, QKeySequence::SelectPreviousWord,
+         [&] { return cursor_.column > 0 ? RowPosition{cursor_.row, WordStart(row, cursor_.column)} : previousChar; },
+         false},
+        {QKeySequence::MoveToNextLine, QKeySequence::SelectNextLine, [&] { return lineAway(1); }, true},
+        {QKeySequence::MoveToPreviousLine, QKeySequence::SelectPreviousLine, [&] { return lineAway(-1); }, true},
+        {QKeySequence::MoveToNextPage, QKeySequence::SelectNextPage, [&] { return lineAway(VisibleRows()); }, true,
+         VisibleRows()},
+        {QKeySequence::MoveToPreviousPage, QKeySequence::SelectPreviousPage, [&] { return lineAway(-VisibleRows()); },
+         true, -VisibleRows()},
+        {QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine, [&] { return RowPosition{cursor_.row, 0}; },
+         false},
+        {QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine, [&] { return RowPosition{cursor_.row, end}; },
+         false},
+        {QKeySequence::MoveToStartOfDocument, QKeySequence::SelectStartOfDocument, [] { return RowPosition{}; }, false},
+        {QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument, [&] { return rows_.End(); }, false},
+    };
+    for (const Move& move : moves) {
+        const bool select = event->matches(move.select);
+        if (select || event->matches(move.move)) {
+            const RowPosition target = move.target();
+            verticalScrollBar()->setValue(verticalScrollBar()->value() + move.scroll);
+            MoveTo(target, select, move.vertical);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TRowView::EditByKey(QKeyEvent* event)
+{
+    const std::string_view row = rows_.Row(cursor_.row);
+    if (event->matches(QKeySequence::Undo))
+        Undo();
+    else if (event->matches(QKeySequence::Redo))
+        Redo();
+    else if (event->matches(QKeySequence::Copy))
+        Copy();
+    else if (event->matches(QKeySequence::Cut))
+        Cut();
+    else if (event->matches(QKeySequence::Paste))
+        Paste();
+    else if (event->matches(QKeySequence::SelectAll))
+        SelectAll();
+    else if (event->matches(QKeySequence::DeleteStartOfWord))
+        DeleteOr({cursor_.row, WordStart(row, cursor_.column)});
+    else if (event->matches(QKeySequence::DeleteEndOfWord))
+        DeleteOr({cursor_.row, WordEnd(row, cursor_.column)});
+    else if (event->key() == Qt::Key_Backspace)
+        DeleteOr(cursor_.column > 0 ? RowPosition{cursor_.row, PreviousColumn(row, cursor_.column)}
+                 : cursor_.row > 0  ? RowPosition{cursor_.row - 1, rows_.Row(cursor_.row - 1).size()}
+                                    : cursor_);
+    else if (event->matches(QKeySequence::Delete) || event->key() == Qt::Key_Delete)
+        DeleteOr(cursor_.column < row.size() ? RowPosition{cursor_.row, NextColumn(row, cursor_.column)}
+                                             : RowPosition{cursor_.row + 1, 0});
+    else if (IsEnter(event))
+        ReplaceSelection({std::string(), std::string()});  // with Shift too: always a new row
+    else if (platform::DeliversCharacter(event) && !event->text().isEmpty())
+        TypeText(event->text());
+    else
+        return false;
+    return true;
+}
+
+void TRowView::keyPressEvent(QKeyEvent* event)
+{
+    if (Navigate(event) || EditByKey(event))
+        event->accept();
+    else
+        QAbstractScrollArea::keyPressEvent(event);
+}
+
+void TRowView::inputMethodEvent(QInputMethodEvent* event)
+{
+    TypeText(event->commitString());
+    event->accept();
+}
+
+QVariant TRowView::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    switch (query) {
+    case Qt::ImEnabled:
+        return !readOnly_;
+    case Qt::ImCursorRectangle: {
+        const qreal x = Margin - horizontalScrollBar()->value() + Width(rows_.Row(cursor_.row), 0, cursor_.column);
+        const int y = (int(cursor_.row) - verticalScrollBar()->value()) * rowHeight_;
+        return QRect(int(x), y, 1, rowHeight_);
+    }
+    case Qt::ImHints:
+        return int(Qt::ImhMultiLine);
+    default:
+        return QAbstractScrollArea::inputMethodQuery(query);
+    }
+}
+
+// ------------------------------------------------------------------ mouse --
+
+void TRowView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QAbstractScrollArea::mousePressEvent(event);
+    MoveTo(PositionAt(event->position().toPoint()), event->modifiers() & Qt::ShiftModifier);
+}
+
+void TRowView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (event->buttons() & Qt::LeftButton)
+        MoveTo(PositionAt(event->position().toPoint()), true);
+}
+
+void TRowView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const RowPosition at = PositionAt(event->position().toPoint());
+    const std::string_view row = rows_.Row(at.row);
+    std::size_t start = at.column;
+    std::size_t end = at.column;
+    const auto isWord = [&](std::size_t column) { return shown_[ByteAt(row, column)].isLetterOrNumber(); };
+    while (start > 0 && isWord(start - 1))
+        --start;
+    while (end < ShownEnd(row) && isWord(end))
+        ++end;
+    MoveTo({at.row, start}, false);
+    MoveTo({at.row, end}, true);
+}
+
+void TRowView::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu menu(this);
+    const auto add = [&](const QString& text, QKeySequence::StandardKey key, bool enabled, auto action) {
+        QAction* item = menu.addAction(text + QLatin1Char('\t') + QKeySequence(key).toString(QKeySequence::NativeText));
+        item->setEnabled(enabled);
+        connect(item, &QAction::triggered, this, action);
+    };
+    add(QStringLiteral("&Отменить"), QKeySequence::Undo, !readOnly_ && rows_.CanUndo(), [this] { Undo(); });
+    add(QStringLiteral("&Повторить"), QKeySequence::Redo, !readOnly_ && rows_.CanRedo(), [this] { Redo(); });
+    menu.addSeparator();
+    add(QStringLiteral("&Вырезать"), QKeySequence::Cut, !readOnly_ && HasSelection(), [this] { Cut(); });
+    add(QStringLiteral("&Копировать"), QKeySequence::Copy, HasSelection(), [this] { Copy(); });
+    add(QStringLiteral("В&ставить"), QKeySequence::Paste,
+        !readOnly_ && !QApplication::clipboard()->text().isEmpty(), [this] { Paste(); });
+    add(QStringLiteral("&Удалить"), QKeySequence::Delete, !readOnly_ && HasSelection(),
+        [this] { ReplaceSelection({std::string()}); });
+    menu.addSeparator();
+    add(QStringLiteral("Выделить &всё"), QKeySequence::SelectAll, true, [this] { SelectAll(); });
+    menu.exec(event->globalPos());
+}
+
+}  // namespace editor
