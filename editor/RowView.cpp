@@ -164,13 +164,10 @@ void TRowView::Measure()
 {
     const QFontMetricsF metrics(font());
     shown_ = ShownBytes();
-    charWidth_ = 1;
-    for (int byte = 0; byte < 256; ++byte) {
+    for (int byte = 0; byte < 256; ++byte)
         width_[byte] = metrics.horizontalAdvance(QString(shown_[byte]));
-        charWidth_ = std::max(charWidth_, width_[byte]);
-    }
     crLfWidth_ = metrics.horizontalAdvance(QString(CrLfMark));
-    charWidth_ = std::max(charWidth_, crLfWidth_);
+    charWidth_ = std::max<qreal>(1, metrics.horizontalAdvance(QLatin1Char('M')));
     rowHeight_ = std::max(1, int(std::ceil(metrics.lineSpacing())));
     ascent_ = int(std::ceil(metrics.ascent()));
     UpdateScrollBars();
@@ -392,6 +389,10 @@ void TRowView::EnsureCursorVisible()
     QScrollBar* horizontal = horizontalScrollBar();
     const qreal x = Width(rows_.Row(cursor_.row), 0, cursor_.column);
     const qreal room = viewport()->width() - 2 * Margin;
+    // The scroll range counts typical characters; a row of wider ones
+    // (pictures of control bytes) may reach further.
+    if (x + charWidth_ > horizontal->maximum() + room)
+        horizontal->setMaximum(int(std::min<qreal>(x + charWidth_ - room, INT_MAX)));
     if (x < horizontal->value())
         horizontal->setValue(int(std::max<qreal>(0, x - room / 3)));
     else if (x > horizontal->value() + room)

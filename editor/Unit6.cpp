@@ -294,13 +294,13 @@ void TForm6::Button2Click()
         // splitting the line and shifting every line after it.
         if (grade.find_first_of("\r\n") != std::string_view::npos)
             platform::ToCp1251(Row(line));
-        writer.WritePlainLine(std::string(grade));
+        writer.WritePlainLine(grade);
     }
     writer.WriteFillerLines();
     for (std::size_t row = taskfile::GradeLineCount;; ++row) {
         const std::string_view line = rows.Row(row);
         const bool noPassword = row == RowsBeforeBody - 1 && line.empty();
-        writer.WriteScrambledLine(noPassword ? taskfile::NoPasswordMarker : std::string(line));
+        writer.WriteScrambledLine(noPassword ? std::string_view(taskfile::NoPasswordMarker) : line);
         if (line.empty() && !noPassword)
             break;
     }

@@ -28,6 +28,8 @@ std::string Unscramble(std::string text)
     return text;
 }
 
+void ScrambleInPlace(std::span<char> text) { Shift(text, ScrambleOffset); }
+
 void UnscrambleInPlace(std::span<char> text) { Shift(text, UnscrambleOffset); }
 
 }  // namespace taskfile

@@ -58,6 +58,7 @@ constexpr unsigned char ScrambleOffset = 255;
 std::string Scramble(std::string text);
 std::string Unscramble(std::string text);
 // The same, in place, for text that is already where it is to stay.
+void ScrambleInPlace(std::span<char> text);
 void UnscrambleInPlace(std::span<char> text);
 
 }  // namespace taskfile

@@ -262,13 +262,23 @@ bool TaskFileWriter::ClaimTemporaryName(const std::function<bool(const std::stri
 // Short whatever the target's name: ".tsk" and eight random letters or digits.
 std::string TaskFileWriter::NewTemporaryName() { return ".tsk" + RandomSymbols(random_, 8); }
 
-void TaskFileWriter::WritePlainLine(const std::string& text) { Append(text + "\r\n"); }
+void TaskFileWriter::WritePlainLine(std::string_view text)
+{
+    Append(text);
+    Append("\r\n");
+}
 
 void TaskFileWriter::WriteBytes(std::string_view bytes) { Append(bytes); }
 
-void TaskFileWriter::WriteScrambledLine(const std::string& text)
+// Scrambled where it waits to be written: a row costs no copy of its own.
+void TaskFileWriter::WriteScrambledLine(std::string_view text)
 {
-    WritePlainLine(Scramble(text));
+    if (fd_ < 0)
+        RaiseInOutError(EBADF);
+    const std::size_t start = pending_.size();
+    pending_ += text;
+    ScrambleInPlace(std::span(pending_).subspan(start));
+    Append("\r\n");  // may write out what waits, all scrambled by now
 }
 
 void TaskFileWriter::WriteFillerLines()

@@ -50,10 +50,10 @@ public:
     TaskFileWriter& operator=(const TaskFileWriter&) = delete;
 
     void CreateTaskFile(const std::string& path);
-    void WritePlainLine(const std::string& text);
+    void WritePlainLine(std::string_view text);
     // Ten lines of ten characters drawn uniformly from the codes 32 to 225.
     void WriteFillerLines();
-    void WriteScrambledLine(const std::string& text);
+    void WriteScrambledLine(std::string_view text);
     // Bytes as they are, with no line end added: for files that are not task
     // files but are saved the same safe way.
     void WriteBytes(std::string_view bytes);
