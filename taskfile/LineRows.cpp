@@ -22,8 +22,10 @@ void LineRows::Reset(std::vector<std::string> head, std::string text, std::vecto
     rows_.clear();
     longest_ = 0;
     rows_.reserve(head.size() + ends_.size() + emptyRows);
-    for (std::string& row : head)
+    for (std::string& row : head) {
+        longest_ = std::max(longest_, row.size());
         rows_.push_back(Keep(std::move(row)));
+    }
     std::size_t start = 0;
     for (std::size_t line = 0; line < ends_.size(); ++line) {
         longest_ = std::max(longest_, ends_[line] - start);
