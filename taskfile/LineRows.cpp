@@ -56,9 +56,8 @@ RowPosition LineRows::End() const
 
 RowPosition LineRows::Clamped(RowPosition at) const
 {
-    if (rows_.empty())
-        return {};
-    at.row = std::min(at.row, rows_.size() - 1);
+    if (at.row >= rows_.size())
+        return End();  // so that text put past the last row follows it
     at.column = std::min(at.column, Row(at.row).size());
     return at;
 }
