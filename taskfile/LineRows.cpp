@@ -33,6 +33,10 @@ void LineRows::Reset(std::vector<std::string> head, std::string text, std::vecto
         rows_.push_back(line);
     }
     rows_.insert(rows_.end(), emptyRows, EmptyRow);
+    // An edit always leaves a row; so that undoing it all gives back the very
+    // rows of the reset, an empty text is one empty row from the start.
+    if (rows_.empty())
+        rows_.push_back(EmptyRow);
     edits_.clear();
     done_ = 0;
     clean_ = 0;
