@@ -91,6 +91,10 @@ RowPosition LineRows::Replace(RowPosition from, RowPosition to, std::vector<std:
     to = Clamped(to);
     if (to < from)
         std::swap(from, to);
+    // Delete at the end or Backspace at the start: no edit to undo, and
+    // the rows stay unmodified.
+    if (from == to && rows.size() == 1 && rows.front().empty())
+        return from;
     const bool joins = JoinsLastEdit(from, to, rows);
     std::vector<std::string> removed = Text(from, to);
     const RowPosition end = Put(from, to, rows);
