@@ -22,8 +22,10 @@ void LineRows::Reset(std::vector<std::string> head, std::string text, std::vecto
     rows_.clear();
     longest_ = 0;
     rows_.reserve(head.size() + ends_.size() + emptyRows);
-    for (std::string& row : head)
+    for (std::string& row : head) {
+        longest_ = std::max(longest_, row.size());
         rows_.push_back(Keep(std::move(row)));
+    }
     std::size_t start = 0;
     for (std::size_t line = 0; line < ends_.size(); ++line) {
         longest_ = std::max(longest_, ends_[line] - start);
@@ -31,9 +33,12 @@ void LineRows::Reset(std::vector<std::string> head, std::string text, std::vecto
         rows_.push_back(line);
     }
     rows_.insert(rows_.end(), emptyRows, EmptyRow);
+    // An edit always leaves a row; so that undoing it all gives back the very
+    // rows of the reset, an empty text is one empty row from the start.
+    if (rows_.empty())
+        rows_.push_back(EmptyRow);
     edits_.clear();
     done_ = 0;
-    clean_ = 0;
 }
 
 std::string_view LineRows::Row(std::size_t row) const
@@ -54,9 +59,8 @@ RowPosition LineRows::End() const
 
 RowPosition LineRows::Clamped(RowPosition at) const
 {
-    if (rows_.empty())
-        return {};
-    at.row = std::min(at.row, rows_.size() - 1);
+    if (at.row >= rows_.size())
+        return End();  // so that text put past the last row follows it
     at.column = std::min(at.column, Row(at.row).size());
     return at;
 }
@@ -86,8 +90,10 @@ RowPosition LineRows::Replace(RowPosition from, RowPosition to, std::vector<std:
     to = Clamped(to);
     if (to < from)
         std::swap(from, to);
+    // Delete at the end or Backspace at the start: no edit to undo, and
+    // the rows stay unmodified.
     if (from == to && rows.size() == 1 && rows.front().empty())
-        return from;  // nothing changes, so nothing to undo
+        return from;
     const bool joins = JoinsLastEdit(from, to, rows);
     std::vector<std::string> removed = Text(from, to);
     const RowPosition end = Put(from, to, rows);
@@ -96,8 +102,6 @@ RowPosition LineRows::Replace(RowPosition from, RowPosition to, std::vector<std:
         return end;
     }
     edits_.resize(done_);
-    if (clean_ && *clean_ > done_)
-        clean_.reset();  // the state it was clean in can no longer be reached
     edits_.push_back({from, std::move(removed), std::move(rows)});
     ++done_;
     return end;
@@ -105,7 +109,7 @@ RowPosition LineRows::Replace(RowPosition from, RowPosition to, std::vector<std:
 
 bool LineRows::JoinsLastEdit(RowPosition from, RowPosition to, const std::vector<std::string>& rows) const
 {
-    if (done_ == 0 || done_ != edits_.size() || clean_ == done_ || from != to || rows.size() != 1)
+    if (done_ == 0 || done_ != edits_.size() || from != to || rows.size() != 1)
         return false;
     const Edit& last = edits_.back();
     const bool removedNothing = last.removed.size() == 1 && last.removed.front().empty();

@@ -10,10 +10,8 @@
 // structure, never by a byte in them.
 #pragma once
 
-#include <compare>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,7 +22,12 @@ namespace taskfile {
 struct RowPosition {
     std::size_t row = 0;
     std::size_t column = 0;
-    friend auto operator<=>(const RowPosition&, const RowPosition&) = default;
+    // Spelt out rather than <=>: moc cannot read <compare>.
+    friend bool operator==(const RowPosition&, const RowPosition&) = default;
+    friend bool operator<(const RowPosition& a, const RowPosition& b)
+    {
+        return a.row != b.row ? a.row < b.row : a.column < b.column;
+    }
 };
 
 class LineRows {
@@ -63,8 +66,9 @@ public:
     // the text it put back ends.
     RowPosition Undo();
     RowPosition Redo();
-    // Whether the rows differ from the reset by an edit not undone.
-    bool IsModified() const { return !clean_ || *clean_ != done_; }
+    // Whether an edit since the reset is in effect (the rows may still hold
+    // the same bytes: typing a letter and deleting it is two edits).
+    bool IsModified() const { return done_ > 0; }
 
 private:
     // An edit: `removed` stood at `from`, and `inserted` stands there now.
@@ -93,7 +97,6 @@ private:
 
     std::vector<Edit> edits_;
     std::size_t done_ = 0;             // edits_[0, done_) are in effect
-    std::optional<std::size_t> clean_ = 0;  // done_ when the rows were as reset
 };
 
 // Where the text of `rows` ends when put at `from`.
