@@ -403,10 +403,9 @@ void TestTaskFile::lineReads()
         std::string block;
         std::vector<std::size_t> ends;
         qsizetype parts = 0;
-        for (bool more = true; more;) {
+        for (;;) {
             const std::size_t before = block.size();
-            more = ReadUnscrambledBodyPart(reader, block, ends, part);
-            if (!more)
+            if (!ReadUnscrambledBodyPart(reader, block, ends, part))
                 break;
             ++parts;
             QVERIFY2(block.size() - before >= part, qPrintable(QString::number(part)));
