@@ -3,6 +3,7 @@
 #include "InOutError.h"
 #include "TaskFile.h"
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstdint>
@@ -77,6 +78,8 @@ void TaskFileReader::OpenTaskFile(const std::string& path)
     position_ = filled_ = consumed_ = 0;
     fileSize_ = static_cast<std::size_t>(info.st_size);
     atEnd_ = false;
+    insideLine_ = false;
+    unfinishedBytes_ = 0;
 }
 
 void TaskFileReader::CloseTaskFile()
@@ -154,22 +157,28 @@ bool TaskFileReader::EndsLine(unsigned char byte)
     return true;
 }
 
-// A CR that ends no line is dropped from the text.
-void TaskFileReader::AppendFixedLine(std::string& text)
+// A CR that ends no line is dropped from the text. Once `text` is `stopAt`
+// long the read stops between two steps, where no byte is half handled (a CR
+// waiting for its LF is taken with it): the next call goes on as if it had
+// never stopped, so a line reads the same in parts as whole. A step takes at
+// most the rest of the buffer. True once the line has ended.
+bool TaskFileReader::AppendFixedLine(std::string& text, std::size_t stopAt)
 {
     try {
         for (;;) {
+            if (text.size() >= stopAt)
+                return false;
             if (position_ == filled_ && !FillBuffer())
-                return;
+                return true;
             text.append(TakeText());
             if (position_ == filled_)
                 continue;
             const unsigned char byte = Byte(buffer_[position_++]);
             if (EndsLine(byte))
-                return;
+                return true;
             if (byte == EndOfFileChar) {
                 SkipRestOfLine();
-                return;
+                return true;
             }
             if (byte != '\r')
                 text.push_back(static_cast<char>(byte));
@@ -214,7 +223,8 @@ bool TaskFileReader::ReadBodyLine(std::string& text)
     return AppendBodyLine(text);
 }
 
-bool TaskFileReader::AppendBodyLine(std::string& text)
+// Skips the blank bytes before a body line; false when the body ends first.
+bool TaskFileReader::SkipToBodyLine()
 {
     for (;;) {
         if (position_ == filled_ && !FillBuffer())
@@ -225,9 +235,17 @@ bool TaskFileReader::AppendBodyLine(std::string& text)
             return false;
         }
         if (byte > LastBlank)
-            break;
+            return true;
         ++position_;
     }
+}
+
+bool TaskFileReader::AppendBodyLine(std::string& text)
+{
+    if (!insideLine_ && !SkipToBodyLine())
+        return false;
+    insideLine_ = false;
+    unfinishedBytes_ = 0;
     AppendFixedLine(text);
     return true;
 }
@@ -237,34 +255,53 @@ void TaskFileReader::AppendBodyLines(std::string& text, std::vector<std::size_t>
     AppendBodyLines(text, ends, std::numeric_limits<std::size_t>::max());
 }
 
+// A line's end is recorded before the line counts as finished, so that when
+// recording it fails the line is still the unfinished one a caller drops.
 bool TaskFileReader::AppendBodyLines(std::string& text, std::vector<std::size_t>& ends,
                                      std::size_t bytes)
 {
-    const std::size_t start = text.size();
-    while (text.size() - start < bytes) {
-        if (!AppendBodyLine(text))
-            return false;
-        try {
+    const std::size_t stopAt = text.size() + std::min(bytes, text.max_size() - text.size());
+    std::size_t lineStart = text.size() - unfinishedBytes_;
+    try {
+        while (text.size() < stopAt) {
+            if (!insideLine_) {
+                if (!SkipToBodyLine())
+                    return false;
+                insideLine_ = true;
+                lineStart = text.size();
+            }
+            if (!AppendFixedLine(text, stopAt)) {
+                unfinishedBytes_ = text.size() - lineStart;
+                return true;
+            }
             ends.push_back(text.size());
-        } catch (const std::bad_alloc&) {
-            RaiseInOutError(ENOMEM);
+            insideLine_ = false;
+            unfinishedBytes_ = 0;
         }
+    } catch (const std::bad_alloc&) {
+        unfinishedBytes_ = insideLine_ ? text.size() - lineStart : 0;
+        RaiseInOutError(ENOMEM);
+    } catch (...) {
+        unfinishedBytes_ = insideLine_ ? text.size() - lineStart : 0;
+        throw;
     }
     return true;
 }
+
+std::size_t TaskFileReader::UnfinishedLineBytes() const { return unfinishedBytes_; }
 
 void ReadUnscrambledBody(TaskFileReader& reader, std::string& text, std::vector<std::size_t>& ends)
 {
     ReadUnscrambledBodyPart(reader, text, ends, std::numeric_limits<std::size_t>::max());
 }
 
-// The lines are unscrambled together once read: one pass over a block is far
-// quicker than one per line.
+// The bytes are unscrambled together once read: one pass over a block is far
+// quicker than one per line. The scramble maps each byte on its own, so the
+// part of a line read now can be unscrambled before the rest is read.
 bool ReadUnscrambledBodyPart(TaskFileReader& reader, std::string& text,
                              std::vector<std::size_t>& ends, std::size_t bytes)
 {
     const std::size_t start = text.size();
-    const std::size_t linesBefore = ends.size();
     const std::size_t room = start + reader.BytesLeft();
     try {
         if (text.capacity() < room)
@@ -272,18 +309,15 @@ bool ReadUnscrambledBodyPart(TaskFileReader& reader, std::string& text,
     } catch (const std::exception&) {
         // The lines may still fit as they come; reading reports it if not.
     }
-    const auto unscrambleRead = [&] {
-        text.resize(ends.size() > linesBefore ? ends.back() : start);
-        UnscrambleInPlace(std::span(text).subspan(start));
-    };
     bool more = false;
     try {
         more = reader.AppendBodyLines(text, ends, bytes);
     } catch (...) {
-        unscrambleRead();
+        text.resize(text.size() - reader.UnfinishedLineBytes());
+        UnscrambleInPlace(std::span(text).subspan(std::min(start, text.size())));
         throw;
     }
-    unscrambleRead();
+    UnscrambleInPlace(std::span(text).subspan(start));
     return more;
 }
 

@@ -39,13 +39,23 @@ public:
     bool ReadBodyLine(std::string& text);
     // The same read, adding the line to the end of `text` instead of
     // replacing it, so many lines can be gathered in one block of memory.
+    // After a read in parts stopped inside a line, it adds the rest of that
+    // line.
     bool AppendBodyLine(std::string& text);
     // Every remaining body line, read as above one after another, each one's
-    // end in `text` added to `ends`; the lines read before an error stay.
+    // end in `text` added to `ends`; the lines read before an error stay, and
+    // so do the bytes of the line it cut short, behind `ends.back()`.
     void AppendBodyLines(std::string& text, std::vector<std::size_t>& ends);
-    // The same, stopping after the line that makes `text` at least `bytes`
-    // longer; false once the body has ended.
+    // The same in parts, so that even one very long line is read a piece at a
+    // time: it stops as soon as `text` has grown by at least `bytes` (by
+    // less than the reader's buffer more), possibly inside a line. The bytes of that line read so far stay at the end of
+    // `text`, with no end in `ends` yet; the next call, given the same `text`
+    // and `ends`, goes on with the same line, and the line reads exactly as
+    // it would whole. False once the body has ended, every line complete.
     bool AppendBodyLines(std::string& text, std::vector<std::size_t>& ends, std::size_t bytes);
+    // How many bytes at the end of `text` belong to a line the last
+    // AppendBodyLines did not finish, because it stopped or an error ended it.
+    std::size_t UnfinishedLineBytes() const;
     // How many bytes of the file have not been read yet, as far as the file's
     // size tells.
     std::size_t BytesLeft() const;
@@ -55,7 +65,8 @@ private:
     bool FillBuffer();
     std::string_view TakeText();
     bool EndsLine(unsigned char byte);
-    void AppendFixedLine(std::string& text);
+    bool SkipToBodyLine();
+    bool AppendFixedLine(std::string& text, std::size_t stopAt = std::string::npos);
     void SkipRestOfLine();
     void EndFile();
 
@@ -66,6 +77,8 @@ private:
     std::size_t fileSize_ = 0;
     std::size_t consumed_ = 0;  // bytes of the file read into the buffer so far
     bool atEnd_ = true;
+    bool insideLine_ = false;         // a read in parts stopped inside a body line
+    std::size_t unfinishedBytes_ = 0;  // of that line, at the end of the caller's text
 };
 
 // Every remaining body line of `reader`, unscrambled, added behind what
@@ -75,9 +88,15 @@ private:
 // dropped, and the error goes on to the caller.
 void ReadUnscrambledBody(TaskFileReader& reader, std::string& text,
                          std::vector<std::size_t>& ends);
-// The same for the next body lines only, stopping after the line that makes
-// `text` at least `bytes` longer: a long body read in parts. Room for the
-// rest of the file is reserved once. False once the body has ended.
+// The same for the next part of the body only, stopping once `text` has
+// grown by at least `bytes`, possibly inside a line: a long body, even one
+// long line, read in parts. `text` and `ends` are those of the earlier calls
+// (empty at first); every byte added is unscrambled, the bytes of a line not
+// yet finished included, and the next call goes on with that line. Room for
+// the rest of the file is reserved once. When an error ends the read, the
+// lines completed before it stay, the bytes of the unfinished line are
+// dropped (from earlier calls too) and the error goes on to the caller.
+// False once the body has ended, every line complete.
 bool ReadUnscrambledBodyPart(TaskFileReader& reader, std::string& text,
                              std::vector<std::size_t>& ends, std::size_t bytes);
 

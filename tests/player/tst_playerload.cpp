@@ -1,29 +1,12 @@
 // Tests of the player's start-up, of loading a task file through the main
 // window, of the dispatch on the kind marker, and of leaving the program from
 // every window.
+#include "AddressSpaceLimit.h"
 #include "PlayerHarness.h"
 
-#include <fstream>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace playertest;
-
-namespace {
-// The process's address space now, in bytes.
-std::size_t VirtualMemorySize()
-{
-    std::ifstream status("/proc/self/status");
-    std::string field;
-    std::size_t kilobytes = 0;
-    while (status >> field) {
-        if (field == "VmSize:" && status >> kilobytes)
-            return kilobytes * 1024;
-        std::getline(status, field);
-    }
-    return 0;
-}
-}  // namespace
 
 class PlayerLoadTest : public QObject {
     Q_OBJECT
@@ -182,13 +165,11 @@ void PlayerLoadTest::lineTooLongForMemoryKeepsWhatWasRead()
     QVERIFY(QTest::qWaitForWindowExposed(&p.f1()));
 
     // Room for the program and the short lines, not for the long one.
-    rlimit saved{};
-    QCOMPARE(::getrlimit(RLIMIT_AS, &saved), 0);
-    rlimit lowered = saved;
-    lowered.rlim_cur = rlim_t(VirtualMemorySize() + 48 * 1024 * 1024);
-    QCOMPARE(::setrlimit(RLIMIT_AS, &lowered), 0);
-    p.Open(path);
-    QCOMPARE(::setrlimit(RLIMIT_AS, &saved), 0);
+    {
+        AddressSpaceLimit limit(48 * 1024 * 1024);
+        QVERIFY(limit.active());
+        p.Open(path);
+    }
 
     QCOMPARE(p.errors, QStringList{QStringLiteral("I/O error 12")});
     QCOMPARE(p.f1().LineCounter, int(body.size()));

@@ -1,5 +1,6 @@
 // Tests of the task file library: the two line reads, the scramble, the fixed
 // texts and the writer, including saves that fail.
+#include "AddressSpaceLimit.h"
 #include "FileSizeLimit.h"
 #include "InOutError.h"
 #include "TaskFile.h"
@@ -155,6 +156,10 @@ QList<int> typableCodes()
 }
 
 constexpr int ReaderBufferSize = 64 * 1024;
+// Sizes of the parts a body is read in: around the buffer's size too, so that
+// parts end at every place a buffer can end.
+constexpr std::size_t PartSizes[] = {1, 3, 7, 1000, ReaderBufferSize - 1, ReaderBufferSize,
+                                     ReaderBufferSize + 1};
 constexpr int ExtraReadsPastEnd = 3;
 
 }  // namespace
@@ -167,6 +172,7 @@ private slots:
     void lineReads_data();
     void lineReads();
     void fixedReadsThenBodyReads();
+    void errorInsideLineReadInParts();
     void openErrors_data();
     void openErrors();
     void errorTexts_data();
@@ -308,6 +314,37 @@ void TestTaskFile::lineReads_data()
         << "ab\r\n\x1A" "x\r\n" + bigTail
         << QByteArrayList{"ab", "", letters(ReaderBufferSize + 100), "ef"} << QByteArrayList{"ab"};
 
+    // Lines read in parts stop where a buffer runs out, among other places:
+    // what the next buffer starts with still belongs to the line.
+    const QByteArray oneBuffer = letters(ReaderBufferSize);
+    QTest::newRow("blanks inside a line at buffer boundary")
+        << oneBuffer + "  \x01x\r\nnext\r\n" << QByteArrayList{oneBuffer + "  \x01x", "next"}
+        << QByteArrayList{oneBuffer + "  \x01x", "next"};
+    QTest::newRow("byte 26 inside a line at buffer boundary")
+        << oneBuffer + "\x1A" "junk\r\nnext\r\n" << QByteArrayList{oneBuffer, "next"}
+        << QByteArrayList{oneBuffer, "next"};
+    QTest::newRow("LF at buffer boundary") << oneBuffer + "\nnext\n"
+                                           << QByteArrayList{oneBuffer, "next"}
+                                           << QByteArrayList{oneBuffer, "next"};
+    QTest::newRow("lone CR right after buffer boundary")
+        << oneBuffer + "\rzz\r\nnext\r\n" << QByteArrayList{oneBuffer + "zz", "next"}
+        << QByteArrayList{oneBuffer + "zz", "next"};
+
+    // A line over many buffers whose lone CR is the last byte of the third
+    // buffer and whose CR LF is split between the fifth and the sixth; the
+    // next line, over two buffers, is cut short by byte 26.
+    const QByteArray firstPiece = letters(3 * ReaderBufferSize - 5);
+    const QByteArray secondPiece = letters(2 * ReaderBufferSize - 1);
+    const QByteArray cutShort = letters(2 * ReaderBufferSize);
+    QTest::newRow("lines over many buffers")
+        << "ab\r\n" + firstPiece + "\r" + secondPiece + "\r\n" + cutShort + "\x1A" "j\r\nend"
+        << QByteArrayList{"ab", firstPiece + secondPiece, cutShort, "end"}
+        << QByteArrayList{"ab", firstPiece + secondPiece, cutShort, "end"};
+    QTest::newRow("last line over buffers without line end")
+        << "ab\r\n" + letters(2 * ReaderBufferSize + 7)
+        << QByteArrayList{"ab", letters(2 * ReaderBufferSize + 7)}
+        << QByteArrayList{"ab", letters(2 * ReaderBufferSize + 7)};
+
     const QByteArray blanks = QByteArray(ReaderBufferSize + 10, ' ');
     QTest::newRow("blank run across buffer boundary")
         << "ab\r\n" + blanks + "cd\r\n" << QByteArrayList{"ab", blanks + "cd"}
@@ -357,20 +394,25 @@ void TestTaskFile::lineReads()
         QCOMPARE(gathered, body);
     }
 
-    // Read in parts, unscrambled, the same lines: a part ends with the line
-    // that reaches its size, so parts of one byte take one line each.
-    for (const std::size_t part : {std::size_t(1), std::size_t(3), std::size_t(1000)}) {
+    // Read in parts, unscrambled, the same lines. A part ends once it has
+    // grown by its size, having grown by less than a buffer more, inside a
+    // line or not: so even one line of many buffers is read in small steps.
+    for (const std::size_t part : PartSizes) {
         TaskFileReader reader;
         reader.OpenTaskFile(toStd(path.toLocal8Bit()));
         std::string block;
         std::vector<std::size_t> ends;
         qsizetype parts = 0;
-        while (ReadUnscrambledBodyPart(reader, block, ends, part)) {
+        for (;;) {
+            const std::size_t before = block.size();
+            if (!ReadUnscrambledBodyPart(reader, block, ends, part))
+                break;
             ++parts;
-            QVERIFY(parts <= body.size());
+            QVERIFY2(block.size() - before >= part, qPrintable(QString::number(part)));
+            QVERIFY2(block.size() - before < part + ReaderBufferSize,
+                     qPrintable(QString::number(part)));
+            QVERIFY(parts <= bytes.size());
         }
-        if (part == 1)
-            QCOMPARE(parts, body.size());
         QByteArrayList gathered;
         std::size_t start = 0;
         for (const std::size_t end : ends) {
@@ -417,6 +459,44 @@ void TestTaskFile::fixedReadsThenBodyReads()
     QCOMPARE(toBytes(text), QByteArray("body2"));
     QVERIFY(!reader.ReadBodyLine(text));
     QCOMPARE(toBytes(reader.ReadFixedLine()), QByteArray(""));
+}
+
+// Memory running out inside a long line read in parts ends the read as any
+// read error does: the complete lines stay, the unfinished line goes, its
+// bytes read by the earlier parts too, and the error reaches the caller.
+void TestTaskFile::errorInsideLineReadInParts()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer ends the process where memory runs out instead of throwing");
+#endif
+    constexpr std::size_t Mebibyte = 1024 * 1024;
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("task.tsk");
+    const QByteArray longLine(qsizetype(32 * Mebibyte), 'x');
+    QVERIFY(writeFileBytes(path, "ab\r\n cd\r\n" + longLine + "\r\nef\r\n"));
+
+    TaskFileReader reader;
+    reader.OpenTaskFile(toStd(path.toLocal8Bit()));
+    std::string block;
+    std::vector<std::size_t> ends;
+    int partsInsideLongLine = 0;
+    QString error;
+    {
+        // Room for a few parts of the long line, not for all of it.
+        AddressSpaceLimit limit(16 * Mebibyte);
+        QVERIFY(limit.active());
+        error = errorText([&] {
+            while (ReadUnscrambledBodyPart(reader, block, ends, Mebibyte))
+                partsInsideLongLine += ends.size() == 2 && block.size() > ends.back() ? 1 : 0;
+        });
+    }
+    QCOMPARE(error, QStringLiteral("I/O error 12"));
+    QVERIFY(partsInsideLongLine > 0);
+    QCOMPARE(ends.size(), std::size_t(2));
+    QCOMPARE(ends[0], std::size_t(2));
+    QCOMPARE(ends[1], std::size_t(4));
+    QCOMPARE(toBytes(Scramble(block)), QByteArray("abcd"));
 }
 
 void TestTaskFile::openErrors_data()
