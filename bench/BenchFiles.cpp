@@ -48,6 +48,15 @@ void WriteOrdinary(taskfile::TaskFileWriter& writer, std::size_t bodyBytes)
         writer.WriteScrambledLine(OrdinaryLine(n));
 }
 
+// 100 MB of two-character lines: some 26 million rows, where the cost of
+// each row shows.
+void WriteShortLines(taskfile::TaskFileWriter& writer)
+{
+    WriteHeader(writer, taskfile::CheckKindMarker);
+    for (std::size_t n = 0, written = 0; written < 100 * MB; ++n, written += 4)
+        writer.WriteScrambledLine(std::string_view(OrdinaryLine(n)).substr(0, 2));
+}
+
 void WriteLongTest(taskfile::TaskFileWriter& writer)
 {
     WriteHeader(writer, taskfile::TestKindMarker);
@@ -81,6 +90,7 @@ const std::vector<BenchFile>& BenchFiles()
         {"body1MB.zdn", "1 MB of 38-character lines"},
         {"body10MB.zdn", "10 MB of 38-character lines"},
         {"body50MB.zdn", "50 MB of 38-character lines"},
+        {"short100MB.zdn", "100 MB of 2-character lines (26 M rows)"},
         {"test225x4000.zdn", "225-question test, 4,000-character lines"},
         {"oneLine50MB.zdn", "one 50 MB line (question 1)"},
     };
@@ -98,6 +108,7 @@ void WriteBenchFiles(const std::string& folder)
     write("body1MB.zdn", [](auto& w) { WriteOrdinary(w, 1 * MB); });
     write("body10MB.zdn", [](auto& w) { WriteOrdinary(w, 10 * MB); });
     write("body50MB.zdn", [](auto& w) { WriteOrdinary(w, 50 * MB); });
+    write("short100MB.zdn", [](auto& w) { WriteShortLines(w); });
     write("test225x4000.zdn", [](auto& w) { WriteLongTest(w); });
     write("oneLine50MB.zdn", [](auto& w) { WriteOneLine(w); });
 }

@@ -15,8 +15,9 @@ struct BenchFile {
     std::string summary;  // what its body holds
 };
 
-// Ordinary bodies of 1, 10 and 50 MB, a 225-question test with
-// 4,000-character lines, and a body that is one 50 MB line.
+// Ordinary bodies of 1, 10 and 50 MB, 100 MB of two-character lines, a
+// 225-question test with 4,000-character lines, and a body that is one 50 MB
+// line.
 const std::vector<BenchFile>& BenchFiles();
 
 // Writes every benchmark file into `folder` with the task file writer.

@@ -58,6 +58,8 @@ struct TForm6::Load {
     std::vector<std::string> head;  // rows 0 to 6 as read
     std::string body;               // the body lines read, unscrambled, one after another
     std::vector<std::size_t> ends;  // where each body line ends in `body`
+    std::size_t checked = 0;        // body lines looked at for their length
+    bool tooLong = false;           // whether one of them is too long to edit
     std::exception_ptr error;       // the error that ended reading, raised once the rows show
     QElapsedTimer clock;            // since the window was shown
 
@@ -200,14 +202,17 @@ bool TForm6::ReadPart()
     Load& load = *load_;
     if (load.error)
         return false;
+    bool more = false;
     try {
-        if (taskfile::ReadUnscrambledBodyPart(load.reader, load.body, load.ends, Pacing.partBytes))
-            return true;
-        load.reader.CloseTaskFile();
+        more = taskfile::ReadUnscrambledBodyPart(load.reader, load.body, load.ends, Pacing.partBytes);
+        if (!more)
+            load.reader.CloseTaskFile();
     } catch (...) {
         load.error = std::current_exception();
     }
-    return false;
+    for (; load.checked < load.ends.size(); ++load.checked)
+        load.tooLong = load.tooLong || IsTooLong(load.BodyLine(load.checked));
+    return more;
 }
 
 // The rows read, the empty rows behind them, then the memo as a user finds
@@ -217,9 +222,7 @@ void TForm6::FinishLoading()
 {
     Load& load = *load_;
     const std::exception_ptr error = load.error;
-    bool viewOnly = std::ranges::any_of(load.head, IsTooLong);
-    for (std::size_t line = 0; line < load.ends.size() && !viewOnly; ++line)
-        viewOnly = IsTooLong(load.BodyLine(line));
+    const bool viewOnly = load.tooLong || std::ranges::any_of(load.head, IsTooLong);
     const int filled = int(load.head.size() + load.ends.size());
     const int empty = filled < RowsBeforeBody ? StartRows - filled : StartRows - RowsBeforeBody;
     Memo1->SetRows(std::move(load.head), std::move(load.body), std::move(load.ends), std::size_t(empty));
