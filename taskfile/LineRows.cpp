@@ -19,47 +19,70 @@ void LineRows::Reset(std::vector<std::string> head, std::string text, std::vecto
     ends_ = std::move(ends);
     own_.clear();
     free_.clear();
-    rows_.clear();
+    runs_.clear();
+    starts_.clear();
+    count_ = 0;
     longest_ = 0;
-    rows_.reserve(head.size() + ends_.size() + emptyRows);
     for (std::string& row : head) {
         longest_ = std::max(longest_, row.size());
-        rows_.push_back(Keep(std::move(row)));
+        AddRun(Keep(std::move(row)));
     }
     std::size_t start = 0;
-    for (std::size_t line = 0; line < ends_.size(); ++line) {
-        longest_ = std::max(longest_, ends_[line] - start);
-        start = ends_[line];
-        rows_.push_back(line);
+    for (const std::size_t end : ends_) {
+        longest_ = std::max(longest_, end - start);
+        start = end;
     }
-    rows_.insert(rows_.end(), emptyRows, EmptyRow);
+    AddRun({0, ends_.size()});
+    AddRun({EmptyRow, emptyRows});
     // An edit always leaves a row; so that undoing it all gives back the very
     // rows of the reset, an empty text is one empty row from the start.
-    if (rows_.empty())
-        rows_.push_back(EmptyRow);
+    if (count_ == 0)
+        AddRun({EmptyRow, 1});
     edits_.clear();
     done_ = 0;
 }
 
+void LineRows::AddRun(Run run)
+{
+    if (run.count == 0)
+        return;
+    runs_.push_back(run);
+    starts_.push_back(count_);
+    count_ += run.count;
+}
+
+std::size_t LineRows::RunOf(std::size_t row) const
+{
+    return std::size_t(std::upper_bound(starts_.begin(), starts_.end(), row) - starts_.begin()) - 1;
+}
+
+std::string_view LineRows::LoadedLine(std::size_t line) const
+{
+    const std::size_t start = line == 0 ? 0 : ends_[line - 1];
+    return std::string_view(text_).substr(start, ends_[line] - start);
+}
+
 std::string_view LineRows::Row(std::size_t row) const
 {
-    if (row >= rows_.size() || rows_[row] == EmptyRow)
+    if (row >= count_)
         return {};
-    const std::uint64_t kept = rows_[row];
-    if (kept & Own)
-        return own_[kept & ~Own];
-    const std::size_t start = kept == 0 ? 0 : ends_[kept - 1];
-    return std::string_view(text_).substr(start, ends_[kept] - start);
+    const std::size_t index = RunOf(row);
+    const Run& run = runs_[index];
+    if (run.first == EmptyRow)
+        return {};
+    if (run.first & Own)
+        return own_[run.first & ~Own];
+    return LoadedLine(run.first + (row - starts_[index]));
 }
 
 RowPosition LineRows::End() const
 {
-    return rows_.empty() ? RowPosition{} : RowPosition{rows_.size() - 1, Row(rows_.size() - 1).size()};
+    return count_ == 0 ? RowPosition{} : RowPosition{count_ - 1, Row(count_ - 1).size()};
 }
 
 RowPosition LineRows::Clamped(RowPosition at) const
 {
-    if (at.row >= rows_.size())
+    if (at.row >= count_)
         return End();  // so that text put past the last row follows it
     at.column = std::min(at.column, Row(at.row).size());
     return at;
@@ -132,56 +155,78 @@ RowPosition LineRows::Redo()
     return Put(edit.from, EndOfText(edit.from, edit.removed), edit.inserted);
 }
 
-// The rows from `from`'s to `to`'s become the new ones; rows after them move
-// up or down only when the count changes.
+// Makes a run start at `row` (at most Count()), splitting the run it falls
+// in; gives that run's index.
+std::size_t LineRows::SplitAt(std::size_t row)
+{
+    if (row >= count_)
+        return runs_.size();
+    const std::size_t index = RunOf(row);
+    const std::size_t offset = row - starts_[index];
+    if (offset == 0)
+        return index;
+    Run& run = runs_[index];  // loaded lines or empty rows: a row of its own is a run of one
+    const Run rest{run.first == EmptyRow ? EmptyRow : run.first + offset, run.count - offset};
+    run.count = offset;
+    runs_.insert(runs_.begin() + std::ptrdiff_t(index + 1), rest);
+    starts_.insert(starts_.begin() + std::ptrdiff_t(index + 1), row);
+    return index + 1;
+}
+
+// The rows from `from`'s to `to`'s become the new ones; the runs after them
+// move up or down, and only their starts change.
 RowPosition LineRows::Put(RowPosition from, RowPosition to, const std::vector<std::string>& rows)
 {
-    if (rows_.empty())
-        rows_.push_back(EmptyRow);
+    if (count_ == 0)
+        AddRun({EmptyRow, 1});
     const std::string before(Row(from.row).substr(0, from.column));
     const std::string after(Row(to.row).substr(to.column));
-    std::vector<std::uint64_t> made;
+    std::vector<Run> made;
     made.reserve(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         std::string row = (i == 0 ? before : std::string()) + rows[i];
         if (i + 1 == rows.size())
             row += after;
         longest_ = std::max(longest_, row.size());
-        made.push_back(Keep(std::move(row)));
+        const Run run = Keep(std::move(row));
+        if (run.first == EmptyRow && !made.empty() && made.back().first == EmptyRow)
+            ++made.back().count;
+        else
+            made.push_back(run);
     }
-    for (std::size_t row = from.row; row <= to.row; ++row)
-        Release(rows_[row]);
-    const auto first = rows_.begin() + std::ptrdiff_t(from.row);
-    const std::size_t replaced = to.row - from.row + 1;
-    if (made.size() > replaced) {
-        rows_.insert(first + std::ptrdiff_t(replaced), made.size() - replaced, EmptyRow);
-    } else {
-        rows_.erase(first + std::ptrdiff_t(made.size()), first + std::ptrdiff_t(replaced));
-    }
-    std::copy(made.begin(), made.end(), rows_.begin() + std::ptrdiff_t(from.row));
+    const std::size_t first = SplitAt(from.row);
+    const std::size_t last = SplitAt(to.row + 1);
+    for (std::size_t index = first; index < last; ++index)
+        Release(runs_[index]);
+    runs_.erase(runs_.begin() + std::ptrdiff_t(first), runs_.begin() + std::ptrdiff_t(last));
+    runs_.insert(runs_.begin() + std::ptrdiff_t(first), made.begin(), made.end());
+    starts_.resize(runs_.size());
+    for (std::size_t index = first; index < runs_.size(); ++index)
+        starts_[index] = index == 0 ? 0 : starts_[index - 1] + runs_[index - 1].count;
+    count_ = starts_.back() + runs_.back().count;
     return EndOfText(from, rows);
 }
 
-std::uint64_t LineRows::Keep(std::string row)
+LineRows::Run LineRows::Keep(std::string row)
 {
     if (row.empty())
-        return EmptyRow;
+        return {EmptyRow, 1};
     if (free_.empty()) {
         own_.push_back(std::move(row));
-        return Own | (own_.size() - 1);
+        return {Own | (own_.size() - 1), 1};
     }
     const std::size_t slot = free_.back();
     free_.pop_back();
     own_[slot] = std::move(row);
-    return Own | slot;
+    return {Own | slot, 1};
 }
 
-void LineRows::Release(std::uint64_t row)
+void LineRows::Release(const Run& run)
 {
-    if (row == EmptyRow || !(row & Own))
+    if (run.first == EmptyRow || !(run.first & Own))
         return;
-    std::string().swap(own_[row & ~Own]);
-    free_.push_back(row & ~Own);
+    std::string().swap(own_[run.first & ~Own]);
+    free_.push_back(run.first & ~Own);
 }
 
 }  // namespace taskfile

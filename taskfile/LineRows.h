@@ -2,9 +2,11 @@
 // their undo and redo.
 //
 // The lines a file held stay in the one block of memory they were read into;
-// a row gets a copy of its own only once it is changed. So a large file is
-// ready for editing as soon as it is read, in little more memory than its
-// size, and an edit costs the rows it touches, not the whole text.
+// a row gets a copy of its own only once it is changed. The rows are a list
+// of runs: loaded lines one after another, a changed row, empty rows. So a
+// large file is ready for editing as soon as it is read, whatever its number
+// of rows, in little more memory than its size, and an edit costs the rows
+// it touches and the runs after them, not the whole text.
 //
 // A row is any bytes, line breaks included: rows are separated by the
 // structure, never by a byte in them.
@@ -38,7 +40,7 @@ public:
     void Reset(std::vector<std::string> head, std::string text, std::vector<std::size_t> ends,
                std::size_t emptyRows);
 
-    std::size_t Count() const { return rows_.size(); }
+    std::size_t Count() const { return count_; }
     // Past the last row, empty.
     std::string_view Row(std::size_t row) const;
     // The longest row there has been since the reset, in bytes.
@@ -78,13 +80,23 @@ private:
         std::vector<std::string> inserted;
     };
 
+    // Rows one after another: `count` loaded lines from line `first`, or
+    // one row with a copy of its own (Own plus its index in own_), or
+    // `count` empty rows (EmptyRow).
+    struct Run {
+        std::uint64_t first;
+        std::size_t count;
+    };
+
     RowPosition Put(RowPosition from, RowPosition to, const std::vector<std::string>& rows);
     bool JoinsLastEdit(RowPosition from, RowPosition to, const std::vector<std::string>& rows) const;
-    std::uint64_t Keep(std::string row);
-    void Release(std::uint64_t row);
+    void AddRun(Run run);
+    std::size_t RunOf(std::size_t row) const;
+    std::size_t SplitAt(std::size_t row);
+    std::string_view LoadedLine(std::size_t line) const;
+    Run Keep(std::string row);
+    void Release(const Run& run);
 
-    // A row: the index of a loaded line, or Own plus the index of a row's
-    // own copy in own_, or EmptyRow.
     static constexpr std::uint64_t Own = std::uint64_t(1) << 63;
     static constexpr std::uint64_t EmptyRow = ~std::uint64_t(0);
 
@@ -92,7 +104,9 @@ private:
     std::vector<std::size_t> ends_;  // where each loaded line ends in text_
     std::vector<std::string> own_;   // rows changed since loading
     std::vector<std::size_t> free_;  // entries of own_ no row uses
-    std::vector<std::uint64_t> rows_;
+    std::vector<Run> runs_;
+    std::vector<std::size_t> starts_;  // the row each run starts at
+    std::size_t count_ = 0;
     std::size_t longest_ = 0;
 
     std::vector<Edit> edits_;

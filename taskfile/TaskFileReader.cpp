@@ -303,9 +303,16 @@ bool ReadUnscrambledBodyPart(TaskFileReader& reader, std::string& text,
 {
     const std::size_t start = text.size();
     const std::size_t room = start + reader.BytesLeft();
+    // A line takes at least two bytes, a character and LF. Room for as many
+    // ends as that allows costs address space only until they are written,
+    // and spares copying them all whenever the table grows: with millions of
+    // lines, one such copy holds everything up for a noticeable time.
+    const std::size_t mostLines = ends.size() + reader.BytesLeft() / 2 + 1;
     try {
         if (text.capacity() < room)
             text.reserve(room);
+        if (ends.capacity() < mostLines)
+            ends.reserve(mostLines);
     } catch (const std::exception&) {
         // The lines may still fit as they come; reading reports it if not.
     }
