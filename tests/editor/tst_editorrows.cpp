@@ -137,6 +137,8 @@ private slots:
     void selectAll();
     void keysEditAndSave_data();
     void keysEditAndSave();
+    void keysThatTypeNothing_data();
+    void keysThatTypeNothing();
     void tabMovesTheFocusOn_data();
     void tabMovesTheFocusOn();
 
@@ -432,6 +434,30 @@ void EditorRowsTest::keysEditAndSave()
     QVERIFY(memo()->CanUndo());
     QVERIFY(!memo()->HasSelection());
     PLAYER_STEP(SaveAndCompare(lines));
+}
+
+void EditorRowsTest::keysThatTypeNothing_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::newRow("Escape") << "Esc";
+    QTest::newRow("Ctrl+Q") << "Ctrl+Q";
+    QTest::newRow("Ctrl+Shift+Q") << "Ctrl+Shift+Q";
+    QTest::newRow("Ctrl+B") << "Ctrl+B";
+    QTest::newRow("Ctrl+Space") << "Ctrl+Space";
+    QTest::newRow("Insert") << "Ins";
+    QTest::newRow("F2") << "F2";
+}
+
+// Keys that stand for no character type none, with or without a
+// selection: no control byte, no letter of a Ctrl combination.
+void EditorRowsTest::keysThatTypeNothing()
+{
+    QFETCH(QString, key);
+    PLAYER_STEP(OpenStartFile());
+    GoToRow(memo(), 8);
+    PLAYER_STEP(Keys(memo(), {"Right", key, "Shift+Right", key}));
+    QCOMPARE(Rows(form()).mid(FirstRow), Shown(StartLines()) + QStringList(4));
+    QVERIFY(!memo()->IsModified());
 }
 
 void EditorRowsTest::tabMovesTheFocusOn_data()
