@@ -147,6 +147,7 @@ private slots:
     void aMoveBetweenTypingMakesTwoSteps();
 
     void copyAndCutAcrossRows();
+    void insertKeysCopyCutAndPaste();
     void paste_data();
     void paste();
     void controlBytesShowAndSurvive_data();
@@ -594,6 +595,23 @@ void EditorRowsTest::copyAndCutAcrossRows()
     PLAYER_STEP(SaveAndCompare(lines));
 }
 
+// The older clipboard keys do what Ctrl+C, Ctrl+X and Ctrl+V do.
+void EditorRowsTest::insertKeysCopyCutAndPaste()
+{
+    PLAYER_STEP(OpenStartFile());
+    GoToRow(memo(), 7);
+    PLAYER_STEP(Keys(memo(), {"Shift+Right*4", "Ctrl+Ins"}));
+    QCOMPARE(Clipboard(), QStringLiteral("один"));
+    QVERIFY(!memo()->IsModified());
+    PLAYER_STEP(Keys(memo(), {"Shift+Del"}));
+    QCOMPARE(form().Row(7), QStringLiteral(" два  три"));
+    PLAYER_STEP(Keys(memo(), {"End", "Shift+Ins"}));
+    QCOMPARE(form().Row(7), QStringLiteral(" два  триодин"));
+    QStringList lines = StartLines();
+    lines[0] = QStringLiteral(" два  триодин");
+    PLAYER_STEP(SaveAndCompare(lines));
+}
+
 void EditorRowsTest::paste_data()
 {
     QTest::addColumn<QString>("clipboard");
@@ -778,12 +796,14 @@ void EditorRowsTest::viewOnlyMovesAndCopies()
     QCOMPARE(memo()->Cursor(), (RowPosition{9, 0}));
     PLAYER_STEP(Keys(memo(), {"Left"}));
     QCOMPARE(memo()->Cursor(), (RowPosition{8, std::size_t(editor::LongRowLimit)}));
+    QVERIFY(memo()->horizontalScrollBar()->value() > 0);  // the cut row's end is in sight
     PLAYER_STEP(Keys(memo(), {"Up", "Down"}));
     QCOMPARE(int(memo()->Cursor().row), 8);
     QVERIFY(memo()->Cursor().column <= std::size_t(editor::LongRowLimit));
 
     PLAYER_STEP(Keys(memo(), {"End", "Shift+Home", "Ctrl+C"}));
     QCOMPARE(Clipboard(), QString(editor::LongRowLimit, Ya));
+    QCOMPARE(memo()->horizontalScrollBar()->value(), 0);
     PLAYER_STEP(Keys(memo(), {"Ctrl+Home", "Ctrl+A", "Ctrl+C"}));
     QStringList all = Rows(form());
     all[8] = LongLine();
