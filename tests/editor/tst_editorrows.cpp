@@ -270,6 +270,10 @@ void EditorRowsTest::keysMoveTheCursor_data()
     QTest::newRow("Ctrl+Left on to the row above") << 8 << QStringList{"Ctrl+Left"} << 7 << 13 << "";
     QTest::newRow("Ctrl+Left over the mark") << 9 << QStringList{"End", "Ctrl+Left*2"} << 9 << 0 << "";
 
+    QTest::newRow("Backspace at the first row's start does nothing") << 0 << QStringList{"Backspace"} << 0 << 0 << "";
+    QTest::newRow("Delete at the last row's end does nothing") << 9 << QStringList{"Ctrl+End", "Del"} << LastRow << 0
+                                                                << "";
+
     QTest::newRow("Shift+Right") << 7 << QStringList{"Shift+Right*4"} << 7 << 4 << "один";
     QTest::newRow("Shift+Left") << 7 << QStringList{"End", "Shift+Left*3"} << 7 << 10 << "три";
     QTest::newRow("Shift+Left over a row's start selects the break") << 8 << QStringList{"Shift+Left"} << 7 << 13 << "\n";
@@ -804,6 +808,16 @@ void EditorRowsTest::viewOnlyMovesAndCopies()
     PLAYER_STEP(Keys(memo(), {"End", "Shift+Home", "Ctrl+C"}));
     QCOMPARE(Clipboard(), QString(editor::LongRowLimit, Ya));
     QCOMPARE(memo()->horizontalScrollBar()->value(), 0);
+
+    // A click on rows scrolled sideways lands on the character under it.
+    PLAYER_STEP(Keys(memo(), {"End"}));
+    QTest::mouseClick(memo()->viewport(), Qt::LeftButton, {}, RowPoint(memo(), 8, 2));
+    QCOMPARE(memo()->Cursor().row, std::size_t(8));
+    QVERIFY(memo()->Cursor().column > 0);
+    QVERIFY(memo()->Cursor().column < std::size_t(editor::LongRowLimit));
+    QVERIFY(memo()->horizontalScrollBar()->value() > 0);
+    QTest::mouseClick(memo()->viewport(), Qt::LeftButton, {}, RowPoint(memo(), 7, 2));
+    QCOMPARE(memo()->Cursor(), (RowPosition{7, 6}));  // "Первый" ends left of what is in sight
     PLAYER_STEP(Keys(memo(), {"Ctrl+Home", "Ctrl+A", "Ctrl+C"}));
     QStringList all = Rows(form());
     all[8] = LongLine();
