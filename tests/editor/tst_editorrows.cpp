@@ -42,14 +42,6 @@ QStringList Body(const QStringList& lines)
     return QStringList{playertest::CheckMarker(), NoPassword()} + lines;
 }
 
-QStringList Rows(const editor::TForm6& form)
-{
-    QStringList rows;
-    for (int i = 0; i < form.Memo1->RowCount(); ++i)
-        rows << form.Row(i);
-    return rows;
-}
-
 // `lines` as the memo shows them: CR LF as "↵", any other control character
 // as its picture.
 QStringList Shown(const QStringList& lines)
@@ -84,15 +76,6 @@ void Keys(QWidget* widget, const QStringList& keys)
         for (int i = 0; i < times; ++i)
             QTest::keyClick(widget, sequence[0].key(), sequence[0].keyboardModifiers());
     }
-}
-
-// Puts the cursor at the start of `row` by keys.
-void GoToRow(editor::TRowView* memo, int row)
-{
-    QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
-    for (int i = 0; i < row; ++i)
-        QTest::keyClick(memo, Qt::Key_Down);
-    QTest::keyClick(memo, Qt::Key_Home);
 }
 
 // The height of a row as the view lays them out, from its font.
