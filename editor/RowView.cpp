@@ -58,6 +58,22 @@ unsigned char ByteAt(std::string_view row, std::size_t column) { return static_c
 
 bool IsEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
 
+// Whether a key types its text: Escape and Ctrl with a letter carry a control
+// code or the letter as their text, and type nothing (Ctrl+Alt is AltGr on
+// some layouts, and types).
+bool TypesText(const QKeyEvent* key)
+{
+    const Qt::KeyboardModifiers ctrlAlt = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    return platform::DeliversCharacter(key) && ctrlAlt != Qt::ControlModifier
+        && std::ranges::all_of(key->text(), [](QChar c) { return c.isPrint() || c.category() == QChar::Other_Format; });
+}
+
+// Ctrl+Y redoes wherever Ctrl+Shift+Z does: some desktops bind only the one.
+bool IsRedo(const QKeyEvent* key)
+{
+    return key->matches(QKeySequence::Redo) || key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y);
+}
+
 // Rows of pasted text: any kind of line end separates them.
 QStringList PastedRows(QString text)
 {
@@ -531,11 +547,11 @@ bool TRowView::event(QEvent* event)
         // Keys a text box answers come here ahead of the window's buttons
         // and shortcuts.
         auto* key = static_cast<QKeyEvent*>(event);
-        const bool edits = IsEnter(key) || platform::DeliversCharacter(key) || key->key() == Qt::Key_Backspace
+        const bool edits = IsEnter(key) || TypesText(key) || key->key() == Qt::Key_Backspace
                         || key->key() == Qt::Key_Delete;
         const bool standard = key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut)
                            || key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Undo)
-                           || key->matches(QKeySequence::Redo) || key->matches(QKeySequence::SelectAll);
+                           || IsRedo(key) || key->matches(QKeySequence::SelectAll);
         if (edits || standard) {
             event->accept();
             return true;
@@ -613,7 +629,7 @@ bool TRowView::EditByKey(QKeyEvent* event)
     const std::string_view row = rows_.Row(cursor_.row);
     if (event->matches(QKeySequence::Undo))
         Undo();
-    else if (event->matches(QKeySequence::Redo))
+    else if (IsRedo(event))
         Redo();
     else if (event->matches(QKeySequence::Copy))
         Copy();
@@ -636,7 +652,7 @@ bool TRowView::EditByKey(QKeyEvent* event)
                                              : RowPosition{cursor_.row + 1, 0});
     else if (IsEnter(event))
         ReplaceSelection({std::string(), std::string()});  // with Shift too: always a new row
-    else if (platform::DeliversCharacter(event) && !event->text().isEmpty())
+    else if (TypesText(event))
         TypeText(event->text());
     else
         return false;

@@ -175,6 +175,25 @@ inline void TypeAnswer(QLineEdit* box, const QString& text)
     TypeText(box, text);
 }
 
+// Every row of the line editor, in order, as it shows them.
+inline QStringList Rows(const editor::TForm6& form)
+{
+    QStringList rows;
+    for (int i = 0; i < form.Memo1->RowCount(); ++i)
+        rows << form.Row(i);
+    return rows;
+}
+
+// Puts the line editor's cursor at the start of `row` by keys, as a user does.
+inline void GoToRow(editor::TRowView* memo, int row)
+{
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
+    for (int i = 0; i < row; ++i)
+        QTest::keyClick(memo, Qt::Key_Down);
+    QTest::keyClick(memo, Qt::Key_Home);
+}
+
 inline QByteArray Bytes(const std::string& bytes) { return QByteArray(bytes.data(), qsizetype(bytes.size())); }
 inline QByteArray Plain(const QString& text) { return Bytes(platform::ToCp1251(text)); }
 inline QByteArray Scrambled(const QString& text)

@@ -24,25 +24,6 @@ const QString Enter = QStringLiteral("<CR>");
 
 QStringList Grades() { return playertest::DefaultGrades(); }
 
-// Every row of the memo, in order.
-QStringList Rows(const editor::TForm6& form)
-{
-    QStringList rows;
-    for (int i = 0; i < form.Memo1->RowCount(); ++i)
-        rows << form.Row(i);
-    return rows;
-}
-
-// Puts the cursor at the start of `row` by keys, as a user does.
-void GoToRow(editor::TRowView* memo, int row)
-{
-    memo->setFocus();
-    QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
-    for (int i = 0; i < row; ++i)
-        QTest::keyClick(memo, Qt::Key_Down);
-    QTest::keyClick(memo, Qt::Key_Home);
-}
-
 // Replaces the text of `row` with `text` by keys.
 void ReplaceRow(editor::TRowView* memo, int row, const QString& text)
 {
