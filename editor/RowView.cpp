@@ -304,8 +304,10 @@ std::size_t TRowView::ColumnAt(std::string_view row, qreal x) const
 
 RowPosition TRowView::PositionAt(QPoint point) const
 {
-    const qint64 row = verticalScrollBar()->value() + std::max(point.y(), 0) / rowHeight_;
-    const std::size_t clamped = std::size_t(std::min<qint64>(row, qint64(rows_.Count()) - 1));
+    // Above or below the view means the row just out of sight, so dragging
+    // there scrolls on.
+    const qint64 row = verticalScrollBar()->value() + qint64(std::floor(qreal(point.y()) / rowHeight_));
+    const std::size_t clamped = std::size_t(std::clamp<qint64>(row, 0, qint64(rows_.Count()) - 1));
     const qreal x = point.x() - Margin + horizontalScrollBar()->value();
     return {clamped, ColumnAt(rows_.Row(clamped), x)};
 }
@@ -463,11 +465,11 @@ void TRowView::Changed()
     MoveTo(cursor_, false);
 }
 
-void TRowView::ReplaceSelection(std::vector<std::string> rows)
+void TRowView::ReplaceSelection(std::vector<std::string> rows, bool typed)
 {
     if (readOnly_ || (!HasSelection() && rows.size() == 1 && rows.front().empty()))
         return;
-    cursor_ = rows_.Replace(anchor_, cursor_, std::move(rows));
+    cursor_ = rows_.Replace(anchor_, cursor_, std::move(rows), typed);
     Changed();
 }
 
@@ -483,7 +485,7 @@ void TRowView::TypeText(const QString& text)
 {
     if (text.isEmpty() || !platform::IsCp1251(text))
         return;
-    ReplaceSelection({platform::ToCp1251(text)});
+    ReplaceSelection({platform::ToCp1251(text)}, true);
 }
 
 void TRowView::Undo()

@@ -79,7 +79,7 @@ private:
     bool Navigate(QKeyEvent* event);
     bool EditByKey(QKeyEvent* event);
     void TypeText(const QString& text);
-    void ReplaceSelection(std::vector<std::string> rows);
+    void ReplaceSelection(std::vector<std::string> rows, bool typed = false);
     void DeleteOr(taskfile::RowPosition to);
     void MoveTo(taskfile::RowPosition to, bool select, bool keepGoalX = false);
 

@@ -105,7 +105,7 @@ std::vector<std::string> LineRows::Text(RowPosition from, RowPosition to) const
     return rows;
 }
 
-RowPosition LineRows::Replace(RowPosition from, RowPosition to, std::vector<std::string> rows)
+RowPosition LineRows::Replace(RowPosition from, RowPosition to, std::vector<std::string> rows, bool typed)
 {
     if (rows.empty())
         rows.emplace_back();
@@ -117,7 +117,7 @@ RowPosition LineRows::Replace(RowPosition from, RowPosition to, std::vector<std:
     // the rows stay unmodified.
     if (from == to && rows.size() == 1 && rows.front().empty())
         return from;
-    const bool joins = JoinsLastEdit(from, to, rows);
+    const bool joins = JoinsLastEdit(from, to, rows, typed);
     std::vector<std::string> removed = Text(from, to);
     const RowPosition end = Put(from, to, rows);
     if (joins) {
@@ -125,18 +125,18 @@ RowPosition LineRows::Replace(RowPosition from, RowPosition to, std::vector<std:
         return end;
     }
     edits_.resize(done_);
-    edits_.push_back({from, std::move(removed), std::move(rows)});
+    edits_.push_back({from, std::move(removed), std::move(rows), typed});
     ++done_;
     return end;
 }
 
-bool LineRows::JoinsLastEdit(RowPosition from, RowPosition to, const std::vector<std::string>& rows) const
+bool LineRows::JoinsLastEdit(RowPosition from, RowPosition to, const std::vector<std::string>& rows,
+                             bool typed) const
 {
-    if (done_ == 0 || done_ != edits_.size() || from != to || rows.size() != 1)
+    if (!typed || done_ == 0 || done_ != edits_.size() || from != to || rows.size() != 1)
         return false;
     const Edit& last = edits_.back();
-    const bool removedNothing = last.removed.size() == 1 && last.removed.front().empty();
-    return removedNothing && last.inserted.size() == 1 && EndOfText(last.from, last.inserted) == from;
+    return last.typed && last.inserted.size() == 1 && EndOfText(last.from, last.inserted) == from;
 }
 
 RowPosition LineRows::Undo()

@@ -49,12 +49,15 @@ public:
     // Puts `rows` (at least one) in place of the bytes from `from` to `to`:
     // the first joins what stands before `from` in its row, the last what
     // follows `to` in its. Positions past a row's end or the last row are
-    // taken as that end. Returns where the new text ends.
+    // taken as that end. Returns where the new text ends. Replacing nothing
+    // by nothing is no edit.
     //
-    // Replacing nothing by nothing is no edit.
-    // Typing is kept as one edit: text put directly behind the text the
-    // last edit put in, replacing nothing, joins that edit.
-    RowPosition Replace(RowPosition from, RowPosition to, std::vector<std::string> rows);
+    // Typing is kept as one edit: `typed` text put directly behind what the
+    // last edit put in, replacing nothing, joins that edit when it was typed
+    // too. So text typed over a selection is one edit with the selection's
+    // removal.
+    RowPosition Replace(RowPosition from, RowPosition to, std::vector<std::string> rows,
+                        bool typed = false);
     // The bytes from `from` to `to`, as rows.
     std::vector<std::string> Text(RowPosition from, RowPosition to) const;
     // The end of the last row.
@@ -78,6 +81,7 @@ private:
         RowPosition from;
         std::vector<std::string> removed;
         std::vector<std::string> inserted;
+        bool typed;
     };
 
     // Rows one after another: `count` loaded lines from line `first`, or
@@ -89,7 +93,7 @@ private:
     };
 
     RowPosition Put(RowPosition from, RowPosition to, const std::vector<std::string>& rows);
-    bool JoinsLastEdit(RowPosition from, RowPosition to, const std::vector<std::string>& rows) const;
+    bool JoinsLastEdit(RowPosition from, RowPosition to, const std::vector<std::string>& rows, bool typed) const;
     void AddRun(Run run);
     std::size_t RunOf(std::size_t row) const;
     std::size_t SplitAt(std::size_t row);

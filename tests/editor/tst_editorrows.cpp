@@ -127,6 +127,7 @@ private slots:
 
     void undoTakesBackATypedWord_data();
     void undoTakesBackATypedWord();
+    void typingOverASelectionIsOneStep();
     void aMoveBetweenTypingMakesTwoSteps();
 
     void copyAndCutAcrossRows();
@@ -519,6 +520,19 @@ void EditorRowsTest::undoTakesBackATypedWord()
     QVERIFY(editor_->program->Ended());
     QCOMPARE(FileBytes(path_), before);
     QVERIFY(editor_->errors.isEmpty());
+}
+
+// Text typed over a selection goes back in one step, selection and all.
+void EditorRowsTest::typingOverASelectionIsOneStep()
+{
+    PLAYER_STEP(OpenStartFile());
+    GoToRow(memo(), 8);
+    PLAYER_STEP(Keys(memo(), {"Shift+End", "=xyz"}));
+    QCOMPARE(form().Row(8), QStringLiteral("xyz"));
+    PLAYER_STEP(Keys(memo(), {"Ctrl+Z"}));
+    QCOMPARE(form().Row(8), QStringLiteral("ab"));
+    QVERIFY(!memo()->IsModified());
+    QVERIFY(!memo()->CanUndo());
 }
 
 void EditorRowsTest::aMoveBetweenTypingMakesTwoSteps()

@@ -150,14 +150,13 @@ public:
         return text;
     }
 
-    RowPosition Replace(RowPosition from, RowPosition to, const Rows& inserted)
+    RowPosition Replace(RowPosition from, RowPosition to, const Rows& inserted, bool typed = false)
     {
         from = Clamped(from);
         to = Clamped(to);
         if (to < from)
             std::swap(from, to);
-        const bool typed = from == to && inserted.size() == 1;
-        if (typed && inserted.front().empty())
+        if (from == to && inserted.size() == 1 && inserted.front().empty())
             return from;
         const Rows& rows = Current();
         Rows next(rows.begin(), rows.begin() + std::ptrdiff_t(from.row));
@@ -173,7 +172,8 @@ public:
             ? RowPosition{from.row, from.column + inserted.front().size()}
             : RowPosition{from.row + inserted.size() - 1, inserted.back().size()};
         longest_ = std::max(longest_, longest(next));
-        const bool joins = typed && at_ > 0 && !CanRedo() && states_[at_].typedTo == from;
+        const bool joins = typed && from == to && inserted.size() == 1 && at_ > 0 && !CanRedo()
+                        && states_[at_].typedTo == from;
         if (joins) {
             ++joined_;
             states_[at_] = {std::move(next), end};
@@ -689,7 +689,7 @@ void TestLineRows::typing_data()
         << Rows{"abcxydefgh", "ij"} << 2 << Rows{"abcx", "defgh", "ij"};
     QTest::newRow("typing behind typing over a selection")
         << Changes{{P{0, 1}, P{0, 2}, {"x"}}, {P{0, 2}, P{0, 2}, {"y"}}}
-        << Rows{"axyc", "defgh", "ij"} << 2 << Rows{"axc", "defgh", "ij"};
+        << Rows{"axyc", "defgh", "ij"} << 1 << Start;
     QTest::newRow("enter behind typing")
         << Changes{{P{0, 3}, P{0, 3}, {"x"}}, {P{0, 4}, P{0, 4}, {"", ""}}}
         << Rows{"abcx", "", "defgh", "ij"} << 2 << Rows{"abcx", "defgh", "ij"};
@@ -714,8 +714,9 @@ void TestLineRows::typing()
 
     LineRows rows;
     resetStart(rows);
+    // What a text box sends as typing: one row of text, never Enter or a deletion.
     for (const Change& change : changes)
-        rows.Replace(change.from, change.to, change.rows);
+        rows.Replace(change.from, change.to, change.rows, change.rows.size() == 1 && !change.rows.front().empty());
     QCOMPARE(shown(rows), shown(expected));
 
     rows.Undo();
@@ -739,10 +740,10 @@ void TestLineRows::typingBeforeResetStaysThere()
 {
     LineRows rows;
     resetStart(rows);
-    rows.Replace({0, 0}, {0, 0}, {"x"});
+    rows.Replace({0, 0}, {0, 0}, {"x"}, true);
     resetStart(rows);
 
-    rows.Replace({0, 1}, {0, 1}, {"y"});
+    rows.Replace({0, 1}, {0, 1}, {"y"}, true);
     QCOMPARE(shown(rows), shown(Rows{"aybc", "defgh", "ij"}));
     rows.Undo();
     QCOMPARE(shown(rows), shown(Start));
@@ -772,11 +773,11 @@ void TestLineRows::typingAfterUndoIsNewEdit()
     for (const Change& change : earlier)
         rows.Replace(change.from, change.to, change.rows);
     const Rows before = rows.Text({}, rows.End());
-    QCOMPARE(rows.Replace({0, 1}, {0, 1}, {"x"}), (RowPosition{0, 2}));
+    QCOMPARE(rows.Replace({0, 1}, {0, 1}, {"x"}, true), (RowPosition{0, 2}));
     rows.Undo();
     QCOMPARE(shown(rows), shown(before));
 
-    rows.Replace({0, 2}, {0, 2}, {"y"});
+    rows.Replace({0, 2}, {0, 2}, {"y"}, true);
     QCOMPARE(shown(rows), shown(expected));
     QVERIFY(rows.IsModified());
     QVERIFY(!rows.CanRedo());
@@ -810,15 +811,17 @@ void TestLineRows::matchesModel()
         if (choice < 40) {
             const std::string typed = dice.Bytes(2);
             const RowPosition place = dice.Chance(75) ? cursor : edited;
-            const RowPosition expected = model.Replace(place, place, {typed});
-            edited = cursor = rows.Replace(place, place, {typed});
+            const RowPosition expected = model.Replace(place, place, {typed}, true);
+            edited = cursor = rows.Replace(place, place, {typed}, true);
             QVERIFY2(cursor == expected, at);
         } else if (choice < 65) {
             const RowPosition from = dice.Near(model.Current());
             const RowPosition to = dice.Chance(30) ? from : dice.Near(model.Current());
             const Rows inserted = dice.Chance(30) ? Rows{""} : dice.SomeRows(3);
-            const RowPosition expected = model.Replace(from, to, inserted);
-            edited = cursor = rows.Replace(from, to, inserted);
+            // Typed over a selection, or pasted.
+            const bool typed = inserted.size() == 1 && dice.Chance(50);
+            const RowPosition expected = model.Replace(from, to, inserted, typed);
+            edited = cursor = rows.Replace(from, to, inserted, typed);
             QVERIFY2(cursor == expected, at);
         } else if (choice < 83) {
             model.Undo();
