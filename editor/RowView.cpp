@@ -56,6 +56,16 @@ bool IsCrLf(std::string_view row, std::size_t column)
 
 unsigned char ByteAt(std::string_view row, std::size_t column) { return static_cast<unsigned char>(row[column]); }
 
+// How the character at `column` shows: a CR LF pair as one mark.
+QChar ShownAt(std::string_view row, std::size_t column)
+{
+    return IsCrLf(row, column) ? CrLfMark : ShownBytes()[ByteAt(row, column)];
+}
+
+// Whether the byte at `column` belongs to a word, for moves and selection by
+// words.
+bool IsWordAt(std::string_view row, std::size_t column) { return ShownAt(row, column).isLetterOrNumber(); }
+
 bool IsEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
 
 // Whether a key types its text: Escape and Ctrl with a letter carry a control
@@ -118,18 +128,19 @@ QAccessibleInterface* RowViewInterface(const QString&, QObject* object)
 
 QString ShownRow(std::string_view bytes)
 {
-    const std::array<QChar, 256>& shown = ShownBytes();
     QString text;
     text.reserve(qsizetype(bytes.size()));
-    for (std::size_t at = 0; at < bytes.size(); ++at) {
-        if (IsCrLf(bytes, at)) {
-            text += CrLfMark;
-            ++at;
-        } else {
-            text += shown[ByteAt(bytes, at)];
-        }
-    }
+    for (std::size_t at = 0; at < bytes.size(); at += IsCrLf(bytes, at) ? 2 : 1)
+        text += ShownAt(bytes, at);
     return text;
+}
+
+std::size_t ShownLength(std::string_view bytes)
+{
+    std::size_t length = bytes.size();
+    for (std::size_t at = bytes.find("\r\n"); at != std::string_view::npos; at = bytes.find("\r\n", at + 2))
+        --length;
+    return length;
 }
 
 std::string StoredRow(QStringView shown)
@@ -179,9 +190,8 @@ TRowView::TRowView(const QString& accessibleName, QWidget* parent) : QAbstractSc
 void TRowView::Measure()
 {
     const QFontMetricsF metrics(font());
-    shown_ = ShownBytes();
     for (int byte = 0; byte < 256; ++byte)
-        width_[byte] = metrics.horizontalAdvance(QString(shown_[byte]));
+        width_[byte] = metrics.horizontalAdvance(QString(ShownBytes()[byte]));
     crLfWidth_ = metrics.horizontalAdvance(QString(CrLfMark));
     charWidth_ = std::max<qreal>(1, metrics.horizontalAdvance(QLatin1Char('M')));
     rowHeight_ = std::max(1, int(std::ceil(metrics.lineSpacing())));
@@ -260,29 +270,32 @@ std::size_t TRowView::PreviousColumn(std::string_view row, std::size_t column) c
 std::size_t TRowView::WordEnd(std::string_view row, std::size_t column) const
 {
     const std::size_t end = ShownEnd(row);
-    const auto isWord = [&](std::size_t at) { return shown_[ByteAt(row, at)].isLetterOrNumber(); };
-    while (column < end && isWord(column))
+    while (column < end && IsWordAt(row, column))
         ++column;
-    while (column < end && !isWord(column))
+    while (column < end && !IsWordAt(row, column))
         column = NextColumn(row, column);
     return column;
 }
 
 std::size_t TRowView::WordStart(std::string_view row, std::size_t column) const
 {
-    const auto isWord = [&](std::size_t at) { return shown_[ByteAt(row, at)].isLetterOrNumber(); };
-    while (column > 0 && !isWord(column - 1))
+    while (column > 0 && !IsWordAt(row, column - 1))
         column = PreviousColumn(row, column);
-    while (column > 0 && isWord(column - 1))
+    while (column > 0 && IsWordAt(row, column - 1))
         --column;
     return column;
+}
+
+qreal TRowView::CharWidth(std::string_view row, std::size_t column) const
+{
+    return IsCrLf(row, column) ? crLfWidth_ : width_[ByteAt(row, column)];
 }
 
 qreal TRowView::Width(std::string_view row, std::size_t from, std::size_t to) const
 {
     qreal width = 0;
     for (std::size_t column = from; column < to; column = NextColumn(row, column))
-        width += IsCrLf(row, column) ? crLfWidth_ : width_[ByteAt(row, column)];
+        width += CharWidth(row, column);
     return width;
 }
 
@@ -293,7 +306,7 @@ std::size_t TRowView::ColumnAt(std::string_view row, qreal x) const
     qreal left = 0;
     std::size_t column = 0;
     while (column < end) {
-        const qreal width = IsCrLf(row, column) ? crLfWidth_ : width_[ByteAt(row, column)];
+        const qreal width = CharWidth(row, column);
         if (x < left + width / 2)
             break;
         left += width;
@@ -349,18 +362,13 @@ void TRowView::paintEvent(QPaintEvent*)
         // The characters in sight, from the first that reaches into view.
         qreal x = left;
         std::size_t column = 0;
-        for (qreal width; column < end && x + (width = Width(bytes, column, NextColumn(bytes, column))) < 0;)
-            x += width, column = NextColumn(bytes, column);
+        for (; column < end && x + CharWidth(bytes, column) < 0; column = NextColumn(bytes, column))
+            x += CharWidth(bytes, column);
         const qreal textLeft = x;
         QString text;
         for (; column < end && x < right; column = NextColumn(bytes, column)) {
-            if (IsCrLf(bytes, column)) {
-                text += CrLfMark;
-                x += crLfWidth_;
-            } else {
-                text += shown_[ByteAt(bytes, column)];
-                x += width_[ByteAt(bytes, column)];
-            }
+            text += ShownAt(bytes, column);
+            x += CharWidth(bytes, column);
         }
         if (column == end && end < bytes.size())
             text += QStringLiteral("…");
@@ -442,9 +450,8 @@ void TRowView::focusOutEvent(QFocusEvent* event)
 
 void TRowView::MoveTo(RowPosition to, bool select, bool keepGoalX)
 {
-    const std::string_view row = rows_.Row(to.row);
     cursor_ = rows_.Clamped(to);
-    cursor_.column = std::min(cursor_.column, ShownEnd(row));
+    cursor_.column = std::min(cursor_.column, ShownEnd(rows_.Row(cursor_.row)));
     if (!select)
         anchor_ = cursor_;
     if (!keepGoalX)
@@ -459,8 +466,6 @@ void TRowView::MoveTo(RowPosition to, bool select, bool keepGoalX)
 
 void TRowView::Changed()
 {
-    anchor_ = cursor_;
-    goalX_ = -1;
     UpdateScrollBars();
     MoveTo(cursor_, false);
 }
@@ -481,11 +486,18 @@ void TRowView::DeleteOr(RowPosition to)
     ReplaceSelection({std::string()});
 }
 
+// A character the code page cannot hold is refused.
 void TRowView::TypeText(const QString& text)
 {
-    if (text.isEmpty() || !platform::IsCp1251(text))
+    if (text.isEmpty())
         return;
-    ReplaceSelection({platform::ToCp1251(text)}, true);
+    std::string bytes;
+    try {
+        bytes = platform::ToCp1251(text);
+    } catch (const platform::EConvertError&) {
+        return;
+    }
+    ReplaceSelection({std::move(bytes)}, true);
 }
 
 void TRowView::Undo()
@@ -715,10 +727,9 @@ void TRowView::mouseDoubleClickEvent(QMouseEvent* event)
     const std::string_view row = rows_.Row(at.row);
     std::size_t start = at.column;
     std::size_t end = at.column;
-    const auto isWord = [&](std::size_t column) { return shown_[ByteAt(row, column)].isLetterOrNumber(); };
-    while (start > 0 && isWord(start - 1))
+    while (start > 0 && IsWordAt(row, start - 1))
         --start;
-    while (end < ShownEnd(row) && isWord(end))
+    while (end < ShownEnd(row) && IsWordAt(row, end))
         ++end;
     MoveTo({at.row, start}, false);
     MoveTo({at.row, end}, true);

@@ -88,6 +88,7 @@ private:
     std::size_t PreviousColumn(std::string_view row, std::size_t column) const;
     std::size_t WordEnd(std::string_view row, std::size_t column) const;
     std::size_t WordStart(std::string_view row, std::size_t column) const;
+    qreal CharWidth(std::string_view row, std::size_t column) const;
     qreal Width(std::string_view row, std::size_t from, std::size_t to) const;
     std::size_t ColumnAt(std::string_view row, qreal x) const;
     taskfile::RowPosition PositionAt(QPoint point) const;
@@ -106,7 +107,6 @@ private:
     std::size_t cutAfter_ = 0;
     bool readOnly_ = false;
 
-    std::array<QChar, 256> shown_;  // how each byte shows
     std::array<qreal, 256> width_;
     qreal crLfWidth_ = 0;
     qreal charWidth_ = 1;  // of a typical character, for the scroll range
@@ -121,6 +121,8 @@ private:
 // bytes, every other byte its Windows-1251 character. StoredRow raises
 // EConvertError on a character the code page cannot hold.
 QString ShownRow(std::string_view bytes);
+// How many characters a row's bytes show as: CR LF is one.
+std::size_t ShownLength(std::string_view bytes);
 std::string StoredRow(QStringView shown);
 
 }  // namespace editor

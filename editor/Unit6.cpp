@@ -36,15 +36,6 @@ constexpr int RowsBeforeBody = taskfile::GradeLineCount + 2;
 
 constexpr int ProgressSteps = 1000;
 
-// How many characters a stored line takes as a row: CR LF shows as one.
-std::size_t ShownLength(std::string_view line)
-{
-    std::size_t length = line.size();
-    for (std::size_t at = line.find("\r\n"); at != std::string_view::npos; at = line.find("\r\n", at + 2))
-        --length;
-    return length;
-}
-
 bool IsTooLong(std::string_view line)
 {
     return line.size() > std::size_t(LongRowLimit) && ShownLength(line) > std::size_t(LongRowLimit);
@@ -62,12 +53,6 @@ struct TForm6::Load {
     bool tooLong = false;           // whether one of them is too long to edit
     std::exception_ptr error;       // the error that ended reading, raised once the rows show
     QElapsedTimer clock;            // since the window was shown
-
-    std::string_view BodyLine(std::size_t line) const
-    {
-        const std::size_t start = line == 0 ? 0 : ends[line - 1];
-        return std::string_view(body).substr(start, ends[line] - start);
-    }
 };
 
 TForm6::TForm6(EditorProgram& program) : program_(program)
@@ -211,7 +196,7 @@ bool TForm6::ReadPart()
         load.error = std::current_exception();
     }
     for (; load.checked < load.ends.size(); ++load.checked)
-        load.tooLong = load.tooLong || IsTooLong(load.BodyLine(load.checked));
+        load.tooLong = load.tooLong || IsTooLong(taskfile::GatheredLine(load.body, load.ends, load.checked));
     return more;
 }
 

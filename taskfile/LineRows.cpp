@@ -1,5 +1,7 @@
 #include "LineRows.h"
 
+#include "TaskFileReader.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -56,12 +58,6 @@ std::size_t LineRows::RunOf(std::size_t row) const
     return std::size_t(std::upper_bound(starts_.begin(), starts_.end(), row) - starts_.begin()) - 1;
 }
 
-std::string_view LineRows::LoadedLine(std::size_t line) const
-{
-    const std::size_t start = line == 0 ? 0 : ends_[line - 1];
-    return std::string_view(text_).substr(start, ends_[line] - start);
-}
-
 std::string_view LineRows::Row(std::size_t row) const
 {
     if (row >= count_)
@@ -72,7 +68,7 @@ std::string_view LineRows::Row(std::size_t row) const
         return {};
     if (run.first & Own)
         return own_[run.first & ~Own];
-    return LoadedLine(run.first + (row - starts_[index]));
+    return GatheredLine(text_, ends_, run.first + (row - starts_[index]));
 }
 
 RowPosition LineRows::End() const

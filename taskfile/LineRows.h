@@ -97,7 +97,6 @@ private:
     void AddRun(Run run);
     std::size_t RunOf(std::size_t row) const;
     std::size_t SplitAt(std::size_t row);
-    std::string_view LoadedLine(std::size_t line) const;
     Run Keep(std::string row);
     void Release(const Run& run);
 

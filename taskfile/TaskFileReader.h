@@ -99,5 +99,9 @@ void ReadUnscrambledBody(TaskFileReader& reader, std::string& text,
 // False once the body has ended, every line complete.
 bool ReadUnscrambledBodyPart(TaskFileReader& reader, std::string& text,
                              std::vector<std::size_t>& ends, std::size_t bytes);
+// Line `line` of lines gathered as above: `text` holding them one after
+// another, the first starting at 0, each ending where `ends` says.
+std::string_view GatheredLine(std::string_view text, const std::vector<std::size_t>& ends,
+                              std::size_t line);
 
 }  // namespace taskfile

@@ -32,9 +32,7 @@ std::string_view TaskLineList::Bytes(int index) const
 {
     if (index < 0 || index >= static_cast<int>(ends_.size()))
         return {};
-    const auto entry = static_cast<std::size_t>(index);
-    const std::size_t start = entry == 0 ? 0 : ends_[entry - 1];
-    return std::string_view(text_).substr(start, ends_[entry] - start);
+    return GatheredLine(text_, ends_, static_cast<std::size_t>(index));
 }
 
 }  // namespace taskfile
