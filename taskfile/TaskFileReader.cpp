@@ -328,11 +328,4 @@ bool ReadUnscrambledBodyPart(TaskFileReader& reader, std::string& text,
     return more;
 }
 
-std::string_view GatheredLine(std::string_view text, const std::vector<std::size_t>& ends,
-                              std::size_t line)
-{
-    const std::size_t start = line == 0 ? 0 : ends[line - 1];
-    return text.substr(start, ends[line] - start);
-}
-
 }  // namespace taskfile

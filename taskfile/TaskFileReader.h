@@ -101,7 +101,12 @@ bool ReadUnscrambledBodyPart(TaskFileReader& reader, std::string& text,
                              std::vector<std::size_t>& ends, std::size_t bytes);
 // Line `line` of lines gathered as above: `text` holding them one after
 // another, the first starting at 0, each ending where `ends` says.
-std::string_view GatheredLine(std::string_view text, const std::vector<std::size_t>& ends,
-                              std::size_t line);
+// Inline: the line editor saves millions of rows through it.
+inline std::string_view GatheredLine(std::string_view text, const std::vector<std::size_t>& ends,
+                                     std::size_t line)
+{
+    const std::size_t start = line == 0 ? 0 : ends[line - 1];
+    return text.substr(start, ends[line] - start);
+}
 
 }  // namespace taskfile
