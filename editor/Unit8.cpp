@@ -7,6 +7,7 @@
 #include "MaskedEntry.h"
 #include "TaskFile.h"
 #include "TaskFileReader.h"
+#include "Unit1.h"
 #include "Unit6.h"
 #include "Unit9.h"
 
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -53,6 +55,11 @@ TForm8::TForm8(EditorProgram& program) : program_(program)
     Button1 = MakeButton(QStringLiteral("Ок"), this);
     Button1->setFont(EditorFont(14));
     Button1->hide();
+    Button2 = MakeButton(QStringLiteral("Отмена"), this);
+    Button2->setToolTip(QStringLiteral("Отмена (Escape)"));
+    Button2->hide();
+    escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape_->setEnabled(false);
 
     Timer1.setSingleShot(true);
     Timer1.setInterval(10);
@@ -63,14 +70,23 @@ TForm8::TForm8(EditorProgram& program) : program_(program)
     layout->addWidget(Edit1);
     layout->addWidget(Button1, 0, Qt::AlignHCenter);
     layout->addStretch();
+    // Hidden, it takes no room: the window looks as it always has.
+    layout->addWidget(Button2, 0, Qt::AlignRight);
 
     connect(Edit1, &QLineEdit::textChanged, this, platform::Handler(this, &TForm8::Edit1Change));
     connect(Button1, &QPushButton::clicked, this, platform::Handler(this, &TForm8::Button1Click));
+    connect(Button2, &QPushButton::clicked, this, platform::Handler(this, &TForm8::Button2Click));
+    connect(escape_, &QShortcut::activated, Button2, &QPushButton::click);
     connect(&Timer1, &QTimer::timeout, this, platform::Handler(this, &TForm8::Timer1Timer));
 }
 
+// The way back is there before the file is read, so that a file that
+// cannot be read still leaves one.
 void TForm8::FormShow()
 {
+    const bool printing = Next == AfterPassword::Print;
+    Button2->setVisible(printing);
+    escape_->setEnabled(printing);
     Edit1->setFocus();
     const std::string stored = ReadStoredPasswordLine(Label1.Caption);
     Label2.Caption += platform::FromCp1251(taskfile::Unscramble(stored));
@@ -99,6 +115,13 @@ void TForm8::Timer1Timer()
 }
 
 void TForm8::Button1Click() { Admit(); }
+
+void TForm8::Button2Click()
+{
+    Forget();
+    hide();
+    program_.Form1->show();
+}
 
 void TForm8::Admit()
 {

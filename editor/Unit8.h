@@ -10,6 +10,7 @@
 
 class QLineEdit;
 class QPushButton;
+class QShortcut;
 
 namespace platform {
 class MaskedEntry;
@@ -37,6 +38,9 @@ public:
 
     QLineEdit* Edit1;              // one "*" per typed key, nothing else
     QPushButton* Button1;          // "Ок", shown once the password has been typed
+    // "Отмена", Escape too: back to the main window. Only for "Печать…", which
+    // the editor goes on from; for "Открыть" Escape is typed like any key.
+    QPushButton* Button2;
     platform::HiddenLabel Label1;  // the chosen file name
     platform::HiddenLabel Label2;  // the stored password, for the line editor too
     platform::HiddenLabel Label3;  // the typed buffer
@@ -48,11 +52,12 @@ public:
     void Edit1Change();
     void Timer1Timer();
     void Button1Click();
+    void Button2Click();
     // Shows the window that Next names, with `fileName` in its file-name holder.
     void ShowNext(const QString& fileName);
     // Drops the file's password and what was typed, as if the window had
-    // never run: the line editor's "Отмена" returns to the main window,
-    // whose next "Открыть" starts afresh.
+    // never run: the line editor's "Отмена" and this window's return to the
+    // main window, whose next "Открыть" or "Печать…" starts afresh.
     void Forget();
 
 protected:
@@ -65,6 +70,7 @@ private:
 
     EditorProgram& program_;
     platform::MaskedEntry* passwordEntry_;
+    QShortcut* escape_;  // presses Button2 while it shows
 };
 
 }  // namespace editor

@@ -1,24 +1,34 @@
 #include "Unit9.h"
 
+#include "Conversions.h"
 #include "EditorProgram.h"
 #include "Encoding.h"
 #include "ErrorBox.h"
+#include "GradeLines.h"
 #include "Look.h"
 #include "PrintDialog.h"
-#include "TaskContent.h"
 #include "TaskFileWriter.h"
 #include "Unit1.h"
 
 #include <QBuffer>
+#include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
 #include <QPdfWriter>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QVBoxLayout>
+
+#include <array>
+#include <string>
+#include <vector>
 
 namespace editor {
 
@@ -98,41 +108,108 @@ QString KeyText(const taskfile::TaskContent& content, const taskfile::TaskQuesti
     return PageText(question.answerLines[std::size_t(question.correct)]);
 }
 
-// Characters 1 to 3 of a grade line, without the leading zeros that pad a
-// number ("090" is 90); anything else as it stands.
-QString ThresholdText(const QString& gradeLine)
+QString PercentText(double percentage) { return platform::FloatToStr(percentage) + QStringLiteral(" %"); }
+
+// The percentages of a span in words; the highest span takes in 100.
+QString RangeText(const taskfile::GradeSpan& span, bool highest)
 {
-    const QString threshold = gradeLine.left(3);
-    bool number = false;
-    const int value = threshold.toInt(&number);
-    return number && value >= 0 ? QString::number(value) : threshold;
+    if (span.from <= 0)
+        return highest ? QStringLiteral("при любом проценте") : QStringLiteral("ниже ") + PercentText(span.to);
+    if (highest)
+        return QStringLiteral("от ") + PercentText(span.from);
+    return QStringLiteral("от ") + platform::FloatToStr(span.from) + QStringLiteral(" до ")
+         + PercentText(span.to);
 }
 
-// Character 7 of a grade line is its grade.
-QString GradeText(const QString& gradeLine)
+// The grade as the result window's panel shows it; a blank panel in words.
+QString GradeCaption(const QString& grade)
 {
-    return gradeLine.size() >= 7 ? gradeLine.mid(6, 1) : QStringLiteral("?");
+    return grade.trimmed().isEmpty() ? QStringLiteral("без оценки") : grade;
 }
 
-// The result window gives grade lines 1 to 4 from their own threshold up,
-// and grade line 5 below the threshold of line 4, whatever its own says.
+// One line per span of percentages that the result window grades alike,
+// highest first, worked out with the player's own grading rules.
+//
+// Thresholds that fall from line 1 to line 4 give each grade line one span,
+// in order; those lines keep their short form, each grade from its
+// threshold up to the grade above ("4 — от 70 %"). Any other thresholds get
+// every span written out ("3 — от 50 до 95 %") and a line for each grade
+// never given. A threshold that is not a number makes the result window
+// show its conversion error at every percentage, with whatever grade the
+// rules set before it: that error is what gets printed.
+QStringList CriteriaLines(const std::array<std::string, taskfile::GradeLineCount>& gradeLines)
+{
+    std::array<QString, taskfile::GradeLineCount> grades;
+    taskfile::GradeThresholds thresholds;
+    std::array<QString, taskfile::ComparedThresholdCount> conversionErrors;
+    for (std::size_t i = 0; i < grades.size(); ++i) {
+        grades[i] = platform::FromCp1251(taskfile::GradeText(gradeLines[i]));
+        if (i >= thresholds.size())
+            continue;
+        try {
+            thresholds[i] =
+                double(platform::StrToFloat(platform::FromCp1251(taskfile::GradeThresholdText(gradeLines[i]))));
+        } catch (const platform::EConvertError& error) {
+            conversionErrors[i] = QString::fromUtf8(error.what());
+        }
+    }
+
+    std::vector<taskfile::GradeSpan> spans;
+    for (const taskfile::GradeSpan& span : taskfile::GradeSpans(thresholds)) {
+        // The error box is the same whatever grade came before it.
+        if (span.stoppedAt != 0 && !spans.empty() && spans.back().stoppedAt == span.stoppedAt)
+            spans.back().from = span.from;
+        else
+            spans.push_back(span);
+    }
+    bool staircase = spans.size() == grades.size();
+    for (std::size_t i = 0; staircase && i < spans.size(); ++i)
+        staircase = spans[i].line == int(i) + 1 && spans[i].stoppedAt == 0;
+
+    QStringList lines;
+    QStringList given;
+    bool stopped = false;
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        const taskfile::GradeSpan& span = spans[i];
+        const bool highest = i == 0;
+        if (span.stoppedAt != 0) {
+            stopped = true;
+            QString range = RangeText(span, highest);
+            range[0] = range[0].toUpper();
+            lines << range + QStringLiteral(" окно результата сообщает об ошибке «")
+                         + conversionErrors[std::size_t(span.stoppedAt - 1)]
+                         + QStringLiteral("»: порог в строке оценки %1 — не число.").arg(span.stoppedAt);
+            continue;
+        }
+        const QString& grade = grades[std::size_t(span.line - 1)];
+        given << grade;
+        const bool lowest = i + 1 == spans.size();
+        const QString range = !staircase ? RangeText(span, highest)
+                            : lowest     ? QStringLiteral("ниже ") + PercentText(span.to)
+                                         : QStringLiteral("от ") + PercentText(span.from);
+        lines << GradeCaption(grade) + Dash + range;
+    }
+    if (staircase || stopped)
+        return lines;
+    for (const QString& grade : grades)
+        if (!grade.trimmed().isEmpty() && !given.contains(grade)) {
+            lines << grade + Dash + QStringLiteral("не ставится");
+            given << grade;
+        }
+    return lines;
+}
+
 void WriteCriteria(Page& page, const taskfile::TaskContent& content)
 {
     page.Heading(QStringLiteral("Критерии оценивания"), 14);
-    for (std::size_t i = 0; i < content.gradeLines.size(); ++i) {
-        const QString line = platform::FromCp1251(content.gradeLines[i]);
-        const bool last = i + 1 == content.gradeLines.size();
-        const QString threshold =
-            ThresholdText(platform::FromCp1251(content.gradeLines[last ? i - 1 : i]));
-        page.Line(GradeText(line) + Dash + (last ? QStringLiteral("ниже ") : QStringLiteral("от "))
-                  + threshold + QStringLiteral(" %"));
-    }
+    for (const QString& line : CriteriaLines(content.gradeLines))
+        page.Line(line);
 }
 
 }  // namespace
 
 void WriteTaskDocument(QTextDocument& document, const QString& fileName,
-                       const taskfile::TaskContent& content)
+                       const taskfile::TaskContent& content, bool withKey)
 {
     document.clear();
     document.setMetaInformation(QTextDocument::DocumentTitle, QFileInfo(fileName).fileName());
@@ -143,6 +220,8 @@ void WriteTaskDocument(QTextDocument& document, const QString& fileName,
     page.Line(known ? KindText(content.kind) + QStringLiteral(", вопросов: ")
                           + QString::number(content.questions.size())
                     : KindText(content.kind));
+    if (!withKey)
+        page.Line(QStringLiteral("Фамилия, имя: ____________  Класс: ______"), 0, 12);
     int number = 0;
     for (const taskfile::TaskQuestion& question : content.questions) {
         page.Line(QString::number(++number) + QStringLiteral(". ") + PageText(question.text), 0, 12);
@@ -152,7 +231,7 @@ void WriteTaskDocument(QTextDocument& document, const QString& fileName,
         else
             page.Line(QStringLiteral("Ответ: ______________"), 24, 4);
     }
-    if (!known)
+    if (!known || !withKey)
         return;
     page.Heading(QStringLiteral("Ключ ответов"), 14, true);
     number = 0;
@@ -175,28 +254,69 @@ QByteArray PdfBytes(const QTextDocument& document)
     return buffer.data();
 }
 
+namespace {
+QPushButton* ViewButton(const QString& caption, const QString& toolTip, QWidget* parent)
+{
+    QPushButton* button = MakeButton(caption, parent);
+    button->setToolTip(toolTip);
+    return button;
+}
+
+// The keys work wherever the focus is in the window, the preview included.
+void BindKeys(QWidget* window, const QList<QKeySequence>& keys, QPushButton* button)
+{
+    for (const QKeySequence& key : keys)
+        QObject::connect(new QShortcut(key, window), &QShortcut::activated, button, &QPushButton::click);
+}
+}  // namespace
+
 TForm9::TForm9(EditorProgram& program)
     : program_(program), previewPrinter_(QPrinter::HighResolution)
 {
     setWindowTitle(QStringLiteral("Печать задания"));
     SetColor(QColor(230, 240, 255));
-    resize(760, 860);
+    // Room for a page's width on a screen of 1024 by 768, title bar and
+    // panels included.
+    resize(760, 640);
+
+    Button4 = ViewButton(QStringLiteral("Увеличить"), QStringLiteral("Увеличить (Ctrl++)"), this);
+    Button5 = ViewButton(QStringLiteral("Уменьшить"), QStringLiteral("Уменьшить (Ctrl+-)"), this);
+    Button6 = ViewButton(QStringLiteral("По ширине"), QStringLiteral("По ширине страницы (Ctrl+0)"), this);
+    Button7 = ViewButton(QStringLiteral("Предыдущая"), QStringLiteral("Предыдущая страница (Page Up)"), this);
+    Label2 = new QLabel(this);
+    Label2->setAlignment(Qt::AlignCenter);
+    Button8 = ViewButton(QStringLiteral("Следующая"), QStringLiteral("Следующая страница (Page Down)"), this);
 
     previewPrinter_.setPageSize(QPageSize(QPageSize::A4));
     PrintPreview1 = new QPrintPreviewWidget(&previewPrinter_, this);
     PrintPreview1->setAccessibleName(QStringLiteral("Предварительный просмотр"));
     PrintPreview1->setZoomMode(QPrintPreviewWidget::FitToWidth);
 
+    CheckBox1 = new QCheckBox(QStringLiteral("С ключом ответов"), this);
+    CheckBox1->setAccessibleName(CheckBox1->text());
+    CheckBox1->setChecked(true);
     Button1 = MakeButton(QStringLiteral("Печать…"), this);
     Button2 = MakeButton(QStringLiteral("Сохранить PDF…"), this);
     Button3 = MakeButton(QStringLiteral("Закрыть"), this);
+    Button3->setToolTip(QStringLiteral("Закрыть (Escape)"));
 
+    auto* view = new QHBoxLayout;
+    view->addWidget(Button4);
+    view->addWidget(Button5);
+    view->addWidget(Button6);
+    view->addStretch();
+    view->addWidget(Button7);
+    view->addWidget(Label2);
+    view->addWidget(Button8);
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(CheckBox1);
+    buttons->addSpacing(12);
     buttons->addWidget(Button1);
     buttons->addWidget(Button2);
     buttons->addStretch();
     buttons->addWidget(Button3);
     auto* layout = new QVBoxLayout(this);
+    layout->addLayout(view);
     layout->addWidget(PrintPreview1, 1);
     layout->addLayout(buttons);
 
@@ -206,17 +326,44 @@ TForm9::TForm9(EditorProgram& program)
 
     connect(PrintPreview1, &QPrintPreviewWidget::paintRequested, this,
             [this](QPrinter* printer) { Document.print(printer); });
+    connect(PrintPreview1, &QPrintPreviewWidget::previewChanged, this,
+            platform::Handler(this, &TForm9::ShowPageNumber));
     connect(Button1, &QPushButton::clicked, this, platform::Handler(this, &TForm9::Button1Click));
     connect(Button2, &QPushButton::clicked, this, platform::Handler(this, &TForm9::Button2Click));
     connect(Button3, &QPushButton::clicked, this, platform::Handler(this, &TForm9::Button3Click));
+    connect(Button4, &QPushButton::clicked, this, platform::Handler(this, &TForm9::Button4Click));
+    connect(Button5, &QPushButton::clicked, this, platform::Handler(this, &TForm9::Button5Click));
+    connect(Button6, &QPushButton::clicked, this, platform::Handler(this, &TForm9::Button6Click));
+    connect(Button7, &QPushButton::clicked, this, platform::Handler(this, &TForm9::Button7Click));
+    connect(Button8, &QPushButton::clicked, this, platform::Handler(this, &TForm9::Button8Click));
+    connect(CheckBox1, &QCheckBox::clicked, this, platform::Handler(this, &TForm9::CheckBox1Click));
+    BindKeys(this, {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}, Button4);
+    BindKeys(this, {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, Button5);
+    BindKeys(this, {QKeySequence(Qt::CTRL | Qt::Key_0)}, Button6);
+    BindKeys(this, {QKeySequence(Qt::Key_PageUp)}, Button7);
+    BindKeys(this, {QKeySequence(Qt::Key_PageDown)}, Button8);
+    BindKeys(this, {QKeySequence(Qt::Key_Escape)}, Button3);
 }
 
 void TForm9::FormShow()
 {
-    WriteTaskDocument(Document, Label1.Caption,
-                      taskfile::ReadTaskContent(QFile::encodeName(Label1.Caption).toStdString()));
-    PrintPreview1->updatePreview();
+    content_ = taskfile::ReadTaskContent(QFile::encodeName(Label1.Caption).toStdString());
+    ShowDocument();
     Button3->setFocus();
+}
+
+void TForm9::ShowDocument()
+{
+    WriteTaskDocument(Document, Label1.Caption, content_, CheckBox1->isChecked());
+    PrintPreview1->updatePreview();
+    ShowPageNumber();
+}
+
+void TForm9::ShowPageNumber()
+{
+    Label2->setText(QStringLiteral("Страница %1 из %2")
+                        .arg(PrintPreview1->currentPage())
+                        .arg(PrintPreview1->pageCount()));
 }
 
 void TForm9::Button1Click()
@@ -228,8 +375,12 @@ void TForm9::Button1Click()
         Document.print(&printer);
 }
 
+// The PDF goes beside the task file by default, named after it.
 void TForm9::Button2Click()
 {
+    const QFileInfo task(Label1.Caption);
+    const QString name = task.completeBaseName().isEmpty() ? task.fileName() : task.completeBaseName();
+    SaveDialog1.FileName = task.dir().filePath(name + QStringLiteral(".pdf"));
     if (!SaveDialog1.Execute(this) || SaveDialog1.FileName.isEmpty())
         return;
     const QByteArray pdf = PdfBytes(Document);
@@ -243,8 +394,29 @@ void TForm9::Button3Click()
     program_.Form1->show();
 }
 
-// As with every other window of the editor, its close box ends the program;
-// "Закрыть" is the way back to the main window.
-void TForm9::FormClose() { program_.Close(); }
+void TForm9::Button4Click() { PrintPreview1->zoomIn(); }
+
+void TForm9::Button5Click() { PrintPreview1->zoomOut(); }
+
+void TForm9::Button6Click() { PrintPreview1->fitToWidth(); }
+
+// The preview tells of a new page only when scrolling reaches it.
+void TForm9::Button7Click()
+{
+    PrintPreview1->setCurrentPage(PrintPreview1->currentPage() - 1);
+    ShowPageNumber();
+}
+
+void TForm9::Button8Click()
+{
+    PrintPreview1->setCurrentPage(PrintPreview1->currentPage() + 1);
+    ShowPageNumber();
+}
+
+void TForm9::CheckBox1Click() { ShowDocument(); }
+
+// Unlike the other windows of the editor, the close box is the way back to
+// the main window here, as "Закрыть" is: printing is an errand from there.
+void TForm9::FormClose() { program_.Form1->show(); }
 
 }  // namespace editor

@@ -1,32 +1,31 @@
 // The print window: a saved task in readable form, A4 pages with their
 // numbers, the questions first and the answer key with the grading criteria
-// from a new page; printed, or saved as a PDF file.
+// from a new page (or, for the students, a line for their name instead of
+// the key); printed, or saved as a PDF file.
 #pragma once
 
 #include "FileDialogs.h"
 #include "Form.h"
 #include "HiddenLabel.h"
+#include "TaskContent.h"
 
 #include <QByteArray>
 #include <QPrinter>
 #include <QTextDocument>
 
-#include <memory>
-
+class QCheckBox;
+class QLabel;
 class QPrintPreviewWidget;
 class QPushButton;
-
-namespace taskfile {
-struct TaskContent;
-}
 
 namespace editor {
 
 class EditorProgram;
 
-// The task as the print window lays it out, file name as its heading.
+// The task as the print window lays it out, file name as its heading;
+// without the key, the copy the students write on.
 void WriteTaskDocument(QTextDocument& document, const QString& fileName,
-                       const taskfile::TaskContent& content);
+                       const taskfile::TaskContent& content, bool withKey = true);
 // The document as a PDF file's bytes, on A4 pages.
 QByteArray PdfBytes(const QTextDocument& document);
 
@@ -35,24 +34,41 @@ public:
     explicit TForm9(EditorProgram& program);
 
     platform::HiddenLabel Label1;          // the task file's name, filled before the window is shown
+    QPushButton* Button4;                  // "Увеличить", Ctrl++
+    QPushButton* Button5;                  // "Уменьшить", Ctrl+-
+    QPushButton* Button6;                  // "По ширине", Ctrl+0
+    QPushButton* Button7;                  // "Предыдущая", Page Up
+    QLabel* Label2;                        // "Страница 1 из 3"
+    QPushButton* Button8;                  // "Следующая", Page Down
     QPrintPreviewWidget* PrintPreview1;
+    QCheckBox* CheckBox1;                  // "С ключом ответов"
     QPushButton* Button1;                  // "Печать…"
     QPushButton* Button2;                  // "Сохранить PDF…"
-    QPushButton* Button3;                  // "Закрыть"
+    QPushButton* Button3;                  // "Закрыть", Escape
     platform::SaveDialog SaveDialog1;
     QTextDocument Document;                // the task in readable form
 
     void Button1Click();
     void Button2Click();
     void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void Button6Click();
+    void Button7Click();
+    void Button8Click();
+    void CheckBox1Click();
 
 protected:
     void FormShow() override;
     void FormClose() override;
 
 private:
+    void ShowDocument();
+    void ShowPageNumber();
+
     EditorProgram& program_;
     QPrinter previewPrinter_;
+    taskfile::TaskContent content_;  // the task on show
 };
 
 }  // namespace editor

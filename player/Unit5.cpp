@@ -2,8 +2,10 @@
 
 #include "Conversions.h"
 #include "Display.h"
+#include "Encoding.h"
 #include "ErrorBox.h"
 #include "Form.h"
+#include "GradeLines.h"
 #include "PlayerProgram.h"
 #include "Unit6.h"
 
@@ -14,6 +16,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
+#include <string>
 
 namespace {
 QLabel* CaptionLabel(const QString& text, QWidget* parent)
@@ -118,10 +121,9 @@ QString TForm5::GradeToShow() const
     return grade;
 }
 
-// Each rule that holds overwrites the panel, so with thresholds that do not
-// fall from line to line the last rule that holds wins. A missing character
-// of a short grade line reads as an empty text: an empty threshold is not a
-// number, an empty grade shows an empty panel.
+// The rules are the task file library's; this window parses the texts they
+// compare. A missing character of a short grade line reads as an empty text:
+// an empty threshold is not a number, an empty grade shows an empty panel.
 void TForm5::Grade(const std::function<void(const QString&)>& showGrade) const
 {
     const std::array<const platform::HiddenLabel*, 5> lines = {&Label12, &Label11, &Label10,
@@ -129,28 +131,18 @@ void TForm5::Grade(const std::function<void(const QString&)>& showGrade) const
     std::array<QString, 5> thresholdTexts;
     std::array<QString, 5> grades;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        thresholdTexts[i] = lines[i]->Caption.left(3);
-        grades[i] = lines[i]->Caption.mid(6, 1);
+        const std::string line = platform::ToCp1251(lines[i]->Caption);
+        thresholdTexts[i] = platform::FromCp1251(taskfile::GradeThresholdText(line));
+        grades[i] = platform::FromCp1251(taskfile::GradeText(line));
     }
     // Every comparison parses both texts anew, the percentage first, so a
     // threshold that is not a number stops the grading where it is first used.
-    const auto notBelow = [&](int line) {
-        const long double percentage = platform::StrToFloat(Label3->text());
-        return percentage >= platform::StrToFloat(thresholdTexts[line - 1]);
-    };
-    const auto below = [&](int line) { return !notBelow(line); };
-    const auto show = [&](int line) { showGrade(grades[line - 1]); };
-
-    if (notBelow(1))
-        show(1);
-    if (notBelow(2) && below(1))
-        show(2);
-    if (notBelow(3) && below(2))
-        show(3);
-    if (below(3) && notBelow(4))
-        show(4);
-    if (below(4))
-        show(5);
+    taskfile::ApplyGradingRules(
+        [&](int line) {
+            const long double percentage = platform::StrToFloat(Label3->text());
+            return percentage >= platform::StrToFloat(thresholdTexts[std::size_t(line - 1)]);
+        },
+        [&](int line) { showGrade(grades[std::size_t(line - 1)]); });
 }
 
 void TForm5::Button2Click()

@@ -1,15 +1,21 @@
 // Tests of "Файл" / "Печать…": the print window shows a saved task in
 // readable form; its PDF (saved or printed) holds every question, answer,
 // the answer key and the criteria as text, in order; a password-protected
-// file asks for its password first.
+// file asks for its password first. The printed criteria say what the
+// player's result window grades; a student copy leaves the key out.
 #include "EditorHarness.h"
 
+#include <QCheckBox>
+#include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QStandardPaths>
 
 using namespace editortest;
 using playertest::CheckBody;
+using playertest::PressWithEnter;
+using playertest::Press;
+using playertest::TabTo;
 using playertest::TestBody;
 
 namespace {
@@ -56,6 +62,108 @@ const QStringList Criteria{QStringLiteral("Критерии оценивания
                            QStringLiteral("4 — от 70 %"),         QStringLiteral("3 — от 50 %"),
                            QStringLiteral("2 — от 30 %"),         QStringLiteral("1 — ниже 30 %")};
 
+// The control of `window` captioned `caption`, for a screen reader too.
+template <class Control>
+Control* Captioned(QWidget* window, const QString& caption)
+{
+    for (Control* control : window->findChildren<Control*>())
+        if (control->text() == caption) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+            if (accessible && accessible->text(QAccessible::Name) == caption)
+                return control;
+        }
+    return nullptr;
+}
+
+// The lines after the heading "Критерии оценивания" of the print window's
+// document, the one its preview shows and its PDF holds.
+QStringList PrintedCriteria(const QTextDocument& document)
+{
+    const QStringList lines = document.toPlainText().split(QLatin1Char('\n'));
+    const qsizetype heading = lines.indexOf(QStringLiteral("Критерии оценивания"));
+    return heading < 0 ? QStringList() : lines.mid(heading + 1);
+}
+
+// Whether `percentage` is in a printed range: "от 50 %", "от 50 до 95 %",
+// "ниже 30 %", "при любом проценте", "не ставится". Numbers are written with
+// a decimal comma.
+std::optional<bool> InPrintedRange(const QString& range, double percentage)
+{
+    const QLocale russian(QLocale::Russian, QLocale::Russia);
+    static const QRegularExpression between(QStringLiteral("^от (\\S+) до (\\S+) %$"));
+    static const QRegularExpression from(QStringLiteral("^от (\\S+) %$"));
+    static const QRegularExpression below(QStringLiteral("^ниже (\\S+) %$"));
+    bool ok = true;
+    const auto number = [&](const QString& text) {
+        bool parsed = false;
+        const double value = russian.toDouble(text, &parsed);
+        ok = ok && parsed;
+        return value;
+    };
+    std::optional<bool> inside;
+    if (const QRegularExpressionMatch match = between.match(range); match.hasMatch())
+        inside = number(match.captured(1)) <= percentage && percentage < number(match.captured(2));
+    else if (const QRegularExpressionMatch match = from.match(range); match.hasMatch())
+        inside = percentage >= number(match.captured(1));
+    else if (const QRegularExpressionMatch match = below.match(range); match.hasMatch())
+        inside = percentage < number(match.captured(1));
+    else if (range == QStringLiteral("при любом проценте"))
+        inside = true;
+    else if (range == QStringLiteral("не ставится"))
+        inside = false;
+    return ok ? inside : std::nullopt;
+}
+
+// What the printed criteria say the result window does with `percentage`:
+// the first line whose range holds it, read from the top; its grade ("без
+// оценки" is an empty panel), or "error: " and the error box text.
+QString PrintedOutcome(const QStringList& criteria, double percentage)
+{
+    static const QRegularExpression error(
+        QStringLiteral("^(.+) окно результата сообщает об ошибке «(.+)»: порог в строке оценки [1-4] — не число\\.$"));
+    for (const QString& line : criteria) {
+        if (const QRegularExpressionMatch match = error.match(line); match.hasMatch()) {
+            const QString range = match.captured(1);
+            const std::optional<bool> inside = InPrintedRange(range.left(1).toLower() + range.mid(1), percentage);
+            if (!inside)
+                return QStringLiteral("unreadable: ") + line;
+            if (*inside)
+                return QStringLiteral("error: ") + match.captured(2);
+            continue;
+        }
+        const qsizetype dash = line.indexOf(QStringLiteral(" — "));
+        const std::optional<bool> inside = dash < 0 ? std::nullopt : InPrintedRange(line.mid(dash + 3), percentage);
+        if (!inside)
+            return QStringLiteral("unreadable: ") + line;
+        if (*inside) {
+            const QString grade = line.left(dash);
+            return grade == QStringLiteral("без оценки") ? QString() : grade;
+        }
+    }
+    return QStringLiteral("no line for this percentage");
+}
+
+// What the player's result window does with `percentageText` under these
+// grade lines: the grade its panel shows, or "error: " and the error box
+// text when it shows one.
+QString ResultWindowOutcome(playertest::Player& player, const QStringList& grades, const QString& percentageText)
+{
+    auto& result = player.f5();
+    result.hide();
+    result.Label12.Caption = grades.value(0);
+    result.Label11.Caption = grades.value(1);
+    result.Label10.Caption = grades.value(2);
+    result.Label9.Caption = grades.value(3);
+    result.Label8.Caption = grades.value(4);
+    result.Label3->setText(percentageText);
+    result.Panel1->setText(QStringLiteral("?"));
+    player.errors.clear();
+    result.show();
+    if (!player.errors.isEmpty())
+        return QStringLiteral("error: ") + player.errors.join(QLatin1Char('|'));
+    return result.Panel1->text();
+}
+
 }  // namespace
 
 class EditorPrintTest : public QObject {
@@ -74,6 +182,18 @@ private slots:
     void wrongPasswordPrintsNothing();
     void longQuestionsWrapAndFullTestPrints();
     void criteriaAsTheResultWindowAppliesThem();
+    void criteriaAsTheResultWindowGrades_data();
+    void criteriaAsTheResultWindowGrades();
+    void criteriaOfThresholdsThatDoNotFallInThePdf();
+    void studentCopyHasNoKey();
+    void zoomAndPagesByKeysAndButtons();
+    void saveDialogSuggestsTheTaskFileName();
+    void closeBoxAndEscapeReturnToTheMainWindow_data();
+    void closeBoxAndEscapeReturnToTheMainWindow();
+    void printWindowFitsA1024By768Screen();
+    void wayBackFromThePasswordWindow_data();
+    void wayBackFromThePasswordWindow();
+    void passwordWindowForOpenHasNoWayBack();
     void missingFileShowsTheErrorBox();
 
 private:
@@ -83,11 +203,20 @@ private:
     QString SavePdf();
 
     std::unique_ptr<Editor> editor_;
+    QLocale savedLocale_;
 };
 
-void EditorPrintTest::init() { editor_ = std::make_unique<Editor>(); }
+void EditorPrintTest::init()
+{
+    savedLocale_ = QLocale();
+    editor_ = std::make_unique<Editor>();
+}
 
-void EditorPrintTest::cleanup() { editor_.reset(); }
+void EditorPrintTest::cleanup()
+{
+    editor_.reset();
+    QLocale::setDefault(savedLocale_);
+}
 
 QString EditorPrintTest::WriteTask(const QString& name, const QStringList& body, const QStringList& grades)
 {
@@ -168,13 +297,6 @@ void EditorPrintTest::savedPdfHoldsTheTaskAndItsKey()
     Editor::Click(e.f9().Button3);
     QCOMPARE(e.VisibleWindows(), QStringLiteral("1"));
     QVERIFY(!e.program->Ended());
-
-    // The close box ends the editor, as it does in every window.
-    PLAYER_STEP(Print(WriteTask(QStringLiteral("задание.zdn"), body)));
-    QCOMPARE(e.VisibleWindows(), QStringLiteral("9"));
-    e.f9().close();
-    QVERIFY(e.program->Ended());
-    QCOMPARE(e.VisibleWindows(), QString());
 }
 
 void EditorPrintTest::printButtonPrintsTheSameText()
@@ -302,6 +424,348 @@ void EditorPrintTest::criteriaAsTheResultWindowAppliesThem()
     PLAYER_STEP(Print(WriteTask(QStringLiteral("g.zdn"), CheckBody(NoPassword(), CheckQuestions), grades)));
     PLAYER_STEP(CheckInOrder(SavePdf(), {"Критерии оценивания", "5 — от 85 %", "4 — от 60 %", "3 — от 40 %",
                                          "2 — от 25 %", "1 — ниже 25 %"}));
+}
+
+void EditorPrintTest::criteriaAsTheResultWindowGrades_data()
+{
+    QTest::addColumn<QStringList>("grades");
+    QTest::addColumn<QStringList>("criteria");
+
+    QTest::newRow("the defaults") << playertest::DefaultGrades() << Criteria.mid(1);
+    QTest::newRow("grade 4 above grade 5")
+        << QStringList{"090 - 5", "095 - 4", "050 - 3", "030 - 2", "000 - 1"}
+        << QStringList{"5 — от 95 %", "3 — от 50 до 95 %", "2 — от 30 до 50 %", "1 — ниже 30 %",
+                       "4 — не ставится"};
+    QTest::newRow("grade 5 at grade 3's threshold")
+        << QStringList{"050 - 5", "070 - 4", "050 - 3", "030 - 2", "000 - 1"}
+        << QStringList{"5 — от 70 %", "3 — от 50 до 70 %", "2 — от 30 до 50 %", "1 — ниже 30 %",
+                       "4 — не ставится"};
+    QTest::newRow("rising") << QStringList{"030 - 5", "050 - 4", "070 - 3", "090 - 2", "000 - 1"}
+                            << QStringList{"5 — от 90 %", "1 — ниже 90 %", "4 — не ставится",
+                                           "3 — не ставится", "2 — не ставится"};
+    QTest::newRow("all at 50") << QStringList{"050 - 5", "050 - 4", "050 - 3", "050 - 2", "050 - 1"}
+                               << QStringList{"5 — от 50 %", "1 — ниже 50 %", "4 — не ставится",
+                                              "3 — не ставится", "2 — не ставится"};
+    QTest::newRow("all at 0") << QStringList{"000 - 5", "000 - 4", "000 - 3", "000 - 2", "000 - 1"}
+                              << QStringList{"5 — при любом проценте", "4 — не ставится", "3 — не ставится",
+                                             "2 — не ставится", "1 — не ставится"};
+    QTest::newRow("not whole") << QStringList{"9,5 - 5", "7,5 - 4", "5,5 - 3", "2,5 - 2", "000 - 1"}
+                               << QStringList{"5 — от 9,5 %", "4 — от 7,5 %", "3 — от 5,5 %", "2 — от 2,5 %",
+                                              "1 — ниже 2,5 %"};
+    QTest::newRow("above 100 and below 0")
+        << QStringList{"150 - 5", "100 - 4", "050 - 3", "-10 - 2", "000 - 1"}
+        << QStringList{"4 — от 100 %", "3 — от 50 до 100 %", "2 — ниже 50 %", "5 — не ставится",
+                       "1 — не ставится"};
+    QTest::newRow("a letter and an empty grade")
+        << QStringList{"090 - A", "070 - ", "050 - 3", "030 - 2", "000 - 1"}
+        << QStringList{"A — от 90 %", "без оценки — от 70 %", "3 — от 50 %", "2 — от 30 %", "1 — ниже 30 %"};
+    QTest::newRow("line 2 not a number")
+        << QStringList{"090 - 5", "abc - 4", "050 - 3", "030 - 2", "000 - 1"}
+        << QStringList{"При любом проценте окно результата сообщает об ошибке «'abc' is not a valid "
+                       "floating point value»: порог в строке оценки 2 — не число."};
+    QTest::newRow("line 4 blank") << QStringList{"090 - 5", "070 - 4", "050 - 3", "", "000 - 1"}
+                                  << QStringList{"При любом проценте окно результата сообщает об ошибке «'' "
+                                                 "is not a valid floating point value»: порог в строке "
+                                                 "оценки 4 — не число."};
+}
+
+// Every whole percentage and a few between, each graded by the player's
+// result window, gets the grade the printed criteria give it.
+void EditorPrintTest::criteriaAsTheResultWindowGrades()
+{
+    QFETCH(QStringList, grades);
+    QFETCH(QStringList, criteria);
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    Editor& e = *editor_;
+    PLAYER_STEP(Print(WriteTask(QStringLiteral("g.zdn"), CheckBody(NoPassword(), CheckQuestions), grades)));
+    QCOMPARE(e.VisibleWindows(), QStringLiteral("9"));
+    QVERIFY(e.errors.isEmpty());
+    const QStringList printed = PrintedCriteria(e.f9().Document);
+    QCOMPARE(printed, criteria);
+
+    QStringList percentages;
+    for (int percentage = 0; percentage <= 100; ++percentage)
+        percentages << QString::number(percentage);
+    percentages << "91,67" << "66,6666666666667" << "33,3333333333333" << "94,9999999999999"
+                << "89,9999999999999" << "49,99" << "9,4" << "9,5" << "9,6" << "7,49" << "2,4999" << "0,5"
+                << "99,99";
+    const QLocale russian(QLocale::Russian, QLocale::Russia);
+    playertest::Player player;
+    for (const QString& percentage : percentages) {
+        const QString said = PrintedOutcome(printed, russian.toDouble(percentage));
+        const QString shown = ResultWindowOutcome(player, grades, percentage);
+        QVERIFY2(said == shown, qPrintable(QStringLiteral("%1 %: printed «%2», the result window «%3»")
+                                               .arg(percentage, said, shown)));
+    }
+}
+
+void EditorPrintTest::criteriaOfThresholdsThatDoNotFallInThePdf()
+{
+    const QStringList grades{"090 - 5", "095 - 4", "050 - 3", "030 - 2", "000 - 1"};
+    PLAYER_STEP(Print(WriteTask(QStringLiteral("g.zdn"), TestBody(NoPassword(), TestQuestions), grades)));
+    const QString text = SavePdf();
+    QVERIFY(editor_->errors.isEmpty());
+    PLAYER_STEP(CheckInOrder(text, {"Ключ ответов", "Критерии оценивания", "5 — от 95 %", "3 — от 50 до 95 %",
+                                    "2 — от 30 до 50 %", "1 — ниже 30 %", "4 — не ставится"}));
+    QVERIFY(!WithoutSpaces(text).contains(WithoutSpaces(QStringLiteral("от 90 %"))));
+}
+
+// Unchecked, the check box leaves the key and the criteria out and puts a
+// line for the student's name on the first page; the preview follows it.
+void EditorPrintTest::studentCopyHasNoKey()
+{
+    Editor& e = *editor_;
+    PLAYER_STEP(Print(WriteTask(QStringLiteral("задание.zdn"),
+                                TestBody(NoPassword(), playertest::NumberedTestQuestions(40)))));
+    QCheckBox* withKey = Captioned<QCheckBox>(&e.f9(), QStringLiteral("С ключом ответов"));
+    QVERIFY(withKey);
+    QVERIFY(withKey->isChecked());
+    const QString nameLine = QStringLiteral("Фамилия, имя: ____________  Класс: ______");
+    const int pagesWithKey = e.f9().PrintPreview1->pageCount();
+    QVERIFY(!e.f9().Document.toPlainText().contains(QStringLiteral("Фамилия")));
+
+    QVERIFY(QTest::qWaitForWindowActive(&e.f9()));
+    PLAYER_STEP(TabTo(withKey));
+    Press(Qt::Key_Space);
+    QVERIFY(!withKey->isChecked());
+    const QStringList lines = e.f9().Document.toPlainText().split(QLatin1Char('\n'));
+    QCOMPARE(lines.count(nameLine), 1);
+    QCOMPARE(lines.indexOf(nameLine), 2);  // under the file name and the kind
+    QVERIFY(!lines.contains(QStringLiteral("Ключ ответов")));
+    QVERIFY(!lines.contains(QStringLiteral("Критерии оценивания")));
+    const int pagesWithoutKey = e.f9().PrintPreview1->pageCount();
+    QVERIFY2(pagesWithoutKey < pagesWithKey && pagesWithoutKey >= 2,
+             qPrintable(QStringLiteral("%1, %2").arg(pagesWithKey).arg(pagesWithoutKey)));
+
+    const QString text = SavePdf();
+    QVERIFY(e.errors.isEmpty());
+    const QStringList pages = text.split(QLatin1Char('\f'));
+    PLAYER_STEP(CheckInOrder(pages[0], {"задание.zdn", "Тест, вопросов: 40", nameLine, "1. Вопрос 1"}));
+    PLAYER_STEP(CheckInOrder(text, {"40. Вопрос 40", "г) Ответ 40.4"}));
+    QCOMPARE(WithoutSpaces(text).count(WithoutSpaces(nameLine)), 1);
+    for (const QString& keyText : {QStringLiteral("Ключ ответов"), QStringLiteral("Критерии оценивания"),
+                                   QStringLiteral("1 — а) Ответ 1.1"), QStringLiteral("ниже 30 %")})
+        QVERIFY2(!WithoutSpaces(text).contains(WithoutSpaces(keyText)), qPrintable(keyText));
+
+    // A click puts the key back, and the name line goes.
+    Editor::Click(withKey);
+    QVERIFY(withKey->isChecked());
+    QCOMPARE(e.f9().PrintPreview1->pageCount(), pagesWithKey);
+    QVERIFY(e.f9().Document.toPlainText().contains(QStringLiteral("Ключ ответов")));
+    QVERIFY(!e.f9().Document.toPlainText().contains(QStringLiteral("Фамилия")));
+}
+
+void EditorPrintTest::zoomAndPagesByKeysAndButtons()
+{
+    Editor& e = *editor_;
+    PLAYER_STEP(Print(WriteTask(QStringLiteral("big.zdn"),
+                                TestBody(NoPassword(), playertest::NumberedTestQuestions(60)))));
+    QVERIFY(QTest::qWaitForWindowActive(&e.f9()));
+    QPrintPreviewWidget* preview = e.f9().PrintPreview1;
+    const int pages = preview->pageCount();
+    QVERIFY(pages >= 3);
+
+    // Each button is named by its caption and tells its key.
+    const QList<std::pair<QString, QString>> buttons{{"Увеличить", "Ctrl++"},
+                                                     {"Уменьшить", "Ctrl+-"},
+                                                     {"По ширине", "Ctrl+0"},
+                                                     {"Предыдущая", "Page Up"},
+                                                     {"Следующая", "Page Down"}};
+    for (const auto& [caption, key] : buttons) {
+        QPushButton* button = Captioned<QPushButton>(&e.f9(), caption);
+        QVERIFY2(button && button->isVisible(), qPrintable(caption));
+        QVERIFY2(button->toolTip().contains(key), qPrintable(button->toolTip()));
+    }
+    QPushButton* zoomIn = Captioned<QPushButton>(&e.f9(), QStringLiteral("Увеличить"));
+    QPushButton* zoomOut = Captioned<QPushButton>(&e.f9(), QStringLiteral("Уменьшить"));
+    QPushButton* fit = Captioned<QPushButton>(&e.f9(), QStringLiteral("По ширине"));
+    QPushButton* previous = Captioned<QPushButton>(&e.f9(), QStringLiteral("Предыдущая"));
+    QPushButton* next = Captioned<QPushButton>(&e.f9(), QStringLiteral("Следующая"));
+    const auto pageShown = [&] { return QStringLiteral("Страница %1 из %2").arg(preview->currentPage()).arg(pages); };
+    const auto pageLabel = [&] {
+        QLabel* label = Captioned<QLabel>(&e.f9(), pageShown());
+        return label && label->isVisible();
+    };
+
+    QCOMPARE(preview->zoomMode(), QPrintPreviewWidget::FitToWidth);
+    const qreal fitted = preview->zoomFactor();
+    Press(Qt::Key_Plus, Qt::ControlModifier);
+    QVERIFY(preview->zoomFactor() > fitted);
+    Press(Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(preview->zoomMode(), QPrintPreviewWidget::FitToWidth);
+    QCOMPARE(preview->zoomFactor(), fitted);
+    Press(Qt::Key_Minus, Qt::ControlModifier);
+    QVERIFY(preview->zoomFactor() < fitted);
+    Press(Qt::Key_Equal, Qt::ControlModifier);  // the key "+" is on, without Shift
+    QCOMPARE(preview->zoomFactor(), fitted);
+    Editor::Click(zoomIn);
+    Editor::Click(zoomIn);
+    QVERIFY(preview->zoomFactor() > fitted);
+    Editor::Click(fit);
+    QCOMPARE(preview->zoomMode(), QPrintPreviewWidget::FitToWidth);
+    QCOMPARE(preview->zoomFactor(), fitted);
+    Editor::Click(zoomOut);
+    QVERIFY(preview->zoomFactor() < fitted);
+    Press(Qt::Key_0, Qt::ControlModifier);
+
+    QCOMPARE(preview->currentPage(), 1);
+    QVERIFY(pageLabel());
+    Press(Qt::Key_PageUp);
+    QCOMPARE(preview->currentPage(), 1);
+    Press(Qt::Key_PageDown);
+    QCOMPARE(preview->currentPage(), 2);
+    QVERIFY(pageLabel());
+    preview->setFocus();  // the keys work wherever the focus is
+    Press(Qt::Key_PageDown);
+    QCOMPARE(preview->currentPage(), 3);
+    Press(Qt::Key_PageUp);
+    QCOMPARE(preview->currentPage(), 2);
+    Editor::Click(next);
+    QCOMPARE(preview->currentPage(), 3);
+    QVERIFY(pageLabel());
+    Editor::Click(previous);
+    Editor::Click(previous);
+    QCOMPARE(preview->currentPage(), 1);
+    for (int page = 1; page < pages + 2; ++page)
+        Press(Qt::Key_PageDown);
+    QCOMPARE(preview->currentPage(), pages);
+    QVERIFY(pageLabel());
+    QVERIFY(e.errors.isEmpty());
+}
+
+// The task file's name with ".pdf", in the task file's folder, every time.
+void EditorPrintTest::saveDialogSuggestsTheTaskFileName()
+{
+    Editor& e = *editor_;
+    PLAYER_STEP(Print(WriteTask(QStringLiteral("8.класс.zdn"), TestBody(NoPassword(), TestQuestions))));
+    e.dialogAnswer = e.Path(QStringLiteral("другое.pdf"));
+    Editor::Click(e.f9().Button2);
+    QCOMPARE(e.requests.last().kind, platform::FileDialogRequest::Kind::Save);
+    QCOMPARE(e.requests.last().fileName, e.Path(QStringLiteral("8.класс.pdf")));
+    QVERIFY(FileBytes(e.Path(QStringLiteral("другое.pdf"))).startsWith("%PDF-"));
+    e.dialogAnswer.reset();
+    Editor::Click(e.f9().Button2);
+    QCOMPARE(e.requests.last().fileName, e.Path(QStringLiteral("8.класс.pdf")));
+
+    Editor::Click(e.f9().Button3);
+    PLAYER_STEP(Print(WriteTask(QStringLiteral("без расширения"), TestBody(NoPassword(), TestQuestions))));
+    Editor::Click(e.f9().Button2);
+    QCOMPARE(e.requests.last().fileName, e.Path(QStringLiteral("без расширения.pdf")));
+}
+
+void EditorPrintTest::closeBoxAndEscapeReturnToTheMainWindow_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("close box") << "close box";
+    QTest::newRow("Escape") << "Escape";
+    QTest::newRow("Escape in the preview") << "Escape in the preview";
+    QTest::newRow("Закрыть by Enter") << "Закрыть";
+}
+
+void EditorPrintTest::closeBoxAndEscapeReturnToTheMainWindow()
+{
+    QFETCH(QString, way);
+    Editor& e = *editor_;
+    const QString path = WriteTask(QStringLiteral("t.zdn"), TestBody(NoPassword(), TestQuestions));
+    PLAYER_STEP(Print(path));
+    QCOMPARE(e.VisibleWindows(), QStringLiteral("9"));
+    QVERIFY(QTest::qWaitForWindowActive(&e.f9()));
+    if (way == QStringLiteral("close box")) {
+        e.f9().close();
+    } else if (way == QStringLiteral("Закрыть")) {
+        PLAYER_STEP(PressWithEnter(&e.f9(), QStringLiteral("Закрыть")));
+    } else {
+        if (way == QStringLiteral("Escape in the preview"))
+            e.f9().PrintPreview1->setFocus();
+        Press(Qt::Key_Escape);
+    }
+    QCOMPARE(e.VisibleWindows(), QStringLiteral("1"));
+    QVERIFY(!e.program->Ended());
+    QVERIFY(e.errors.isEmpty());
+
+    PLAYER_STEP(Print(path));  // and it opens again
+    QCOMPARE(e.VisibleWindows(), QStringLiteral("9"));
+}
+
+void EditorPrintTest::printWindowFitsA1024By768Screen()
+{
+    Editor& e = *editor_;
+    PLAYER_STEP(Print(WriteTask(QStringLiteral("t.zdn"), TestBody(NoPassword(), TestQuestions))));
+    QVERIFY(QTest::qWaitForWindowExposed(&e.f9()));
+    const QRect screen(0, 0, 1024, 768);
+    QVERIFY2(e.f9().frameGeometry().width() <= screen.width() && e.f9().frameGeometry().height() <= screen.height(),
+             qPrintable(QStringLiteral("%1×%2").arg(e.f9().frameGeometry().width()).arg(e.f9().frameGeometry().height())));
+    QVERIFY(e.f9().minimumSizeHint().width() <= screen.width());
+    QVERIFY(e.f9().minimumSizeHint().height() <= screen.height());
+}
+
+void EditorPrintTest::wayBackFromThePasswordWindow_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("Escape") << "Escape";
+    QTest::newRow("Отмена") << "Отмена";
+    QTest::newRow("Отмена by Enter") << "Отмена by Enter";
+}
+
+// After a wrong password, Escape or "Отмена" returns to the main window; the
+// next "Печать…" asks again from the start.
+void EditorPrintTest::wayBackFromThePasswordWindow()
+{
+    QFETCH(QString, way);
+    Editor& e = *editor_;
+    const QString path = WriteTask(QStringLiteral("p.zdn"), TestBody(QStringLiteral("Тайна"), TestQuestions));
+    PLAYER_STEP(Print(path));
+    QCOMPARE(e.VisibleWindows(), QStringLiteral("8"));
+    QVERIFY(QTest::qWaitForWindowActive(&e.f8()));
+    QPushButton* cancel = Captioned<QPushButton>(&e.f8(), QStringLiteral("Отмена"));
+    QVERIFY(cancel && cancel->isVisible());
+    TypeText(e.f8().Edit1, QStringLiteral("тайна"));
+    QTRY_VERIFY(!e.f8().Timer1.isActive());
+    QCOMPARE(e.VisibleWindows(), QStringLiteral("8"));
+    if (way == QStringLiteral("Escape"))
+        QTest::keyClick(e.f8().Edit1, Qt::Key_Escape);
+    else if (way == QStringLiteral("Отмена"))
+        Editor::Click(cancel);
+    else
+        PLAYER_STEP(PressWithEnter(&e.f8(), QStringLiteral("Отмена")));
+    QCOMPARE(e.VisibleWindows(), QStringLiteral("1"));
+    QVERIFY(!e.program->Ended());
+    QCOMPARE(e.f9().Document.toPlainText(), QString());
+    QVERIFY(e.errors.isEmpty());
+
+    PLAYER_STEP(Print(path));
+    QCOMPARE(e.VisibleWindows(), QStringLiteral("8"));
+    QCOMPARE(e.f8().Edit1->text(), QString());
+    QVERIFY(!e.f8().Button1->isVisible());
+    TypeText(e.f8().Edit1, QStringLiteral("Тайна"));
+    QTRY_COMPARE(e.VisibleWindows(), QStringLiteral("9"));
+    QVERIFY(e.f9().Document.toPlainText().contains(QStringLiteral("Ключ ответов")));
+}
+
+// "Открыть" asks in the same window as before: no button shows until the
+// password has been typed, and Escape is typed like any other character.
+void EditorPrintTest::passwordWindowForOpenHasNoWayBack()
+{
+    Editor& e = *editor_;
+    const QString path = WriteTask(QStringLiteral("p.zdn"), CheckBody(QStringLiteral("Тайна"), CheckQuestions));
+    PLAYER_STEP(Print(path));
+    QCOMPARE(e.VisibleWindows(), QStringLiteral("8"));
+    QVERIFY(QTest::qWaitForWindowActive(&e.f8()));
+    QTest::keyClick(e.f8().Edit1, Qt::Key_Escape);
+    QCOMPARE(e.VisibleWindows(), QStringLiteral("1"));
+
+    e.dialogAnswer = path;
+    e.f1().N6->trigger();
+    QCOMPARE(e.VisibleWindows(), QStringLiteral("8"));
+    QVERIFY(QTest::qWaitForWindowActive(&e.f8()));
+    for (QPushButton* button : e.f8().findChildren<QPushButton*>())
+        QVERIFY2(!button->isVisible(), qPrintable(button->text()));
+    QTest::keyClick(e.f8().Edit1, Qt::Key_Escape);
+    QCOMPARE(e.VisibleWindows(), QStringLiteral("8"));
+    QCOMPARE(e.f8().Edit1->text(), QStringLiteral("*"));
+    QCOMPARE(e.f8().Label3.Caption, QString(QChar(0x1B)));
+    e.f8().close();  // closing it ends the editor, as before
+    QVERIFY(e.program->Ended());
 }
 
 void EditorPrintTest::missingFileShowsTheErrorBox()
