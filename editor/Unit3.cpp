@@ -40,6 +40,26 @@ QString ImportFormatText()
         "будто их ввели вручную; пароль из первого окна сохраняется.");
 }
 
+QString MenuAndJournalText()
+{
+    return QStringLiteral(
+        "Печать, результаты и журнал\n\n"
+        "«Файл» → «Импорт из текста…» (Ctrl+I) читает вопросы из текстового файла в формате, "
+        "описанном выше, и открывает их в окне теста или проверочной работы.\n\n"
+        "«Файл» → «Печать…» (Ctrl+P) открывает файл задания (если у него есть пароль, — после "
+        "пароля) и показывает его страницы для печати: вопросы с вариантами ответа, а с новой "
+        "страницы «Ключ ответов» и критерии оценок. Задание можно напечатать или сохранить в PDF.\n\n"
+        "«Файл» → «Результаты…» (Ctrl+R) показывает записи журнала результатов из выбранной "
+        "папки: таблицу, которую можно сортировать, отбирать по файлу задания и сохранить в CSV.\n\n"
+        "Журнал результатов ведёт программа ученика, когда для него указана папка: для всех "
+        "пользователей в файле /etc/xdg/lompar/taskplayer.conf, для одного — в "
+        "~/.config/lompar/taskplayer.conf (если указаны оба, действует первый):\n\n"
+        "    [journal]\n"
+        "    folder=/srv/classroom/results\n\n"
+        "Тогда программа ученика перед первым вопросом спрашивает имя ученика, а после "
+        "последнего записывает в эту папку его результат.");
+}
+
 TForm3::TForm3(EditorProgram& program) : program_(program)
 {
     setWindowTitle(QStringLiteral("Помощь"));
@@ -73,13 +93,22 @@ TForm3::TForm3(EditorProgram& program) : program_(program)
     StaticText2->setWordWrap(true);
     StaticText2->setTextInteractionFlags(Qt::TextSelectableByMouse);
     StaticText2->setAccessibleName(QStringLiteral("Импорт вопросов из текстового файла"));
-    // The instructions stay whole at the top; the format below them scrolls.
+    StaticText3 = new QLabel(MenuAndJournalText(), this);
+    StaticText3->setTextFormat(Qt::PlainText);
+    StaticText3->setFont(EditorFont(10, false));
+    StaticText3->setWordWrap(true);
+    StaticText3->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    StaticText3->setAccessibleName(QStringLiteral("Печать, результаты и журнал"));
+    // The instructions stay whole at the top; the format and the other items
+    // of "Файл" below them scroll.
     auto* texts = new QWidget;
     auto* textLayout = new QVBoxLayout(texts);
     textLayout->setContentsMargins(0, 0, 8, 0);
     textLayout->addWidget(StaticText1);
     textLayout->addSpacing(12);
     textLayout->addWidget(StaticText2);
+    textLayout->addSpacing(12);
+    textLayout->addWidget(StaticText3);
     textLayout->addStretch();
     auto* scroll = new QScrollArea(this);
     scroll->setWidget(texts);
