@@ -389,7 +389,8 @@ void EditorImportTest::helpDescribesTheFormat()
     const QString help = e.f3().StaticText2->text();
     for (const QString& part : {QStringLiteral("Импорт из текста"), QStringLiteral("UTF-8"),
                                 QStringLiteral("Windows-1251"), QStringLiteral("*б) 4"),
-                                QStringLiteral("Ответ: Юпитер"), QStringLiteral("225")})
+                                QStringLiteral("Ответ: Юпитер"), QStringLiteral("225"),
+                                QStringLiteral("UTF-16"), QStringLiteral("16 МБ"), QStringLiteral("«!»")})
         QVERIFY2(help.contains(part), qPrintable(part));
 }
 
