@@ -1,6 +1,8 @@
 #include "Look.h"
 
+#include "Encoding.h"
 #include "ErrorBox.h"
+#include "QuestionImport.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -13,6 +15,17 @@ QFont EditorFont(int pointSize, bool bold)
     QFont font(QStringLiteral("sans-serif"), pointSize, bold ? QFont::Bold : QFont::Normal);
     font.setStyleHint(QFont::SansSerif);
     return font;
+}
+
+// Only the first character decides, so only it is converted.
+bool RefuseLostLineStart(QWidget* window, int question, const QString& part, const QString& text)
+{
+    const std::string fault = taskfile::LostLineStartFault(platform::ToCp1251(QStringView(text).left(1)));
+    if (fault.empty())
+        return false;
+    platform::ShowMessageBox(window, window->windowTitle(),
+                             QStringLiteral("Вопрос %1: %2 ").arg(question).arg(part) + QString::fromUtf8(fault));
+    return true;
 }
 
 QPushButton* MakeButton(const QString& caption, QWidget* parent)

@@ -14,6 +14,11 @@ namespace editor {
 QFont EditorFont(int pointSize, bool bold = true);
 // A push button with the hand cursor, named for screen readers by its caption.
 QPushButton* MakeButton(const QString& caption, QWidget* parent);
+// For the authoring windows' "Готово": when `text`, the `part` ("текст
+// вопроса", "ответ") of question `question`, begins a line of the task file
+// and the player would read it without its start, says so in a message box
+// titled as `window` and answers true.
+bool RefuseLostLineStart(QWidget* window, int question, const QString& part, const QString& text);
 // Runs `keyPress` for every character a key press delivers to `window` or to
 // any control in it, ahead of the control that has the focus. A key that a
 // control does not take travels on to its parents; it counts once.

@@ -196,15 +196,15 @@ void TForm1::OpenBehindPassword(const QString& fileName, AfterPassword next)
 }
 
 // A refused file changes nothing; an accepted one goes on as "Тест" or
-// "Проверочная работа" would, and its questions are then typed in.
+// "Проверочная работа" would, and its questions are then typed in. A file
+// that cannot be read at all is the error box's, with its standard text.
 void TForm1::N7Click()
 {
     if (!OpenDialog2.Execute(this) || OpenDialog2.FileName.isEmpty())
         return;
     taskfile::ImportedQuestions imported;
     try {
-        imported = taskfile::ImportQuestions(
-            taskfile::ReadWholeFile(QFile::encodeName(OpenDialog2.FileName).toStdString()));
+        imported = taskfile::ImportQuestionFile(QFile::encodeName(OpenDialog2.FileName).toStdString());
     } catch (const taskfile::ImportError& error) {
         platform::ShowMessageBox(this, QString::fromUtf8(ImportTitle), QString::fromUtf8(error.what()));
         return;

@@ -18,7 +18,8 @@ QString ImportFormatText()
 {
     return QStringLiteral(
         "Импорт вопросов из текстового файла («Файл» → «Импорт из текста…», Ctrl+I)\n\n"
-        "Файл в кодировке UTF-8 (метка порядка байтов допускается) или Windows-1251. "
+        "Файл в кодировке UTF-8 (метка порядка байтов допускается) или Windows-1251, "
+        "а также UTF-16 с меткой порядка байтов; не больше 16 МБ. "
         "Вопросы разделяются пустыми строками; пробелы в начале и в конце строк не "
         "учитываются. Вопрос теста — текст вопроса (одна строка или несколько), затем "
         "ровно четыре ответа, начинающиеся с «а)», «б)», «в)», «г)» по порядку; перед "
@@ -33,11 +34,33 @@ QString ImportFormatText()
         "    Самая большая планета Солнечной системы?\n"
         "    Ответ: Юпитер\n\n"
         "Один пробел после «а)» или «Ответ:» отбрасывается. Строки вопроса не должны "
-        "начинаться с «а)» – «г)» или «Ответ:». Вид работы задаёт первый вопрос; "
+        "начинаться с «а)» – «г)» или «Ответ:». Буквы ответов — строчные русские. Текст "
+        "вопроса и ответ после «Ответ:» не должны начинаться с «!», пробела или табуляции: "
+        "в начале строки задания они пропадают при чтении. Вид работы задаёт первый вопрос; "
         "смешивать тест и проверочную работу нельзя, вопросов не больше 225. Файл с "
         "ошибкой не загружается: сообщение называет номер строки с первой ошибкой. "
         "Загруженные вопросы открываются в окне теста или проверочной работы, как "
         "будто их ввели вручную; пароль из первого окна сохраняется.");
+}
+
+QString MenuAndJournalText()
+{
+    return QStringLiteral(
+        "Печать, результаты и журнал\n\n"
+        "«Файл» → «Импорт из текста…» (Ctrl+I) читает вопросы из текстового файла в формате, "
+        "описанном выше, и открывает их в окне теста или проверочной работы.\n\n"
+        "«Файл» → «Печать…» (Ctrl+P) открывает файл задания (если у него есть пароль, — после "
+        "пароля) и показывает его страницы для печати: вопросы с вариантами ответа, а с новой "
+        "страницы «Ключ ответов» и критерии оценок. Задание можно напечатать или сохранить в PDF.\n\n"
+        "«Файл» → «Результаты…» (Ctrl+R) показывает записи журнала результатов из выбранной "
+        "папки: таблицу, которую можно сортировать, отбирать по файлу задания и сохранить в CSV.\n\n"
+        "Журнал результатов ведёт программа ученика, когда для него указана папка: для всех "
+        "пользователей в файле /etc/xdg/lompar/taskplayer.conf, для одного — в "
+        "~/.config/lompar/taskplayer.conf (если указаны оба, действует первый):\n\n"
+        "    [journal]\n"
+        "    folder=/srv/classroom/results\n\n"
+        "Тогда программа ученика перед первым вопросом спрашивает имя ученика, а после "
+        "последнего записывает в эту папку его результат.");
 }
 
 TForm3::TForm3(EditorProgram& program) : program_(program)
@@ -73,13 +96,22 @@ TForm3::TForm3(EditorProgram& program) : program_(program)
     StaticText2->setWordWrap(true);
     StaticText2->setTextInteractionFlags(Qt::TextSelectableByMouse);
     StaticText2->setAccessibleName(QStringLiteral("Импорт вопросов из текстового файла"));
-    // The instructions stay whole at the top; the format below them scrolls.
+    StaticText3 = new QLabel(MenuAndJournalText(), this);
+    StaticText3->setTextFormat(Qt::PlainText);
+    StaticText3->setFont(EditorFont(10, false));
+    StaticText3->setWordWrap(true);
+    StaticText3->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    StaticText3->setAccessibleName(QStringLiteral("Печать, результаты и журнал"));
+    // The instructions stay whole at the top; the format and the other items
+    // of "Файл" below them scroll.
     auto* texts = new QWidget;
     auto* textLayout = new QVBoxLayout(texts);
     textLayout->setContentsMargins(0, 0, 8, 0);
     textLayout->addWidget(StaticText1);
     textLayout->addSpacing(12);
     textLayout->addWidget(StaticText2);
+    textLayout->addSpacing(12);
+    textLayout->addWidget(StaticText3);
     textLayout->addStretch();
     auto* scroll = new QScrollArea(this);
     scroll->setWidget(texts);

@@ -219,8 +219,15 @@ void TForm4::PanelClick(int answer)
         panels[i]->setVisible(!allShown || i == answer);
 }
 
+// The writer stores the slot on show only when it runs, so that slot's texts
+// are judged where they are shown. Answers follow their prefix on their line
+// and are never at risk.
 void TForm4::Button6Click()
 {
+    for (int slot = 1; slot <= SlotCount; ++slot)
+        if (RefuseLostLineStart(this, slot, QStringLiteral("текст вопроса"),
+                                slot == CurrentSlot ? Memo1->Text() : Questions[slot]))
+            return;
     program_.Form7->Label8.Caption = QStringLiteral("4");
     hide();
     program_.Form7->show();

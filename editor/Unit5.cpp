@@ -177,8 +177,20 @@ void TForm5::TakeImportedQuestions(const std::vector<taskfile::ImportedQuestion>
     ShowSlot();
 }
 
+// Judged as the writer will write them: the slot on show as it is shown,
+// and the slots up to the first empty question. An empty answer writes an
+// empty line, which the file format accounts for; it is left to the writer.
 void TForm5::Button6Click()
 {
+    for (int slot = 1; slot <= SlotCount; ++slot) {
+        const bool shown = slot == CurrentSlot;
+        const QString question = shown ? Memo1->Text() : Questions[slot];
+        if (question.isEmpty())
+            break;
+        if (RefuseLostLineStart(this, slot, QStringLiteral("текст вопроса"), question)
+            || RefuseLostLineStart(this, slot, QStringLiteral("ответ"), shown ? Edit1->text() : Answers[slot]))
+            return;
+    }
     program_.Form7->Label8.Caption = QStringLiteral("5");
     hide();
     program_.Form7->show();

@@ -1,10 +1,10 @@
 // Questions a teacher keeps in a plain text file, read for the authoring
 // windows.
 //
-// The file is UTF-8 (a byte order mark is allowed) or, when it is not valid
-// UTF-8, Windows-1251; lines end with LF or CR LF. Questions are separated by
-// empty lines (spaces and tabs alone count as empty); every line loses its
-// leading and trailing spaces and tabs.
+// The file is UTF-8 (a byte order mark is allowed), UTF-16 with its byte
+// order mark (either byte order), or Windows-1251; lines end with LF or
+// CR LF. Questions are separated by empty lines (spaces and tabs alone count
+// as empty); every line loses its leading and trailing spaces and tabs.
 //
 //   Сколько будет 2 + 2?        a test question: its text, then the four
 //   а) 3                        answers а) to г) in this order, the correct
@@ -17,13 +17,17 @@
 //
 // One space after "а)" (and the others) or after "Ответ:" is dropped. A
 // question of several lines keeps them, joined by CR LF as the question box
-// joins typed rows. The first question decides the kind of the whole file.
+// joins typed rows. The first line of the first question that is an answer
+// line or an "Ответ:" line decides the kind of the whole file.
 //
 // Any fault refuses the whole file: ImportQuestions raises ImportError, whose
-// text (UTF-8) names the first fault and begins "Строка N:".
+// text (UTF-8) names the first fault and begins "Строка N:". The file is read
+// line by line and the first fault ends the reading, so a file that is no
+// text is refused after its first few bytes, whatever its size.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -52,9 +56,21 @@ private:
     int line_;
 };
 
+// 225 questions of a few thousand characters each stay far below it.
+constexpr std::size_t MaxImportBytes = 16 * 1024 * 1024;
+
 ImportedQuestions ImportQuestions(std::string_view fileBytes);
 
-// The whole file at `path`; raises EInOutError when it cannot be read.
-std::string ReadWholeFile(const std::string& path);
+// The questions of the file at `path`, which the teacher chose (a symbolic
+// link is read through). A file of more than MaxImportBytes is refused with
+// ImportError at line 1 before any of it is read; a file that cannot be read
+// raises EInOutError with the standard text, "File access denied" for a
+// folder, pipe or device, which is never waited on.
+ImportedQuestions ImportQuestionFile(const std::string& path);
+
+// Why `text` (Windows-1251) cannot begin a line of a task file, as the end of
+// a message (UTF-8): "начинается с «!», а такое начало строки пропадает при
+// чтении задания."; empty when LosesLineStart (TaskFile.h) lets it.
+std::string LostLineStartFault(std::string_view text);
 
 }  // namespace taskfile

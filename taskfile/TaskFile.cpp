@@ -30,6 +30,13 @@ std::string Unscramble(std::string text)
 
 void ScrambleInPlace(std::span<char> text) { Shift(text, ScrambleOffset); }
 
+bool LosesLineStart(std::string_view line)
+{
+    return !line.empty()
+        && static_cast<unsigned char>(static_cast<unsigned char>(line.front()) + ScrambleOffset)
+               <= LastSkippedByte;
+}
+
 void UnscrambleInPlace(std::span<char> text) { Shift(text, UnscrambleOffset); }
 
 }  // namespace taskfile

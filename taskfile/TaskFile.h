@@ -7,6 +7,7 @@
 #include <array>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace taskfile {
 
@@ -55,8 +56,22 @@ constexpr int MaxQuestions = 225;
 //    that keep typed text intact (251, 252, 254) lose more punctuation.
 constexpr unsigned char ScrambleOffset = 255;
 
+// The body line read skips every stored byte up to this one before a line.
+constexpr unsigned char LastSkippedByte = ' ';
+
 std::string Scramble(std::string text);
 std::string Unscramble(std::string text);
+
+// Whether `line`, written as a scrambled line of its own, reads back without
+// its start: its first character is stored as a byte of code
+// LastSkippedByte or less, which the body line read skips (with this offset the control characters,
+// the space and "!", and so a question typed after an empty first row), and
+// a line made only of such characters vanishes, moving every later line up.
+// Only a text that begins its line is at risk: a question, a knowledge
+// check's expected answer, a password; a test's answer follows its prefix.
+// The empty text is not counted: what an empty field writes is the writers'
+// own rule.
+bool LosesLineStart(std::string_view line);
 // The same, in place, for text that is already where it is to stay.
 void ScrambleInPlace(std::span<char> text);
 void UnscrambleInPlace(std::span<char> text);

@@ -20,7 +20,7 @@ namespace taskfile {
 namespace {
 constexpr std::size_t BufferSize = 64 * 1024;
 constexpr unsigned char EndOfFileChar = 26;
-constexpr unsigned char LastBlank = ' ';
+constexpr unsigned char LastBlank = LastSkippedByte;
 
 unsigned char Byte(char c) { return static_cast<unsigned char>(c); }
 

@@ -34,6 +34,8 @@ private slots:
     void tabOrder();
     void lastSlotIsKept();
     void doneOpensTheCriteriaAndExitEnds();
+    void doneRefusesATextThePlayerWouldCut_data();
+    void doneRefusesATextThePlayerWouldCut();
     void textsOutsideTheCodePageAreRefused();
     void controlsAreNamedForScreenReaders();
 
@@ -234,6 +236,63 @@ void EditorCheckTest::doneOpensTheCriteriaAndExitEnds()
     Editor::Click(form.Button1);
     QVERIFY(editor_->program->Ended());
     QCOMPARE(editor_->VisibleWindows(), QString());
+}
+
+void EditorCheckTest::doneRefusesATextThePlayerWouldCut_data()
+{
+    // Question and answer of each slot, typed slot by slot; the last on show.
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QString>("message");  // empty: the criteria window opens
+    const QString lost = QStringLiteral(", а такое начало строки пропадает при чтении задания.");
+    QTest::newRow("a question of «!»")
+        << QStringList{QStringLiteral("!"), QStringLiteral("да"), QStringLiteral("Второй"), QStringLiteral("2")}
+        << QStringLiteral("Проверочная работа: Вопрос 1: текст вопроса начинается с «!»") + lost;
+    QTest::newRow("an answer of «!», on show")
+        << QStringList{QStringLiteral("Первый"), QStringLiteral("1"), QStringLiteral("Ура?"), QStringLiteral("!")}
+        << QStringLiteral("Проверочная работа: Вопрос 2: ответ начинается с «!»") + lost;
+    QTest::newRow("an answer beginning with a space")
+        << QStringList{QStringLiteral("Ёлка?"), QStringLiteral(" ель")}
+        << QStringLiteral("Проверочная работа: Вопрос 1: ответ начинается с пробела") + lost;
+    QTest::newRow("the question before its answer")
+        << QStringList{QStringLiteral(" Ёлка?"), QStringLiteral("!")}
+        << QStringLiteral("Проверочная работа: Вопрос 1: текст вопроса начинается с пробела") + lost;
+    // The file format says what an empty answer writes, and stored files
+    // rely on it.
+    QTest::newRow("an empty answer")
+        << QStringList{QStringLiteral("Без ответа"), QString(), QStringLiteral("Второй"), QStringLiteral("2")}
+        << QString();
+    QTest::newRow("past the first empty question, nothing is written")
+        << QStringList{QStringLiteral("Один"), QStringLiteral("1"), QString(), QStringLiteral("2"),
+                       QStringLiteral("!"), QStringLiteral("!")}
+        << QString();
+    QTest::newRow("«!» not first") << QStringList{QStringLiteral("Ура!\r\n!"), QStringLiteral("да!")}
+                                   << QString();
+}
+
+void EditorCheckTest::doneRefusesATextThePlayerWouldCut()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QString, message);
+    editor::TForm5& form = Show();
+    for (qsizetype i = 0; i + 1 < texts.size(); i += 2) {
+        if (i > 0)
+            Editor::Click(form.Button3);
+        Fill(texts[i], texts[i + 1]);
+    }
+    const QString mode = editor_->f7().Label8.Caption;
+    Editor::Click(form.Button6);
+    QVERIFY(editor_->errors.isEmpty());
+    if (message.isEmpty()) {
+        QVERIFY(editor_->messages.isEmpty());
+        QCOMPARE(editor_->VisibleWindows(), QStringLiteral("7"));
+        return;
+    }
+    QCOMPARE(editor_->messages, QStringList{message});
+    QCOMPARE(editor_->VisibleWindows(), QStringLiteral("5"));
+    QCOMPARE(editor_->f7().Label8.Caption, mode);
+    QCOMPARE(form.Label3->text(), QString::number(texts.size() / 2));
+    QCOMPARE(form.Edit1->text(), texts.last());
+    QCOMPARE(form.Answers[int(texts.size() / 2)], QString());  // the slot on show is not stored
 }
 
 void EditorCheckTest::textsOutsideTheCodePageAreRefused()

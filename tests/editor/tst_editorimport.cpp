@@ -3,7 +3,13 @@
 // questions, run in the player, and a refused file changes nothing.
 #include "EditorHarness.h"
 
+#include "AddressSpaceLimit.h"
+
 #include <QKeySequence>
+#include <QStringEncoder>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace editortest;
 using playertest::Player;
@@ -66,8 +72,10 @@ private slots:
     void encodings();
     void refusedFileChangesNothing_data();
     void refusedFileChangesNothing();
+    void tooLargeFileIsRefusedUnread();
     void missingFileShowsTheErrorBox();
     void helpDescribesTheFormat();
+    void helpDescribesTheMenuAndTheJournal();
 
 private:
     QString WriteText(const QString& name, const QByteArray& bytes);
@@ -273,6 +281,10 @@ void EditorImportTest::encodings_data()
     QTest::newRow("UTF-8") << text.toUtf8();
     QTest::newRow("UTF-8 with a byte order mark") << QByteArray("\xEF\xBB\xBF") + text.toUtf8();
     QTest::newRow("Windows-1251") << Plain(text);
+    QTest::newRow("UTF-16 little-endian")
+        << QByteArray(QStringEncoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom).encode(text));
+    QTest::newRow("UTF-16 big-endian")
+        << QByteArray(QStringEncoder(QStringEncoder::Utf16BE, QStringEncoder::Flag::WriteBom).encode(text));
 }
 
 void EditorImportTest::encodings()
@@ -286,33 +298,75 @@ void EditorImportTest::encodings()
 
 void EditorImportTest::refusedFileChangesNothing_data()
 {
-    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("message");
     QTest::newRow("a missing answer")
-        << QStringLiteral("В?\nа) 1\n*б) 2\nг) 4\n")
+        << QStringLiteral("В?\nа) 1\n*б) 2\nг) 4\n").toUtf8()
         << QStringLiteral("Строка 4: у вопроса 1 нет ответа «в)».");
     QTest::newRow("mixed kinds")
-        << QStringLiteral("В?\nОтвет: 1\n\nВ2?\n*а) 1\nб) 2\nв) 3\nг) 4\n")
+        << QStringLiteral("В?\nОтвет: 1\n\nВ2?\n*а) 1\nб) 2\nв) 3\nг) 4\n").toUtf8()
         << QStringLiteral("Строка 5: ответ с буквой в проверочной работе: первый вопрос файла — вопрос "
                           "проверочной работы, а вопросы теста и проверочной работы смешивать нельзя.");
     QTest::newRow("a character outside Windows-1251")
-        << QStringLiteral("В?\nОтвет: ∞\n")
+        << QStringLiteral("В?\nОтвет: ∞\n").toUtf8()
         << QStringLiteral("Строка 2: символ «∞» (U+221E) нельзя записать в кодировке Windows-1251.");
+    QTest::newRow("a program, not text")
+        << QByteArray("\x7F" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0\x01\0\0\0", 24)
+               + QByteArray(64 * 1024, '\xE8')
+        << QStringLiteral("Строка 1: управляющий символ с кодом 127 недопустим.");
+    QTest::newRow("an answer the player would lose")
+        << QStringLiteral("Ура?\nОтвет: !\n").toUtf8()
+        << QStringLiteral("Строка 2: у вопроса 1 ответ после «Ответ:» начинается с «!», а такое начало "
+                          "строки пропадает при чтении задания.");
+    QTest::newRow("a Latin letter")
+        << QStringLiteral("В?\na) 1\n*б) 2\nв) 3\nг) 4\n").toUtf8()
+        << QStringLiteral("Строка 2: «a)» — латинская буква; нужна русская «а)».");
+    QTest::newRow("a capital letter")
+        << QStringLiteral("В?\nа) 1\n*б) 2\nВ) 3\nг) 4\n").toUtf8()
+        << QStringLiteral("Строка 4: «В)» — заглавная буква; нужна строчная «в)».");
 }
 
 void EditorImportTest::refusedFileChangesNothing()
 {
-    QFETCH(QString, file);
+    QFETCH(QByteArray, file);
     QFETCH(QString, message);
     Editor& e = *editor_;
     TypeText(e.f1().Edit1, QStringLiteral("пароль"));
-    Import(WriteText(QStringLiteral("bad.txt"), file.toUtf8()));
+    Import(WriteText(QStringLiteral("bad.txt"), file));
     QCOMPARE(e.messages, QStringList{QStringLiteral("Импорт из текста: ") + message});
     QCOMPARE(e.VisibleWindows(), QStringLiteral("1"));
     QCOMPARE(e.f1().Label1.Caption, QStringLiteral("пароль"));
     QCOMPARE(e.f4().Label7.Caption, NoPassword());
     QCOMPARE(e.f5().Label1.Caption, NoPassword());
     QVERIFY(e.errors.isEmpty());
+}
+
+// A sparse file of 17 MiB, in less memory than it holds: refused at once in
+// the import's own message, and the editor goes on.
+void EditorImportTest::tooLargeFileIsRefusedUnread()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer ends the process where memory runs out instead of throwing");
+#endif
+    Editor& e = *editor_;
+    const QString path = e.Path(QStringLiteral("вопросы.txt"));
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    QVERIFY(fd >= 0);
+    const bool sized = ::ftruncate(fd, 17 * 1024 * 1024) == 0;
+    ::close(fd);
+    QVERIFY(sized);
+    QVERIFY(QTest::qWaitForWindowActive(&e.f1()));
+    {
+        AddressSpaceLimit limit(8 * 1024 * 1024);
+        QVERIFY(limit.active());
+        Import(path);
+    }
+    QCOMPARE(e.messages, QStringList{QStringLiteral("Импорт из текста: Строка 1: файл больше 16 МБ — это не "
+                                                    "текст вопросов.")});
+    QVERIFY(e.errors.isEmpty());
+    QCOMPARE(e.VisibleWindows(), QStringLiteral("1"));
+    Import(WriteText(QStringLiteral("t.txt"), TestFile.toUtf8()));
+    QCOMPARE(e.VisibleWindows(), QStringLiteral("4"));
 }
 
 void EditorImportTest::missingFileShowsTheErrorBox()
@@ -335,8 +389,32 @@ void EditorImportTest::helpDescribesTheFormat()
     const QString help = e.f3().StaticText2->text();
     for (const QString& part : {QStringLiteral("Импорт из текста"), QStringLiteral("UTF-8"),
                                 QStringLiteral("Windows-1251"), QStringLiteral("*б) 4"),
-                                QStringLiteral("Ответ: Юпитер"), QStringLiteral("225")})
+                                QStringLiteral("Ответ: Юпитер"), QStringLiteral("225"),
+                                QStringLiteral("UTF-16"), QStringLiteral("16 МБ"), QStringLiteral("«!»")})
         QVERIFY2(help.contains(part), qPrintable(part));
+}
+
+// After the format: what the other items of "Файл" do and how a classroom
+// switches the journal on, each named as the menu and the settings file name
+// it.
+void EditorImportTest::helpDescribesTheMenuAndTheJournal()
+{
+    Editor& e = *editor_;
+    e.f1().N5->trigger();
+    QCOMPARE(e.VisibleWindows(), QStringLiteral("3"));
+    const QString format = e.f3().StaticText2->text();
+    const QString more = e.f3().StaticText3->text();
+    QVERIFY(!format.isEmpty());
+    for (const QString& part :
+         {QStringLiteral("«Импорт из текста…»"), QStringLiteral("«Печать…»"), QStringLiteral("Ключ ответов"),
+          QStringLiteral("«Результаты…»"), QStringLiteral("/etc/xdg/lompar/taskplayer.conf"),
+          QStringLiteral("~/.config/lompar/taskplayer.conf"), QStringLiteral("[journal]"),
+          QStringLiteral("folder=")})
+        QVERIFY2(more.contains(part), qPrintable(part));
+    QCOMPARE(e.f3().StaticText3->accessibleName(), QStringLiteral("Печать, результаты и журнал"));
+    const auto texts = e.f3().findChildren<QLabel*>();
+    QVERIFY(texts.indexOf(e.f3().StaticText3) > texts.indexOf(e.f3().StaticText2));
+    QVERIFY(e.f3().StaticText3->y() > e.f3().StaticText2->y());
 }
 
 QTEST_MAIN(EditorImportTest)

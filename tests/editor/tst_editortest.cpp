@@ -48,6 +48,8 @@ private slots:
     void backThenTestStartsAgain();
     void separatorSpansTheMainWindow();
     void doneOpensTheCriteria();
+    void doneRefusesAQuestionThePlayerWouldCut_data();
+    void doneRefusesAQuestionThePlayerWouldCut();
     void exitEndsTheProgram();
     void textsOutsideTheCodePageAreRefused();
     void controlsAreNamedForScreenReaders();
@@ -324,6 +326,59 @@ void EditorTestWindowTest::doneOpensTheCriteria()
     QCOMPARE(editor_->VisibleWindows(), QStringLiteral("7"));
     QCOMPARE(editor_->f7().Label8.Caption, QStringLiteral("4"));
     QCOMPARE(form.Questions[1], QString());  // stored only by the writer
+}
+
+void EditorTestWindowTest::doneRefusesAQuestionThePlayerWouldCut_data()
+{
+    QTest::addColumn<QStringList>("questions");  // typed slot by slot, the last left on show
+    QTest::addColumn<QString>("message");        // empty: the criteria window opens
+    const QString lost = QStringLiteral(", а такое начало строки пропадает при чтении задания.");
+    QTest::newRow("«!» first, stored")
+        << QStringList{QStringLiteral("!Почему?"), QStringLiteral("Второй")}
+        << QStringLiteral("Тест: Вопрос 1: текст вопроса начинается с «!»") + lost;
+    QTest::newRow("a space first, on show")
+        << QStringList{QStringLiteral("Первый"), QStringLiteral(" 2 + 2?")}
+        << QStringLiteral("Тест: Вопрос 2: текст вопроса начинается с пробела") + lost;
+    QTest::newRow("an empty first row")
+        << QStringList{QStringLiteral("\r\nСколько?")}
+        << QStringLiteral("Тест: Вопрос 1: текст вопроса начинается с пустой строки") + lost;
+    QTest::newRow("the first of two, between good ones")
+        << QStringList{QStringLiteral("Один"), QStringLiteral("!"), QStringLiteral("Три"), QStringLiteral("!!")}
+        << QStringLiteral("Тест: Вопрос 2: текст вопроса начинается с «!»") + lost;
+    QTest::newRow("«!» and spaces elsewhere")
+        << QStringList{QStringLiteral("Ура!\r\n!!"), QStringLiteral("x !")} << QString();
+}
+
+// Typed and clicked as a teacher does, answers "!" and " два" included,
+// which follow their prefix on their line; a refused question names its
+// slot in a box titled as the window, and the window stays as it was.
+void EditorTestWindowTest::doneRefusesAQuestionThePlayerWouldCut()
+{
+    QFETCH(QStringList, questions);
+    QFETCH(QString, message);
+    editor::TForm4& form = Show();
+    for (qsizetype q = 0; q < questions.size(); ++q) {
+        if (q > 0)
+            Editor::Click(form.Button3);
+        TypeQuestion(form.Memo1, questions[q]);
+        for (int i = 0; i < 4; ++i)
+            TypeAnswer(form.AnswerBoxes()[std::size_t(i)], QStringList{"!", " два", "3", "4"}[i]);
+        Editor::Click(form.MarkPanels()[0]);
+    }
+    const QString mode = editor_->f7().Label8.Caption;
+    Editor::Click(form.Button6);
+    QVERIFY(editor_->errors.isEmpty());
+    if (message.isEmpty()) {
+        QVERIFY(editor_->messages.isEmpty());
+        QCOMPARE(editor_->VisibleWindows(), QStringLiteral("7"));
+        return;
+    }
+    QCOMPARE(editor_->messages, QStringList{message});
+    QCOMPARE(editor_->VisibleWindows(), QStringLiteral("4"));
+    QCOMPARE(editor_->f7().Label8.Caption, mode);
+    QCOMPARE(form.Label2->text(), QString::number(questions.size()));
+    QCOMPARE(form.Memo1->Text(), questions.last());
+    QCOMPARE(form.Questions[int(questions.size())], QString());  // the slot on show is not stored
 }
 
 void EditorTestWindowTest::exitEndsTheProgram()
