@@ -35,28 +35,30 @@ std::string ReadRegularFile(const std::string& path, std::size_t limit, LastLink
         RaiseInOutError(EACCES);
     if (status.st_size < 0 || std::size_t(status.st_size) > limit)
         throw EFileTooLarge();
-    // A regular file never blocks; reading it in the open mode is fine.
+    // A regular file never blocks, so the open mode can stay. The size is
+    // read in one piece; a file that grew since fstat is read on in blocks,
+    // and stops one byte past the limit, which tells a file too large.
     std::string bytes(std::size_t(status.st_size), '\0');
     std::size_t filled = 0;
     for (;;) {
-        if (filled == bytes.size()) {
-            // The file may have grown since fstat: look one block further,
-            // up to one byte past the limit, which tells a file too large.
-            if (bytes.size() > limit)
-                throw EFileTooLarge();
-            bytes.resize(std::min(limit + 1, bytes.size() + 65536));
-        }
-        const ssize_t count = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+        char block[65536];
+        const bool inPlace = filled < bytes.size();
+        char* into = inPlace ? bytes.data() + filled : block;
+        const std::size_t left = limit - filled;  // past the size, room for one byte too many
+        const std::size_t room = inPlace ? bytes.size() - filled : left < sizeof block ? left + 1 : sizeof block;
+        const ssize_t count = ::read(fd, into, room);
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0)
             RaiseInOutError(errno);
         if (count == 0)
             break;
+        if (!inPlace)
+            bytes.append(block, std::size_t(count));
         filled += std::size_t(count);
+        if (filled > limit)
+            throw EFileTooLarge();
     }
-    if (filled > limit)
-        throw EFileTooLarge();
     bytes.resize(filled);
     return bytes;
 }

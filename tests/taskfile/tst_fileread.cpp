@@ -49,6 +49,7 @@ private slots:
     void outcome_data();
     void outcome();
     void socketIsRefused();
+    void fileLargerThanItsSizeSays();
 
 private:
     QTemporaryDir folder_;
@@ -129,6 +130,16 @@ void TestFileRead::socketIsRefused()
     // open() on a socket fails with ENXIO before anything could be read.
     QCOMPARE(Outcome(path, 100, LastLink::Refuse), QByteArray("error: I/O error 6"));
     ::close(fd);
+}
+
+// Files under /proc say they are empty and hold text all the same: they stand
+// for a file that grows between fstat and the read.
+void TestFileRead::fileLargerThanItsSizeSays()
+{
+    const QString status = QStringLiteral("/proc/self/status");
+    const QByteArray whole = Outcome(status, 1 << 20, LastLink::Follow);
+    QVERIFY2(whole.startsWith("Name:"), whole.constData());
+    QCOMPARE(Outcome(status, 10, LastLink::Follow), QByteArray("too large"));
 }
 
 QTEST_GUILESS_MAIN(TestFileRead)
