@@ -24,6 +24,29 @@ constexpr std::string_view Wrong = "-";
 
 using Row = std::vector<std::string>;
 
+// Spreadsheet programs run a cell that begins with one of these as a
+// formula, whatever the file's type. A field the student typed must never
+// do that, so the writer puts an apostrophe before it (the spreadsheets' own
+// mark of a text), and before a leading apostrophe too, so that the reader
+// can take exactly the one it added away.
+constexpr char Apostrophe = '\'';
+constexpr std::string_view FormulaStarts = "=+-@\t\r'";
+
+std::string Guarded(std::string_view field)
+{
+    if (!field.empty() && FormulaStarts.find(field.front()) != std::string_view::npos)
+        return Apostrophe + std::string(field);
+    return std::string(field);
+}
+
+std::string Unguarded(std::string_view field)
+{
+    if (field.size() >= 2 && field[0] == Apostrophe
+        && FormulaStarts.find(field[1]) != std::string_view::npos)
+        field.remove_prefix(1);
+    return std::string(field);
+}
+
 void AppendField(std::string& out, std::string_view field)
 {
     if (field.find_first_of(";\"\r\n") == std::string_view::npos) {
@@ -59,13 +82,18 @@ Row HeaderRow(std::size_t questions)
     return row;
 }
 
+// The "+" and "-" of the outcome columns are the writer's own, never a
+// formula, and go without an apostrophe.
 Row ValueRow(const ResultRecord& record, std::size_t questions)
 {
-    Row row = {record.date,     record.time,      record.student,   record.computer,
-               record.user,     record.taskFile,  record.kind,      record.questions,
-               record.correct,  record.percentage, record.grade};
+    Row row;
+    for (const std::string* field :
+         {&record.date, &record.time, &record.student, &record.computer, &record.user,
+          &record.taskFile, &record.kind, &record.questions, &record.correct, &record.percentage,
+          &record.grade})
+        row.push_back(Guarded(*field));
     for (const QuestionResult& result : record.results) {
-        row.push_back(result.answer);
+        row.push_back(Guarded(result.answer));
         row.emplace_back(result.correct ? Right : Wrong);
     }
     row.resize(FixedColumns.size() + 2 * questions);
@@ -185,8 +213,10 @@ bool HeaderFits(const Row& header)
 
 std::optional<ResultRecord> RecordFromRow(const Row& row)
 {
-    ResultRecord record{row[0], row[1], row[2], row[3], row[4], row[5],
-                        row[6], row[7], row[8], row[9], row[10], {}};
+    ResultRecord record{Unguarded(row[0]), Unguarded(row[1]), Unguarded(row[2]),
+                        Unguarded(row[3]), Unguarded(row[4]), Unguarded(row[5]),
+                        Unguarded(row[6]), Unguarded(row[7]), Unguarded(row[8]),
+                        Unguarded(row[9]), Unguarded(row[10]), {}};
     const std::size_t count = (row.size() - FixedColumns.size()) / 2;
     const auto questions = Number(record.questions);
     const auto correct = Number(record.correct);
@@ -198,7 +228,7 @@ std::optional<ResultRecord> RecordFromRow(const Row& row)
         const std::string& outcome = row[FixedColumns.size() + 2 * k + 1];
         if (outcome != Right && outcome != Wrong)
             return std::nullopt;
-        record.results.push_back({row[FixedColumns.size() + 2 * k], outcome == Right});
+        record.results.push_back({Unguarded(row[FixedColumns.size() + 2 * k]), outcome == Right});
     }
     return record;
 }

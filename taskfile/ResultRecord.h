@@ -8,6 +8,12 @@
 // record, and its "Ответ"/"Итог" columns go up to the record with the most
 // questions (shorter records leave the rest empty).
 //
+// A value that a spreadsheet would run as a formula, one that begins with
+// "=", "+", "-", "@", a tab or CR, is written behind an apostrophe ("'"), and
+// so is one that begins with an apostrophe itself; the reader takes that one
+// apostrophe away again, so every text reads back as it was. The "+" and "-"
+// of the "Итог" columns stay as they are.
+//
 // Every text here is UTF-8.
 #pragma once
 

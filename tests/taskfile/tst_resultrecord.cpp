@@ -45,6 +45,10 @@ private slots:
     void readsBack_data();
     void readsBack();
     void tableGoesUpToLongestRecord();
+    void formulaFields_data();
+    void formulaFields();
+    void apostropheOnlyWhereWritten_data();
+    void apostropheOnlyWhereWritten();
     void notRecords_data();
     void notRecords();
     void acceptsWithoutBomOrLastLineEnd();
@@ -109,6 +113,82 @@ void TestResultRecord::tableGoesUpToLongestRecord()
     // A table of several records is no record file.
     QVERIFY(!ParseResultRecord(table));
     QCOMPARE(raw(ResultTableBytes({})), raw(Bom + FixedHeader + "\r\n"));
+}
+
+// A text that a spreadsheet would take for a formula is written behind an
+// apostrophe, in the record and in a table alike, and reads back as typed.
+void TestResultRecord::formulaFields_data()
+{
+    QTest::addColumn<std::string>("text");     // the student's name and first answer
+    QTest::addColumn<std::string>("written");  // the field as it stands in the file
+    QTest::newRow("hyperlink") << std::string("=HYPERLINK(\"http://x\";\"Иванов\")")
+                               << std::string("\"'=HYPERLINK(\"\"http://x\"\";\"\"Иванов\"\")\"");
+    QTest::newRow("at") << std::string("@SUM(1+1)") << std::string("'@SUM(1+1)");
+    QTest::newRow("plus") << std::string("+7 900") << std::string("'+7 900");
+    QTest::newRow("minus") << std::string("-1") << std::string("'-1");
+    QTest::newRow("lone minus") << std::string("-") << std::string("'-");
+    QTest::newRow("tab") << std::string("\tx") << std::string("'\tx");
+    QTest::newRow("carriage return") << std::string("\rx") << std::string("\"'\rx\"");
+    QTest::newRow("apostrophe") << std::string("'abc") << std::string("''abc");
+    QTest::newRow("apostrophe and formula") << std::string("'=1") << std::string("''=1");
+    QTest::newRow("lone apostrophe") << std::string("'") << std::string("''");
+    QTest::newRow("two apostrophes") << std::string("''") << std::string("'''");
+    QTest::newRow("inside") << std::string("a=b+c") << std::string("a=b+c");
+    QTest::newRow("plain") << std::string("Иванов") << std::string("Иванов");
+    QTest::newRow("empty") << std::string() << std::string();
+}
+
+void TestResultRecord::formulaFields()
+{
+    QFETCH(std::string, text);
+    QFETCH(std::string, written);
+    ResultRecord record = TestRecord();
+    record.student = text;
+    record.results[0].answer = text;
+    const std::string values = "05.03.2026;09:07:01;" + written
+        + ";класс-3;student;физика.zdn;Тест;3;2;66,6666666666667;3;" + written + ";+;;-;г;+\r\n";
+    const std::string header = Bom + FixedHeader + ";Ответ 1;Итог 1;Ответ 2;Итог 2;Ответ 3;Итог 3\r\n";
+    const std::string bytes = ResultRecordBytes(record);
+    const std::string table = ResultTableBytes({record, record});
+    QVERIFY(bytes.starts_with(header) && table.starts_with(header));
+    QCOMPARE(raw(bytes.substr(header.size())), raw(values));
+    QCOMPARE(raw(table.substr(header.size())), raw(values + values));
+    const auto read = ParseResultRecord(ResultRecordBytes(record));
+    QVERIFY(read);
+    QCOMPARE(raw(read->student), raw(text));
+    QCOMPARE(raw(read->results[0].answer), raw(text));
+    QCOMPARE(raw(read->computer), raw(record.computer));
+}
+
+// The reader takes an apostrophe away only where the writer would have put
+// one: before a formula character or another apostrophe, and never in the
+// "Итог" columns, whose "+" and "-" go without.
+void TestResultRecord::apostropheOnlyWhereWritten_data()
+{
+    QTest::addColumn<std::string>("field");  // the student's name in the file
+    QTest::addColumn<std::string>("read");   // "-": the file is no record
+    QTest::newRow("formula") << std::string("'=1") << std::string("=1");
+    QTest::newRow("apostrophe") << std::string("''x") << std::string("'x");
+    QTest::newRow("before a letter") << std::string("'x") << std::string("'x");
+    QTest::newRow("alone") << std::string("'") << std::string("'");
+    QTest::newRow("unprotected formula") << std::string("=1") << std::string("=1");
+    QTest::newRow("outcome behind an apostrophe") << std::string("Аня;pc;u;t.zdn;Тест;1;1;100;5;а;'+")
+                                                  << std::string("-");
+}
+
+void TestResultRecord::apostropheOnlyWhereWritten()
+{
+    QFETCH(std::string, field);
+    QFETCH(std::string, read);
+    const std::string rest = field.find(';') == std::string::npos ? ";pc;u;t.zdn;Тест;1;1;100;5;а;+" : "";
+    const auto record = ParseResultRecord(Bom + FixedHeader + ";Ответ 1;Итог 1\r\n05.03.2026;09:07:01;"
+                                          + field + rest + "\r\n");
+    if (read == "-") {
+        QVERIFY(!record);
+        return;
+    }
+    QVERIFY(record);
+    QCOMPARE(raw(record->student), raw(read));
 }
 
 void TestResultRecord::notRecords_data()
