@@ -303,6 +303,45 @@ private slots:
         QCOMPARE(FilesUnder(folder(other)), QStringList());
     }
 
+    // Every count a run of up to 225 questions (as many as the editor
+    // writes) can end with, and a few of longer runs, under either locale:
+    // the percentage the result window writes agrees with the counts in the
+    // record.
+    void everyOutcomeReadsBack_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::newRow("comma") << QLocale(QLocale::Russian, QLocale::Russia);
+        QTest::newRow("point") << QLocale::c();
+    }
+
+    void everyOutcomeReadsBack()
+    {
+        QFETCH(QLocale, locale);
+        QLocale::setDefault(locale);
+        Player p;
+        std::vector<std::pair<int, int>> outcomes;  // questions, correct
+        for (int questions = 1; questions <= taskfile::MaxQuestions; ++questions)
+            for (int correct = 0; correct <= questions; ++correct)
+                outcomes.emplace_back(questions, correct);
+        for (const int questions : {300, 1000, 9973})
+            for (const int correct : {0, 1, 2, questions / 3, questions / 2, 2 * questions / 3,
+                                      questions - 1, questions})
+                outcomes.emplace_back(questions, correct);
+        for (const auto& [questions, correct] : outcomes) {
+            p.f5().WriteRunOutcome(questions, correct);
+            taskfile::ResultRecord record{"05.03.2026", "09:07:01", "Ученик", "pc", "u", "t.zdn", "Тест",
+                                          p.f5().Label1->text().toStdString(),
+                                          p.f5().Label2->text().toStdString(),
+                                          p.f5().Label3->text().toStdString(), "3", {}};
+            for (int k = 0; k < questions; ++k)
+                record.results.push_back({"а", k < correct});
+            if (!taskfile::ParseResultRecord(taskfile::ResultRecordBytes(record)))
+                QFAIL(qPrintable(QStringLiteral("%1 of %2: %3").arg(correct).arg(questions)
+                                     .arg(p.f5().Label3->text())));
+        }
+        QCOMPARE(outcomes.size(), std::size_t(225 * 228 / 2 + 3 * 8));
+    }
+
     void unwritableFolderFallsBack_data()
     {
         QTest::addColumn<QString>("kind");
