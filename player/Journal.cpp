@@ -1,12 +1,13 @@
 #include "Journal.h"
 
+#include "FileRead.h"
 #include "ResultRecord.h"
+#include "SettingsFile.h"
 #include "TaskFileWriter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QSysInfo>
 
@@ -17,13 +18,23 @@ namespace journal {
 
 namespace {
 
+// A settings file is a few lines; anything bigger is not one.
+constexpr std::size_t LargestSettingsFile = 1024 * 1024;
+
+// The folder is read whole: QSettings would take a name with a comma for a
+// list. A settings file that is missing or cannot be read sets nothing. Its
+// folder is the administrator's or the user's own, so a link there is theirs
+// and is followed.
 QString FolderSetIn(const QString& configFolder)
 {
     const QString path = configFolder + QStringLiteral("/lompar/taskplayer.conf");
-    if (!QFileInfo(path).isFile())
+    try {
+        const std::string text = taskfile::ReadRegularFile(QFile::encodeName(path).toStdString(),
+                                                           LargestSettingsFile, taskfile::LastLink::Follow);
+        return QString::fromStdString(taskfile::SettingsValue(text, "journal", "folder"));
+    } catch (const taskfile::EInOutError&) {
         return {};
-    const QSettings settings(path, QSettings::IniFormat);
-    return settings.value(QStringLiteral("journal/folder")).toString();
+    }
 }
 
 // An exclusive create: false when the name is taken (a dangling link

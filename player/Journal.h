@@ -8,8 +8,9 @@
 
 namespace journal {
 
-// The journal folder, or an empty text when the journal is off. The system
-// settings ($XDG_CONFIG_DIRS, /etc/xdg by default) win over the user's
+// The journal folder, or an empty text when the journal is off: "folder" in
+// the section "[journal]" of lompar/taskplayer.conf, read as one text. The
+// system settings ($XDG_CONFIG_DIRS, /etc/xdg by default) win over the user's
 // ($XDG_CONFIG_HOME, ~/.config): a student cannot move the journal.
 QString JournalFolder();
 

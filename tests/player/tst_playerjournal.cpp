@@ -280,6 +280,8 @@ private slots:
         QTest::newRow("system only") << "school" << "-" << "school";
         QTest::newRow("user only") << "-" << "mine" << "mine";
         QTest::newRow("system key empty") << "" << "mine" << "mine";
+        QTest::newRow("comma in the name") << "Результаты 5А, 5Б" << "mine" << "Результаты 5А, 5Б";
+        QTest::newRow("comma in the user's") << "-" << "5А,5Б" << "5А,5Б";
     }
 
     void systemSettingsWin()
@@ -288,8 +290,14 @@ private slots:
         QFETCH(QString, user);
         QFETCH(QString, expected);
         const auto folder = [this](const QString& name) { return home_->filePath(name); };
-        for (const QString& name : {QStringLiteral("school"), QStringLiteral("mine")})
+        QStringList others;
+        for (const QString& name : {system, user}) {
+            if (name.isEmpty() || name == QLatin1String("-"))
+                continue;
             QVERIFY(QDir().mkpath(folder(name)));
+            if (name != expected)
+                others << name;
+        }
         // The system file is found in the second of two system folders.
         qputenv("XDG_CONFIG_DIRS", (home_->filePath(QStringLiteral("none")) + QLatin1Char(':') + SystemConfig()).toUtf8());
         if (system != QLatin1String("-"))
@@ -299,8 +307,10 @@ private slots:
         Player p;
         PLAYER_STEP(RunTest(p, QStringLiteral("Ученица")));
         QCOMPARE(FilesUnder(folder(expected)), QStringList{RecordName()});
-        const QString other = expected == QLatin1String("school") ? QStringLiteral("mine") : QStringLiteral("school");
-        QCOMPARE(FilesUnder(folder(other)), QStringList());
+        for (const QString& other : others)
+            QCOMPARE(FilesUnder(folder(other)), QStringList());
+        QVERIFY(p.errors.isEmpty());
+        QCOMPARE(FilesUnder(Data()), QStringList());
     }
 
     // Every count a run of up to 225 questions (as many as the editor
