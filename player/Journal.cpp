@@ -1,13 +1,12 @@
 #include "Journal.h"
 
 #include "FileRead.h"
+#include "NewFileInFolder.h"
 #include "ResultRecord.h"
 #include "SettingsFile.h"
-#include "TaskFileWriter.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QStandardPaths>
 #include <QSysInfo>
 
@@ -35,25 +34,6 @@ QString FolderSetIn(const QString& configFolder)
     } catch (const taskfile::EInOutError&) {
         return {};
     }
-}
-
-// An exclusive create: false when the name is taken (a dangling link
-// included) or the folder refuses a new file.
-bool ClaimName(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
-}
-
-bool NameTaken(const QString& path)
-{
-    const QFileInfo entry(path);
-    return entry.exists() || entry.isSymLink();
-}
-
-void Save(const QString& path, const std::string& bytes)
-{
-    taskfile::SaveFileSafely(QFile::encodeName(path).toStdString(), bytes);
 }
 
 }  // namespace
@@ -92,27 +72,13 @@ QString HostName() { return QSysInfo::machineHostName(); }
 
 QString WriteRecordFile(const QString& folder, const QString& stamp, const std::string& bytes)
 {
-    const QDir place(folder);
     const std::string login = LoginName().toStdString();
     const std::string host = HostName().toStdString();
-    for (int attempt = 1;; ++attempt) {
-        const QString path = place.filePath(
-            QString::fromStdString(taskfile::ResultFileName(stamp.toStdString(), login, host, attempt)));
-        if (ClaimName(path)) {
-            try {
-                Save(path, bytes);
-            } catch (...) {
-                QFile::remove(path);
-                throw;
-            }
-            return path;
-        }
-        // Not taken, yet not made: the save tells why the folder refuses it.
-        if (!NameTaken(path)) {
-            Save(path, bytes);
-            return path;
-        }
-    }
+    const std::string name = taskfile::WriteNewFileInFolder(
+        QFile::encodeName(folder).toStdString(),
+        [&](int attempt) { return taskfile::ResultFileName(stamp.toStdString(), login, host, attempt); },
+        bytes);
+    return QDir(folder).filePath(QFile::decodeName(QByteArray::fromStdString(name)));
 }
 
 }  // namespace journal

@@ -5,6 +5,7 @@
 
 #include "InOutError.h"
 #include "Journal.h"
+#include "NewFileInFolder.h"
 #include "ResultRecord.h"
 #include "Unit7.h"
 
@@ -83,6 +84,15 @@ public:
 
 private:
     bool active_;
+};
+
+// Comes between the steps of a record's writing for one test.
+class HookGuard {
+public:
+    explicit HookGuard(taskfile::NewFileHook hook) { taskfile::SetNewFileHook(std::move(hook)); }
+    ~HookGuard() { taskfile::SetNewFileHook({}); }
+    HookGuard(const HookGuard&) = delete;
+    HookGuard& operator=(const HookGuard&) = delete;
 };
 
 }  // namespace
@@ -269,6 +279,38 @@ private slots:
         QCOMPARE(FilesUnder(Shared()), (QStringList{RecordName(), RecordName(2)}));
         QVERIFY(FileBytes(Shared() + QLatin1Char('/') + RecordName()).contains(QStringLiteral(";Первый;").toUtf8()));
         QVERIFY(FileBytes(Shared() + QLatin1Char('/') + RecordName(2)).contains(QStringLiteral(";Второй;").toUtf8()));
+    }
+
+    // Another student's program plants a link to a file outside the journal
+    // folder under the record's name just before the player takes it: the
+    // file it leads to stays as it was, and the record takes the next name.
+    void plantedLinkIsLeftAlone()
+    {
+        PLAYER_STEP(JournalInto(Shared()));
+        const QString victim = home_->filePath(QStringLiteral("teacher.txt"));
+        QVERIFY(WriteBytes(victim, "ведомость"));
+        const QString first = Shared() + QLatin1Char('/') + RecordName();
+        QString takenName;
+        bool planted = false;
+        const HookGuard guard([&](taskfile::NewFileStep step, const std::string& name) {
+            if (step == taskfile::NewFileStep::Link && takenName.isEmpty()) {
+                takenName = QString::fromStdString(name);
+                planted = QFile::link(victim, first);
+            }
+            return 0;
+        });
+        Player p;
+        PLAYER_STEP(RunTest(p, QStringLiteral("Ученик")));
+        QCOMPARE(takenName, RecordName());
+        QVERIFY(planted);
+        QCOMPARE(FileBytes(victim), QByteArray("ведомость"));
+        QCOMPARE(QFileInfo(first).symLinkTarget(), victim);
+        QCOMPARE(FilesUnder(Shared()), (QStringList{RecordName(), RecordName(2)}));
+        QCOMPARE(FileBytes(Shared() + QLatin1Char('/') + RecordName(2)),
+                 RecordHeader(3) + RecordStart(QStringLiteral("Ученик"))
+                     + "task.zdn;Тест;3;1;33,3333333333333;2;а;+;;-;г;-\r\n");
+        QVERIFY(p.errors.isEmpty());
+        QCOMPARE(FilesUnder(Data()), QStringList());
     }
 
     void systemSettingsWin_data()
