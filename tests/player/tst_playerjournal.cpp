@@ -394,6 +394,20 @@ private slots:
         QCOMPARE(outcomes.size(), std::size_t(225 * 228 / 2 + 3 * 8));
     }
 
+    // Neither the journal folder nor the fallback folder can take the
+    // record: the box says both.
+    void fallbackFailsToo()
+    {
+        PLAYER_STEP(SetFolder(SystemConfig(), home_->filePath(QStringLiteral("missing"))));
+        QVERIFY(WriteBytes(Data(), "not a folder"));
+        Player p;
+        PLAYER_STEP(RunTest(p, QStringLiteral("Ученик")));
+        QCOMPARE(p.errors, QStringList{QStringLiteral("File not found\n\nСохранить результат в другом месте (")
+                                       + Fallback() + QStringLiteral(") тоже не удалось: File not found")});
+        QVERIFY(p.f5().isVisible());
+        QCOMPARE(FileBytes(Data()), QByteArray("not a folder"));
+    }
+
     void unwritableFolderFallsBack_data()
     {
         QTest::addColumn<QString>("kind");
@@ -427,7 +441,10 @@ private slots:
             recordName = RecordName();
             recordStart = RecordStart(QStringLiteral("Ученик"));
         }
-        QCOMPARE(p.errors, QStringList{QString::fromStdString(taskfile::InOutErrorText(error))});
+        // The box names the file the teacher is to collect.
+        QCOMPARE(p.errors, QStringList{QString::fromStdString(taskfile::InOutErrorText(error))
+                                       + QStringLiteral("\n\nРезультат сохранён в другом месте:\n")
+                                       + Fallback() + QLatin1Char('/') + recordName});
         QCOMPARE(FilesUnder(Fallback()), QStringList{recordName});
         QCOMPARE(FileBytes(Fallback() + QLatin1Char('/') + recordName),
                  RecordHeader(3) + recordStart + "task.zdn;Тест;3;1;33,3333333333333;2;а;+;;-;г;-\r\n");
