@@ -1,12 +1,12 @@
 #include "Journal.h"
 
+#include "FileRead.h"
+#include "NewFileInFolder.h"
 #include "ResultRecord.h"
-#include "TaskFileWriter.h"
+#include "SettingsFile.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QSysInfo>
 
@@ -17,32 +17,23 @@ namespace journal {
 
 namespace {
 
+// A settings file is a few lines; anything bigger is not one.
+constexpr std::size_t LargestSettingsFile = 1024 * 1024;
+
+// The folder is read whole: QSettings would take a name with a comma for a
+// list. A settings file that is missing or cannot be read sets nothing. Its
+// folder is the administrator's or the user's own, so a link there is theirs
+// and is followed.
 QString FolderSetIn(const QString& configFolder)
 {
     const QString path = configFolder + QStringLiteral("/lompar/taskplayer.conf");
-    if (!QFileInfo(path).isFile())
+    try {
+        const std::string text = taskfile::ReadRegularFile(QFile::encodeName(path).toStdString(),
+                                                           LargestSettingsFile, taskfile::LastLink::Follow);
+        return QString::fromStdString(taskfile::SettingsValue(text, "journal", "folder"));
+    } catch (const taskfile::EInOutError&) {
         return {};
-    const QSettings settings(path, QSettings::IniFormat);
-    return settings.value(QStringLiteral("journal/folder")).toString();
-}
-
-// An exclusive create: false when the name is taken (a dangling link
-// included) or the folder refuses a new file.
-bool ClaimName(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
-}
-
-bool NameTaken(const QString& path)
-{
-    const QFileInfo entry(path);
-    return entry.exists() || entry.isSymLink();
-}
-
-void Save(const QString& path, const std::string& bytes)
-{
-    taskfile::SaveFileSafely(QFile::encodeName(path).toStdString(), bytes);
+    }
 }
 
 }  // namespace
@@ -81,27 +72,13 @@ QString HostName() { return QSysInfo::machineHostName(); }
 
 QString WriteRecordFile(const QString& folder, const QString& stamp, const std::string& bytes)
 {
-    const QDir place(folder);
     const std::string login = LoginName().toStdString();
     const std::string host = HostName().toStdString();
-    for (int attempt = 1;; ++attempt) {
-        const QString path = place.filePath(
-            QString::fromStdString(taskfile::ResultFileName(stamp.toStdString(), login, host, attempt)));
-        if (ClaimName(path)) {
-            try {
-                Save(path, bytes);
-            } catch (...) {
-                QFile::remove(path);
-                throw;
-            }
-            return path;
-        }
-        // Not taken, yet not made: the save tells why the folder refuses it.
-        if (!NameTaken(path)) {
-            Save(path, bytes);
-            return path;
-        }
-    }
+    const std::string name = taskfile::WriteNewFileInFolder(
+        QFile::encodeName(folder).toStdString(),
+        [&](int attempt) { return taskfile::ResultFileName(stamp.toStdString(), login, host, attempt); },
+        bytes);
+    return QDir(folder).filePath(QFile::decodeName(QByteArray::fromStdString(name)));
 }
 
 }  // namespace journal

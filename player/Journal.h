@@ -8,8 +8,9 @@
 
 namespace journal {
 
-// The journal folder, or an empty text when the journal is off. The system
-// settings ($XDG_CONFIG_DIRS, /etc/xdg by default) win over the user's
+// The journal folder, or an empty text when the journal is off: "folder" in
+// the section "[journal]" of lompar/taskplayer.conf, read as one text. The
+// system settings ($XDG_CONFIG_DIRS, /etc/xdg by default) win over the user's
 // ($XDG_CONFIG_HOME, ~/.config): a student cannot move the journal.
 QString JournalFolder();
 
@@ -20,11 +21,12 @@ QString FallbackFolder();
 QString LoginName();
 QString HostName();
 
-// Saves `bytes` safely as a new file named after `stamp` ("YYYY-MM-DD_HH-MM-SS"),
+// Writes `bytes` as a new file named after `stamp` ("YYYY-MM-DD_HH-MM-SS"),
 // the login and the host, with "_2", "_3", ... when the name is taken, and
-// answers its path. Never replaces a file: the name is claimed by creating it
-// exclusively before the save, so two players racing for one name each get
-// one. Raises the I/O error of the save, leaving no file behind.
+// answers its path. The folder is open to every student: the file never
+// replaces anything there nor follows a link, and two players racing for one
+// name each get one (taskfile::WriteNewFileInFolder). Raises the I/O error,
+// leaving no file behind.
 QString WriteRecordFile(const QString& folder, const QString& stamp, const std::string& bytes);
 
 }  // namespace journal

@@ -92,12 +92,25 @@ void TForm7::RecordRun(QWidget* owner, const QString& kind,
     const QDateTime now = Clock();
     const std::string bytes = taskfile::ResultRecordBytes(Record(now, kind, results));
     const QString stamp = now.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
+    QString refused;
     try {
         journal::WriteRecordFile(journalFolder_, stamp, bytes);
+        return;
     } catch (const std::exception& error) {
-        platform::ShowErrorBox(owner, QString::fromUtf8(error.what()));
-        platform::RunHandler(owner, [&] { journal::WriteRecordFile(journal::FallbackFolder(), stamp, bytes); });
+        refused = platform::ErrorText(error);
     }
+    // The box comes after the second try, so that it can tell the teacher
+    // where to collect the record.
+    const QString fallback = journal::FallbackFolder();
+    QString text;
+    try {
+        const QString path = journal::WriteRecordFile(fallback, stamp, bytes);
+        text = QStringLiteral("%1\n\nРезультат сохранён в другом месте:\n%2").arg(refused, path);
+    } catch (const std::exception& error) {
+        text = QStringLiteral("%1\n\nСохранить результат в другом месте (%2) тоже не удалось: %3")
+                   .arg(refused, fallback, platform::ErrorText(error));
+    }
+    platform::ShowErrorBox(owner, text);
 }
 
 void TForm7::FormClose() { program_.Close(); }

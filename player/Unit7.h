@@ -32,8 +32,9 @@ public:
     void BeginRun(QWidget* run);
     // The record of the run that just ended, when a journal is kept: the
     // counts and the grade come from the result window, `results` has one
-    // entry per question. A journal folder that cannot take it gets the error
-    // box and the record goes to the fallback folder; the run goes on either way.
+    // entry per question. When the journal folder cannot take it, the record
+    // goes to the fallback folder and the error box says why and where it
+    // went (or that it went nowhere); the run goes on either way.
     // `owner` is the run window, still on screen.
     void RecordRun(QWidget* owner, const QString& kind,
                    const std::vector<taskfile::QuestionResult>& results);

@@ -105,6 +105,36 @@ bool WriteAll(int fd, std::string_view bytes)
 
 bool SyncFolder(int folderFd) { return ::fsync(folderFd) == 0 || errno == EINVAL; }
 
+std::string ProcPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
+bool ProcShowsFile(int fd)
+{
+    struct stat opened {};
+    struct stat seen {};
+    return ::fstat(fd, &opened) == 0 && ::stat(ProcPath(fd).c_str(), &seen) == 0
+        && opened.st_dev == seen.st_dev && opened.st_ino == seen.st_ino;
+}
+
+int OpenUnnamedFile(int folderFd, mode_t mode)
+{
+#ifdef O_TMPFILE
+    const int fd = ::openat(folderFd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    if (fd < 0)
+        return -1;
+    if (!ProcShowsFile(fd)) {
+        ::close(fd);
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    return fd;
+#else
+    (void)folderFd;
+    (void)mode;
+    errno = EOPNOTSUPP;
+    return -1;
+#endif
+}
+
 // Relative or empty values are ignored, as the freedesktop base folders
 // rules say.
 std::string BackupFolder()

@@ -20,6 +20,18 @@ bool WriteAll(int fd, std::string_view bytes);
 // systems that cannot sync folders count as synced.
 bool SyncFolder(int folderFd);
 
+// The name through which an open file, even one without a name, can be
+// linked (linkat with AT_SYMLINK_FOLLOW): /proc's own name of the descriptor.
+std::string ProcPath(int fd);
+// Whether ProcPath leads to the open file itself: false where /proc is not
+// mounted or is something else.
+bool ProcShowsFile(int fd);
+
+// A new file without a name in the folder `folderFd`, open for writing, or -1
+// with errno set. It vanishes with the process, however it ends; it is opened
+// only where the file system offers it and ProcPath can link it in.
+int OpenUnnamedFile(int folderFd, mode_t mode);
+
 // "$XDG_CACHE_HOME/lompar", by default "~/.cache/lompar"; empty when there is
 // no home folder to put it in.
 std::string BackupFolder();

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cmath>
+#include <chrono>
 
 namespace taskfile {
 
@@ -21,8 +21,35 @@ constexpr std::string_view AnswerColumn = "Ответ ";
 constexpr std::string_view OutcomeColumn = "Итог ";
 constexpr std::string_view Right = "+";
 constexpr std::string_view Wrong = "-";
+constexpr std::array<std::string_view, 2> Kinds = {"Тест", "Проверочная работа"};
+constexpr std::array<std::string_view, 5> Grades = {"1", "2", "3", "4", "5"};
+// As many as the player's percentage text has at most.
+constexpr std::size_t PercentageDigits = 15;
 
 using Row = std::vector<std::string>;
+
+// Spreadsheet programs run a cell that begins with one of these as a
+// formula, whatever the file's type. A field the student typed must never
+// do that, so the writer puts an apostrophe before it (the spreadsheets' own
+// mark of a text), and before a leading apostrophe too, so that the reader
+// can take exactly the one it added away.
+constexpr char Apostrophe = '\'';
+constexpr std::string_view FormulaStarts = "=+-@\t\r'";
+
+std::string Guarded(std::string_view field)
+{
+    if (!field.empty() && FormulaStarts.find(field.front()) != std::string_view::npos)
+        return Apostrophe + std::string(field);
+    return std::string(field);
+}
+
+std::string Unguarded(std::string_view field)
+{
+    if (field.size() >= 2 && field[0] == Apostrophe
+        && FormulaStarts.find(field[1]) != std::string_view::npos)
+        field.remove_prefix(1);
+    return std::string(field);
+}
 
 void AppendField(std::string& out, std::string_view field)
 {
@@ -59,13 +86,18 @@ Row HeaderRow(std::size_t questions)
     return row;
 }
 
+// The "+" and "-" of the outcome columns are the writer's own, never a
+// formula, and go without an apostrophe.
 Row ValueRow(const ResultRecord& record, std::size_t questions)
 {
-    Row row = {record.date,     record.time,      record.student,   record.computer,
-               record.user,     record.taskFile,  record.kind,      record.questions,
-               record.correct,  record.percentage, record.grade};
+    Row row;
+    for (const std::string* field :
+         {&record.date, &record.time, &record.student, &record.computer, &record.user,
+          &record.taskFile, &record.kind, &record.questions, &record.correct, &record.percentage,
+          &record.grade})
+        row.push_back(Guarded(*field));
     for (const QuestionResult& result : record.results) {
-        row.push_back(result.answer);
+        row.push_back(Guarded(result.answer));
         row.emplace_back(result.correct ? Right : Wrong);
     }
     row.resize(FixedColumns.size() + 2 * questions);
@@ -166,14 +198,79 @@ bool HasParts(std::string_view text, char separator, std::array<std::pair<int, i
     return at == text.size();
 }
 
+// A day that exists in the Gregorian calendar.
 bool IsDate(std::string_view text)
 {
-    return HasParts(text, '.', {{{1, 31}, {1, 12}, {0, 9999}}}, {2, 2, 4});
+    if (!HasParts(text, '.', {{{1, 31}, {1, 12}, {1, 9999}}}, {2, 2, 4}))
+        return false;
+    const std::chrono::year_month_day day{
+        std::chrono::year(*Number(text.substr(6, 4))),
+        std::chrono::month(unsigned(*Number(text.substr(3, 2)))),
+        std::chrono::day(unsigned(*Number(text.substr(0, 2))))};
+    return day.ok();
 }
 
+// The clocks the player reads know no leap second.
 bool IsTime(std::string_view text)
 {
-    return HasParts(text, ':', {{{0, 23}, {0, 59}, {0, 60}}}, {2, 2, 2});
+    return HasParts(text, ':', {{{0, 23}, {0, 59}, {0, 59}}}, {2, 2, 2});
+}
+
+// Digits, and after one decimal separator more digits: the form of the
+// percentage text, without its separator.
+std::optional<std::string> PercentageDigitsOf(std::string_view text)
+{
+    const std::size_t separator = text.find_first_of(".,");
+    const std::string_view whole = text.substr(0, separator);
+    const std::string_view fraction =
+        separator == std::string_view::npos ? std::string_view() : text.substr(separator + 1);
+    if (!IsDigits(whole) || (separator != std::string_view::npos && !IsDigits(fraction)))
+        return std::nullopt;
+    std::string digits = std::string(whole) + std::string(fraction);
+    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size() - 1));
+    return digits;
+}
+
+std::size_t DecimalsOf(std::string_view text)
+{
+    const std::size_t separator = text.find_first_of(".,");
+    return separator == std::string_view::npos ? 0 : text.size() - separator - 1;
+}
+
+// A text of digits with no leading zero, one more.
+std::string Incremented(std::string digits)
+{
+    for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit) {
+        if (*digit != '9') {
+            ++*digit;
+            return digits;
+        }
+        *digit = '0';
+    }
+    return '1' + digits;
+}
+
+// Whether the percentage text (in its form) is correct × 100 ÷ questions as
+// precisely as its digits go: within half a unit of its last digit, and an
+// eighth more for the rounding of the player's floating division. Worked
+// out exactly: correct × 100 × 10^decimals = whole × questions + rest.
+bool PercentageFits(std::string_view text, long long correct, long long questions)
+{
+    const std::string digits = *PercentageDigitsOf(text);
+    const long long product = correct * 100;
+    std::string whole = std::to_string(product / questions);
+    long long rest = product % questions;
+    for (std::size_t k = DecimalsOf(text); k > 0; --k) {
+        rest *= 10;
+        whole += char('0' + rest / questions);
+        rest %= questions;
+    }
+    whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size() - 1));
+    // The text's distance from the exact value, in units of its last digit,
+    // is rest ÷ questions below it or 1 - rest ÷ questions above it.
+    if (digits == whole)
+        return 8 * rest <= 5 * questions;
+    return digits == Incremented(whole) && 8 * (questions - rest) <= 5 * questions;
 }
 
 bool HeaderFits(const Row& header)
@@ -185,21 +282,30 @@ bool HeaderFits(const Row& header)
 
 std::optional<ResultRecord> RecordFromRow(const Row& row)
 {
-    ResultRecord record{row[0], row[1], row[2], row[3], row[4], row[5],
-                        row[6], row[7], row[8], row[9], row[10], {}};
+    ResultRecord record{Unguarded(row[0]), Unguarded(row[1]), Unguarded(row[2]),
+                        Unguarded(row[3]), Unguarded(row[4]), Unguarded(row[5]),
+                        Unguarded(row[6]), Unguarded(row[7]), Unguarded(row[8]),
+                        Unguarded(row[9]), Unguarded(row[10]), {}};
     const std::size_t count = (row.size() - FixedColumns.size()) / 2;
     const auto questions = Number(record.questions);
     const auto correct = Number(record.correct);
     if (!IsDate(record.date) || !IsTime(record.time) || !questions || !correct
-        || std::size_t(*questions) != count || *correct > *questions
-        || !ParsePercentage(record.percentage))
+        || *questions == 0 || std::size_t(*questions) != count || *correct > *questions
+        || std::ranges::find(Kinds, record.kind) == Kinds.end()
+        || std::ranges::find(Grades, record.grade) == Grades.end()
+        || !ParsePercentage(record.percentage)
+        || !PercentageFits(record.percentage, *correct, *questions))
         return std::nullopt;
+    int rights = 0;
     for (std::size_t k = 0; k < count; ++k) {
         const std::string& outcome = row[FixedColumns.size() + 2 * k + 1];
         if (outcome != Right && outcome != Wrong)
             return std::nullopt;
-        record.results.push_back({row[FixedColumns.size() + 2 * k], outcome == Right});
+        rights += outcome == Right;
+        record.results.push_back({Unguarded(row[FixedColumns.size() + 2 * k]), outcome == Right});
     }
+    if (rights != *correct)
+        return std::nullopt;
     return record;
 }
 
@@ -248,14 +354,15 @@ std::string ResultFileName(std::string_view stamp, std::string_view login, std::
 
 std::optional<double> ParsePercentage(std::string_view text)
 {
+    const auto digits = PercentageDigitsOf(text);
+    if (!digits || digits->size() > PercentageDigits)
+        return std::nullopt;
     std::string number(text);
     std::ranges::replace(number, ',', '.');
-    if (number.empty() || !(number.front() >= '0' && number.front() <= '9'))
-        return std::nullopt;
     double value = 0;
     const auto [end, error] =
-        std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::general);
-    if (error != std::errc() || end != number.data() + number.size() || !std::isfinite(value))
+        std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::fixed);
+    if (error != std::errc() || end != number.data() + number.size() || value > 100)
         return std::nullopt;
     return value;
 }

@@ -8,6 +8,12 @@
 // record, and its "Ответ"/"Итог" columns go up to the record with the most
 // questions (shorter records leave the rest empty).
 //
+// A value that a spreadsheet would run as a formula, one that begins with
+// "=", "+", "-", "@", a tab or CR, is written behind an apostrophe ("'"), and
+// so is one that begins with an apostrophe itself; the reader takes that one
+// apostrophe away again, so every text reads back as it was. The "+" and "-"
+// of the "Итог" columns stay as they are.
+//
 // Every text here is UTF-8.
 #pragma once
 
@@ -47,8 +53,12 @@ inline std::string ResultRecordBytes(const ResultRecord& record)
 
 // The record a file holds, or nothing when the bytes are not one record: a
 // different header, a line that does not fit it, more than one line of
-// values, a date, time or count that is not in its form. The byte order mark
-// and the final line end may be missing.
+// values, a date, time or count that is not in its form. The journal folder
+// is open to every student, so a record must also agree with itself: a day
+// and a time that exist, one of the two kinds, at least one question, a
+// percentage (ParsePercentage) that is correct × 100 ÷ questions to its last
+// digit, as many "+" as correct answers and a grade from 1 to 5. The byte
+// order mark and the final line end may be missing.
 std::optional<ResultRecord> ParseResultRecord(std::string_view bytes);
 
 // A record file's name: "YYYY-MM-DD_HH-MM-SS_<login>_<host>.csv", with
@@ -58,8 +68,10 @@ std::optional<ResultRecord> ParseResultRecord(std::string_view bytes);
 std::string ResultFileName(std::string_view stamp, std::string_view login,
                            std::string_view host, int attempt = 1);
 
-// A percentage text as either locale writes it ("66,6666666666667" or
-// "66.6666666666667"); nothing for any other text.
+// A percentage text as the player writes it under either locale
+// ("66,6666666666667" or "66.6666666666667"): digits, perhaps a decimal
+// separator and more digits, at most 15 of them past any leading zeros,
+// from 0 to 100. Nothing for any other text, an exponent or a sign included.
 std::optional<double> ParsePercentage(std::string_view text);
 
 // The date and time of a record as one text that sorts in time order:

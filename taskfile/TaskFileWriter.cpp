@@ -65,9 +65,6 @@ std::string FollowLinks(std::string path)
     }
 }
 
-// The name through which an open file, even one without a name, can be linked.
-std::string ProcPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
-
 // Whether the file carries extended attributes that a new file would not get:
 // the access lists and the user's own. Security labels are given to every new
 // file by the system itself.
@@ -165,28 +162,15 @@ bool TaskFileWriter::OpenNewFile(mode_t mode)
     return OpenUnnamedFile(mode) || OpenNamedFile(mode);
 }
 
-// An unnamed file vanishes with the process, however it ends; it is used only
-// where the file system offers it and /proc can link it in at the end.
+// An unnamed file vanishes with the process, however it ends.
 bool TaskFileWriter::OpenUnnamedFile(mode_t mode)
 {
-#ifdef O_TMPFILE
-    const int fd = ::openat(folderFd_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    const int fd = taskfile::OpenUnnamedFile(folderFd_, mode);
     if (fd < 0)
         return false;
-    struct stat opened {};
-    struct stat seen {};
-    if (::fstat(fd, &opened) != 0 || ::stat(ProcPath(fd).c_str(), &seen) != 0
-        || opened.st_dev != seen.st_dev || opened.st_ino != seen.st_ino) {
-        ::close(fd);
-        return false;
-    }
     fd_ = fd;
     unnamed_ = true;
     return true;
-#else
-    (void)mode;
-    return false;
-#endif
 }
 
 bool TaskFileWriter::OpenNamedFile(mode_t mode)

@@ -5,6 +5,7 @@
 
 #include "InOutError.h"
 #include "Journal.h"
+#include "NewFileInFolder.h"
 #include "ResultRecord.h"
 #include "Unit7.h"
 
@@ -83,6 +84,15 @@ public:
 
 private:
     bool active_;
+};
+
+// Comes between the steps of a record's writing for one test.
+class HookGuard {
+public:
+    explicit HookGuard(taskfile::NewFileHook hook) { taskfile::SetNewFileHook(std::move(hook)); }
+    ~HookGuard() { taskfile::SetNewFileHook({}); }
+    HookGuard(const HookGuard&) = delete;
+    HookGuard& operator=(const HookGuard&) = delete;
 };
 
 }  // namespace
@@ -271,6 +281,38 @@ private slots:
         QVERIFY(FileBytes(Shared() + QLatin1Char('/') + RecordName(2)).contains(QStringLiteral(";Второй;").toUtf8()));
     }
 
+    // Another student's program plants a link to a file outside the journal
+    // folder under the record's name just before the player takes it: the
+    // file it leads to stays as it was, and the record takes the next name.
+    void plantedLinkIsLeftAlone()
+    {
+        PLAYER_STEP(JournalInto(Shared()));
+        const QString victim = home_->filePath(QStringLiteral("teacher.txt"));
+        QVERIFY(WriteBytes(victim, "ведомость"));
+        const QString first = Shared() + QLatin1Char('/') + RecordName();
+        QString takenName;
+        bool planted = false;
+        const HookGuard guard([&](taskfile::NewFileStep step, const std::string& name) {
+            if (step == taskfile::NewFileStep::Link && takenName.isEmpty()) {
+                takenName = QString::fromStdString(name);
+                planted = QFile::link(victim, first);
+            }
+            return 0;
+        });
+        Player p;
+        PLAYER_STEP(RunTest(p, QStringLiteral("Ученик")));
+        QCOMPARE(takenName, RecordName());
+        QVERIFY(planted);
+        QCOMPARE(FileBytes(victim), QByteArray("ведомость"));
+        QCOMPARE(QFileInfo(first).symLinkTarget(), victim);
+        QCOMPARE(FilesUnder(Shared()), (QStringList{RecordName(), RecordName(2)}));
+        QCOMPARE(FileBytes(Shared() + QLatin1Char('/') + RecordName(2)),
+                 RecordHeader(3) + RecordStart(QStringLiteral("Ученик"))
+                     + "task.zdn;Тест;3;1;33,3333333333333;2;а;+;;-;г;-\r\n");
+        QVERIFY(p.errors.isEmpty());
+        QCOMPARE(FilesUnder(Data()), QStringList());
+    }
+
     void systemSettingsWin_data()
     {
         QTest::addColumn<QString>("system");   // journal folder set by the system file; "-": no file
@@ -280,6 +322,8 @@ private slots:
         QTest::newRow("system only") << "school" << "-" << "school";
         QTest::newRow("user only") << "-" << "mine" << "mine";
         QTest::newRow("system key empty") << "" << "mine" << "mine";
+        QTest::newRow("comma in the name") << "Результаты 5А, 5Б" << "mine" << "Результаты 5А, 5Б";
+        QTest::newRow("comma in the user's") << "-" << "5А,5Б" << "5А,5Б";
     }
 
     void systemSettingsWin()
@@ -288,8 +332,14 @@ private slots:
         QFETCH(QString, user);
         QFETCH(QString, expected);
         const auto folder = [this](const QString& name) { return home_->filePath(name); };
-        for (const QString& name : {QStringLiteral("school"), QStringLiteral("mine")})
+        QStringList others;
+        for (const QString& name : {system, user}) {
+            if (name.isEmpty() || name == QLatin1String("-"))
+                continue;
             QVERIFY(QDir().mkpath(folder(name)));
+            if (name != expected)
+                others << name;
+        }
         // The system file is found in the second of two system folders.
         qputenv("XDG_CONFIG_DIRS", (home_->filePath(QStringLiteral("none")) + QLatin1Char(':') + SystemConfig()).toUtf8());
         if (system != QLatin1String("-"))
@@ -299,8 +349,63 @@ private slots:
         Player p;
         PLAYER_STEP(RunTest(p, QStringLiteral("Ученица")));
         QCOMPARE(FilesUnder(folder(expected)), QStringList{RecordName()});
-        const QString other = expected == QLatin1String("school") ? QStringLiteral("mine") : QStringLiteral("school");
-        QCOMPARE(FilesUnder(folder(other)), QStringList());
+        for (const QString& other : others)
+            QCOMPARE(FilesUnder(folder(other)), QStringList());
+        QVERIFY(p.errors.isEmpty());
+        QCOMPARE(FilesUnder(Data()), QStringList());
+    }
+
+    // Every count a run of up to 225 questions (as many as the editor
+    // writes) can end with, and a few of longer runs, under either locale:
+    // the percentage the result window writes agrees with the counts in the
+    // record.
+    void everyOutcomeReadsBack_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::newRow("comma") << QLocale(QLocale::Russian, QLocale::Russia);
+        QTest::newRow("point") << QLocale::c();
+    }
+
+    void everyOutcomeReadsBack()
+    {
+        QFETCH(QLocale, locale);
+        QLocale::setDefault(locale);
+        Player p;
+        std::vector<std::pair<int, int>> outcomes;  // questions, correct
+        for (int questions = 1; questions <= taskfile::MaxQuestions; ++questions)
+            for (int correct = 0; correct <= questions; ++correct)
+                outcomes.emplace_back(questions, correct);
+        for (const int questions : {300, 1000, 9973})
+            for (const int correct : {0, 1, 2, questions / 3, questions / 2, 2 * questions / 3,
+                                      questions - 1, questions})
+                outcomes.emplace_back(questions, correct);
+        for (const auto& [questions, correct] : outcomes) {
+            p.f5().WriteRunOutcome(questions, correct);
+            taskfile::ResultRecord record{"05.03.2026", "09:07:01", "Ученик", "pc", "u", "t.zdn", "Тест",
+                                          p.f5().Label1->text().toStdString(),
+                                          p.f5().Label2->text().toStdString(),
+                                          p.f5().Label3->text().toStdString(), "3", {}};
+            for (int k = 0; k < questions; ++k)
+                record.results.push_back({"а", k < correct});
+            if (!taskfile::ParseResultRecord(taskfile::ResultRecordBytes(record)))
+                QFAIL(qPrintable(QStringLiteral("%1 of %2: %3").arg(correct).arg(questions)
+                                     .arg(p.f5().Label3->text())));
+        }
+        QCOMPARE(outcomes.size(), std::size_t(225 * 228 / 2 + 3 * 8));
+    }
+
+    // Neither the journal folder nor the fallback folder can take the
+    // record: the box says both.
+    void fallbackFailsToo()
+    {
+        PLAYER_STEP(SetFolder(SystemConfig(), home_->filePath(QStringLiteral("missing"))));
+        QVERIFY(WriteBytes(Data(), "not a folder"));
+        Player p;
+        PLAYER_STEP(RunTest(p, QStringLiteral("Ученик")));
+        QCOMPARE(p.errors, QStringList{QStringLiteral("File not found\n\nСохранить результат в другом месте (")
+                                       + Fallback() + QStringLiteral(") тоже не удалось: File not found")});
+        QVERIFY(p.f5().isVisible());
+        QCOMPARE(FileBytes(Data()), QByteArray("not a folder"));
     }
 
     void unwritableFolderFallsBack_data()
@@ -336,7 +441,10 @@ private slots:
             recordName = RecordName();
             recordStart = RecordStart(QStringLiteral("Ученик"));
         }
-        QCOMPARE(p.errors, QStringList{QString::fromStdString(taskfile::InOutErrorText(error))});
+        // The box names the file the teacher is to collect.
+        QCOMPARE(p.errors, QStringList{QString::fromStdString(taskfile::InOutErrorText(error))
+                                       + QStringLiteral("\n\nРезультат сохранён в другом месте:\n")
+                                       + Fallback() + QLatin1Char('/') + recordName});
         QCOMPARE(FilesUnder(Fallback()), QStringList{recordName});
         QCOMPARE(FileBytes(Fallback() + QLatin1Char('/') + recordName),
                  RecordHeader(3) + recordStart + "task.zdn;Тест;3;1;33,3333333333333;2;а;+;;-;г;-\r\n");
