@@ -226,6 +226,9 @@ TForm10::TForm10(EditorProgram& program) : program_(program)
         connect(action, &QAction::triggered, this,
                 [this, column] { platform::RunHandler(this, [&] { SortByColumn(column); }); });
     }
+    // The same menu from the keyboard: the menu key on the table.
+    StringGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    StringGrid1->addActions(header->actions());
 
     Label2 = new QLabel(this);
     Label2->setTextFormat(Qt::PlainText);

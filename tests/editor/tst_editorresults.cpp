@@ -416,6 +416,25 @@ private slots:
         QCOMPARE(Column(2).size(), 3);
     }
 
+    // Escape in the filter's open list closes the list alone.
+    void escapeClosesFilterListFirst()
+    {
+        Editor& e = *editor_;
+        editor::TForm10& r = Results();
+        OpenResults();
+        QVERIFY(QTest::qWaitForWindowActive(&r));
+        r.ComboBox1->setFocus();
+        QTRY_COMPARE(Focused(), r.ComboBox1);
+        Press(Qt::Key_F4);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        Press(Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(e.VisibleWindows(), QStringLiteral("10"));
+        QTRY_COMPARE(Focused(), r.ComboBox1);
+        Press(Qt::Key_Escape);
+        QCOMPARE(e.VisibleWindows(), QStringLiteral("1"));
+    }
+
     // The table is one stop of the Tab order; the arrows move inside it.
     void tabLeavesTableInOneStep()
     {
@@ -569,12 +588,23 @@ private slots:
     }
 
     // The header's context menu names every column with its key.
-    void headerMenuSorts()
+    // The titles' context menu names every column with its key; the table
+    // offers the same menu, reached with the menu key.
+    void contextMenuSorts_data()
     {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("right click on a title") << false;
+        QTest::newRow("menu key on the table") << true;
+    }
+
+    void contextMenuSorts()
+    {
+        QFETCH(bool, byKey);
         editor::TForm10& r = Results();
         OpenResults();
         QVERIFY(QTest::qWaitForWindowActive(&r));
         QHeaderView* header = r.StringGrid1->horizontalHeader();
+        QCOMPARE(r.StringGrid1->actions(), header->actions());
         QStringList items;
         for (QAction* action : header->actions())
             items << action->text() + QLatin1Char('\t') + action->shortcut().toString();
@@ -591,9 +621,18 @@ private slots:
             QTest::keyClick(menu, Qt::Key_Return);
             chosen = true;
         });
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(4, header->height() / 2),
-                                header->mapToGlobal(QPoint(4, header->height() / 2)));
-        QApplication::sendEvent(header->viewport(), &event);
+        if (byKey) {
+            // What the window system makes of the menu key: a context menu
+            // event for the control with the focus.
+            r.StringGrid1->setFocus();
+            QTRY_COMPARE(Focused(), r.StringGrid1);
+            QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(4, 4), r.StringGrid1->mapToGlobal(QPoint(4, 4)));
+            QApplication::sendEvent(Focused(), &event);
+        } else {
+            const QPoint title(header->sectionViewportPosition(5) + 4, header->height() / 2);
+            QContextMenuEvent event(QContextMenuEvent::Mouse, title, header->viewport()->mapToGlobal(title));
+            QApplication::sendEvent(header->viewport(), &event);
+        }
         QTRY_VERIFY(chosen);
         QCOMPARE(Column(2), (QStringList{"Иванова Мария", "Петров Пётр", "Сидоров Иван"}));
     }
