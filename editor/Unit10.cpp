@@ -186,8 +186,8 @@ TForm10::TForm10(EditorProgram& program) : program_(program)
 {
     setWindowTitle(QStringLiteral("Результаты"));
     SetColor(QColor(230, 240, 255));
-    // Wide enough for every column of records of ordinary lengths.
-    resize(1080, 560);
+    // Fits a 1024 pixel wide screen; narrower columns give way when needed.
+    resize(1000, 560);
 
     Label1 = new QLabel(QStringLiteral("&Файл задания"), this);
     ComboBox1 = new QComboBox(this);

@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <optional>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -29,6 +30,8 @@
 using namespace editortest;
 using playertest::Focused;
 using playertest::Press;
+
+Q_DECLARE_METATYPE(std::optional<bool>)
 
 namespace {
 
@@ -645,13 +648,17 @@ private slots:
         QTest::addColumn<QString>("student");
         QTest::addColumn<QString>("computer");
         QTest::addColumn<QString>("taskFile");
-        QTest::addColumn<bool>("whole");
+        // Whether every text shows whole at the default size: a window that
+        // fits a 1024 pixel screen may have to cut ordinary texts a little,
+        // depending on the fonts; long ones are cut whatever the fonts.
+        QTest::addColumn<std::optional<bool>>("whole");
         QTest::newRow("ordinary") << QStringLiteral("Иванова Мария Сергеевна") << QStringLiteral("kab-214-pc07")
-                                  << QStringLiteral("физика 8 класс.zdn") << true;
+                                  << QStringLiteral("физика 8 класс.zdn") << std::optional<bool>();
         QTest::newRow("long")
             << QStringLiteral("Константинопольская Александра Викторовна")
             << QStringLiteral("kab-214-pc07.school.example.org")
-            << QStringLiteral("физика 8 класс — электричество и магнетизм, вариант 2.zdn") << false;
+            << QStringLiteral("физика 8 класс — электричество и магнетизм, вариант 2.zdn")
+            << std::optional<bool>(false);
     }
 
     void tableFitsDefaultWidth()
@@ -659,10 +666,10 @@ private slots:
         QFETCH(QString, student);
         QFETCH(QString, computer);
         QFETCH(QString, taskFile);
-        QFETCH(bool, whole);
+        QFETCH(std::optional<bool>, whole);
         taskfile::ResultRecord record = {"05.03.2026", "09:07:01", student.toStdString(), computer.toStdString(),
                                          "ivanova", taskFile.toStdString(), "Проверочная работа", "25", "23",
-                                         "66,6666666666667", "5", {}};
+                                         "92", "5", {}};
         for (int k = 0; k < 25; ++k)
             record.results.push_back({"ответ", k < 23});
         // A class's worth: the vertical scroll bar takes its share of the width.
@@ -674,7 +681,7 @@ private slots:
         QTRY_VERIFY(r.StringGrid1->verticalScrollBar()->isVisible());
         const QAbstractItemView* view = r.StringGrid1;
         QHeaderView* header = r.StringGrid1->horizontalHeader();
-        const auto fits = [&](bool uncut) {
+        const auto fits = [&](std::optional<bool> uncut) {
             const int last = header->count() - 1;
             bool cut = false;
             for (int column = 0; column <= last; ++column) {
@@ -684,9 +691,10 @@ private slots:
             }
             return header->sectionPosition(0) == 0
                 && header->sectionPosition(last) + header->sectionSize(last) <= r.StringGrid1->viewport()->width()
-                && !r.StringGrid1->horizontalScrollBar()->isVisible() && cut == !uncut;
+                && !r.StringGrid1->horizontalScrollBar()->isVisible() && (!uncut || cut == !*uncut);
         };
         QVERIFY(fits(whole));
+        QVERIFY(r.frameGeometry().width() <= 1024);
         QCOMPARE(Column(2).size(), 33);
         // Sorted by a text column, the widths stay as they are.
         ClickHeader(2);
