@@ -43,8 +43,8 @@ std::vector<GradeSpan> GradeSpans(const GradeThresholds& thresholds)
     for (const std::optional<double>& threshold : thresholds)
         if (threshold && *threshold > 0 && *threshold <= HighestPercentage)
             starts.push_back(*threshold);
-    std::ranges::sort(starts);
-    starts.erase(std::ranges::unique(starts).begin(), starts.end());
+    std::sort(starts.begin(), starts.end());  // clang 14 cannot build ranges::unique with this library
+    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
 
     struct NotANumber {
         int line;
