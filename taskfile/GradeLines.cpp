@@ -43,7 +43,9 @@ std::vector<GradeSpan> GradeSpans(const GradeThresholds& thresholds)
     for (const std::optional<double>& threshold : thresholds)
         if (threshold && *threshold > 0 && *threshold <= HighestPercentage)
             starts.push_back(*threshold);
-    std::sort(starts.begin(), starts.end());  // clang 14 cannot build ranges::unique with this library
+    // Not std::ranges: clang 14, which builds the fuzz targets, cannot
+    // build ranges::unique over this standard library.
+    std::sort(starts.begin(), starts.end());
     starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
 
     struct NotANumber {
