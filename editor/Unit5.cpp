@@ -196,8 +196,25 @@ void TForm5::Button6Click()
     program_.Form7->show();
 }
 
+// The answer box keeps its text through the next showing, so what is typed
+// there alone is not lost.
+bool TForm5::BackWouldLoseWork() const
+{
+    if (!changes_->Changed())
+        return false;
+    const auto typed = [](const QString& question) { return !question.isEmpty() && question != Placeholder; };
+    if (typed(Memo1->Text()))
+        return true;
+    for (int slot = 1; slot <= SlotCount; ++slot)
+        if (slot != CurrentSlot && (typed(Questions[slot]) || !Answers[slot].isEmpty()))
+            return true;
+    return false;
+}
+
 void TForm5::Button2Click()
 {
+    if (!ConfirmBack(this, BackWouldLoseWork()))
+        return;
     hide();
     program_.Form1->show();
 }
