@@ -25,6 +25,7 @@ class QFrame;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QShortcut;
 class QStackedLayout;
 
 namespace editor {
@@ -95,6 +96,7 @@ private:
 
     EditorProgram& program_;
     QStackedLayout* rows_;  // the memo, or the progress while rows load
+    QShortcut* escape_;     // "Отмена" while rows load
     std::unique_ptr<Load> load_;
     bool viewOnly_ = false;
 };
