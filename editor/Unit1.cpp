@@ -67,7 +67,8 @@ TForm1::TForm1(EditorProgram& program) : program_(program)
     Edit1 = new QLineEdit(prompt, this);
     Edit1->setFont(EditorFont(16));
     platform::SetTextColor(Edit1, QColor(Qt::red));
-    Edit1->setAccessibleName(prompt);
+    Edit1->setAccessibleName(QStringLiteral("Пароль"));
+    Edit1->setAccessibleDescription(prompt);
     Edit1->setValidator(new platform::Cp1251Validator(Edit1));
     Edit1->installEventFilter(this);
     passwordEntry_ = new platform::MaskedEntry(Edit1, [this](QChar key) { Edit1KeyPress(key); });
