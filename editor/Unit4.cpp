@@ -308,6 +308,7 @@ void TForm4::TakeImportedQuestions(const std::vector<taskfile::ImportedQuestion>
     Label2->setText(QStringLiteral("1"));
     PlaceholderFlag = 2;  // the prompt has gone, as after typing
     ShowSlot();
+    changes_->Mark();
 }
 
 void TForm4::resizeEvent(QResizeEvent* event)

@@ -175,6 +175,7 @@ void TForm5::TakeImportedQuestions(const std::vector<taskfile::ImportedQuestion>
     Label3->setText(QStringLiteral("1"));
     PlaceholderFlag = 2;  // the prompt has gone, as after typing
     ShowSlot();
+    changes_->Mark();
 }
 
 // Judged as the writer will write them: the slot on show as it is shown,

@@ -510,6 +510,7 @@ void EditorKeysTest::backAsksBeforeQuestionsAreLost_data()
         row("question typed", true, false);
         row("question stored", true, true);
         row("answer stored", true, false);
+        row("imported", true, false);
         if (test)
             row("mark", true, true);
     }
@@ -525,7 +526,17 @@ void EditorKeysTest::backAsksBeforeQuestionsAreLost()
     QFETCH(bool, answer);
     Editor e;
     e.questionAnswer = answer;
-    Editor::Click(test ? e.f1().Panel1 : e.f1().Panel2);
+    if (work == QLatin1String("imported")) {
+        // As if every question had been typed in.
+        const QString path = e.Path(QStringLiteral("вопросы.txt"));
+        const QString text = test ? QStringLiteral("Сколько будет 2 + 2?\nа) 3\n*б) 4\nв) 5\nг) 22\n")
+                                  : QStringLiteral("Самая большая планета?\nОтвет: Юпитер\n");
+        QVERIFY(playertest::WriteBytes(path, text.toUtf8()));
+        e.dialogAnswer = path;
+        e.f1().N7->trigger();
+    } else {
+        Editor::Click(test ? e.f1().Panel1 : e.f1().Panel2);
+    }
     QWidget* window = test ? static_cast<QWidget*>(&e.f4()) : &e.f5();
     editor::TMemo* memo = test ? e.f4().Memo1 : e.f5().Memo1;
     QLineEdit* answerBox = test ? e.f4().Edit1 : e.f5().Edit1;
@@ -566,6 +577,11 @@ void EditorKeysTest::backAsksBeforeQuestionsAreLost()
         QCOMPARE(memo->Text(), shownQuestion);
         QCOMPARE(answerBox->text(), shownAnswer);
         QCOMPARE(number->text(), shownNumber);
+        // "Выход" would lose the same.
+        Editor::Click(test ? e.f4().Button1 : e.f5().Button1);
+        QCOMPARE(e.questions.size(), 2);
+        QCOMPARE(e.questions.last(), window->windowTitle() + QStringLiteral(": ") + EndQuestion);
+        QVERIFY(!e.program->Ended());
         return;
     }
     QCOMPARE(e.VisibleWindows(), QStringLiteral("1"));
