@@ -376,6 +376,8 @@ void EveryWindowTest::textBoxKeepsWhatTheCodePageHolds_data()
     QTest::newRow("player check, answer") << "player 3" << "" << "paste" << "22=4" << false;
     QTest::newRow("player check, answer typed") << "player 3" << "" << "type" << "22=4" << false;
     QTest::newRow("player gate, typed") << "player 4" << "" << "type" << "****" << true;
+    // Pasted text shows in the clear there and is no part of the password.
+    QTest::newRow("player gate, pasted") << "player 4" << "" << "menu paste" << "22=4" << false;
     QTest::newRow("player student name") << "player 7" << "" << "paste" << "22=4" << false;
 }
 
