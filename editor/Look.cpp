@@ -28,6 +28,12 @@ bool RefuseLostLineStart(QWidget* window, int question, const QString& part, con
     return true;
 }
 
+bool ConfirmBack(QWidget* window, bool wouldLoseQuestions)
+{
+    return !wouldLoseQuestions
+        || platform::AskQuestion(window, QStringLiteral("Вернуться в главное окно? Введённые вопросы будут потеряны."));
+}
+
 QPushButton* MakeButton(const QString& caption, QWidget* parent)
 {
     auto* button = new QPushButton(caption, parent);

@@ -19,6 +19,11 @@ QPushButton* MakeButton(const QString& caption, QWidget* parent);
 // and the player would read it without its start, says so in a message box
 // titled as `window` and answers true.
 bool RefuseLostLineStart(QWidget* window, int question, const QString& part, const QString& text);
+// For an authoring window's "Назад", which the next showing of the window
+// answers by emptying every question slot: true when nothing typed would be
+// lost that way, or when the teacher answers "Да" to the question asked in
+// a box titled as `window`.
+bool ConfirmBack(QWidget* window, bool wouldLoseQuestions);
 // Runs `keyPress` for every character a key press delivers to `window` or to
 // any control in it, ahead of the control that has the focus. A key that a
 // control does not take travels on to its parents; it counts once.

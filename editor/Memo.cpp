@@ -1,5 +1,6 @@
 #include "Memo.h"
 
+#include "BoxNote.h"
 #include "Encoding.h"
 #include "ErrorBox.h"
 #include "KeyState.h"
@@ -61,41 +62,64 @@ void TMemo::KeyPress(const QString& characters)
         platform::RunHandler(window(), [&] { OnKeyPress(character); });
 }
 
+QString TMemo::Encodable(const QString& text)
+{
+    const platform::EncodableParts parts = platform::SplitEncodable(text);
+    if (!parts.refused.isEmpty())
+        platform::ShowBoxNote(this, platform::UnencodableNote(parts.refused));
+    return parts.kept;
+}
+
 void TMemo::keyPressEvent(QKeyEvent* event)
 {
-    const QString text = event->text();
-    if (platform::DeliversCharacter(event)) {
-        if (!platform::IsCp1251(text)) {
-            event->accept();
-            return;
-        }
-        KeyPress(text);
+    if (!platform::DeliversCharacter(event)) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
     }
-    QPlainTextEdit::keyPressEvent(event);
+    const QString kept = Encodable(event->text());
+    if (kept.isEmpty()) {
+        event->accept();
+        return;
+    }
+    KeyPress(kept);
+    if (kept.size() == event->text().size()) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    QKeyEvent keptKey(event->type(), event->key(), event->modifiers(), kept, event->isAutoRepeat(),
+                      ushort(event->count()));
+    QPlainTextEdit::keyPressEvent(&keptKey);
+    event->setAccepted(keptKey.isAccepted());
 }
 
 void TMemo::inputMethodEvent(QInputMethodEvent* event)
 {
     const QString committed = event->commitString();
-    if (!committed.isEmpty()) {
-        if (!platform::IsCp1251(committed)) {
-            event->accept();
-            return;
-        }
-        KeyPress(committed);
+    if (committed.isEmpty()) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
     }
-    QPlainTextEdit::inputMethodEvent(event);
+    const QString kept = Encodable(committed);
+    KeyPress(kept);
+    if (kept.size() == committed.size()) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent keptInput(event->preeditString(), event->attributes());
+    keptInput.setCommitString(kept, event->replacementStart(), event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&keptInput);
+    event->setAccepted(keptInput.isAccepted());
 }
 
-bool TMemo::canInsertFromMimeData(const QMimeData* source) const
-{
-    return source->hasText() && platform::IsCp1251(source->text());
-}
+bool TMemo::canInsertFromMimeData(const QMimeData* source) const { return source->hasText(); }
 
 void TMemo::insertFromMimeData(const QMimeData* source)
 {
-    if (canInsertFromMimeData(source))
-        insertPlainText(source->text());
+    if (!source->hasText())
+        return;
+    const QString kept = Encodable(source->text());
+    if (!kept.isEmpty())
+        insertPlainText(kept);
 }
 
 }  // namespace editor

@@ -3,7 +3,8 @@
 //
 // Enter starts a new row rather than pressing the window's Default button;
 // Tab moves the focus on. Characters the Windows-1251 code page cannot hold
-// are refused as they are typed or pasted.
+// are left out as they are typed or pasted, the rest kept, and a note under
+// the line says which were left out.
 #pragma once
 
 #include <QPlainTextEdit>
@@ -30,6 +31,8 @@ protected:
 
 private:
     void KeyPress(const QString& characters);
+    // What of `text` the memo may take; a note names the rest.
+    QString Encodable(const QString& text);
 };
 
 }  // namespace editor

@@ -67,7 +67,8 @@ TForm1::TForm1(EditorProgram& program) : program_(program)
     Edit1 = new QLineEdit(prompt, this);
     Edit1->setFont(EditorFont(16));
     platform::SetTextColor(Edit1, QColor(Qt::red));
-    Edit1->setAccessibleName(prompt);
+    Edit1->setAccessibleName(QStringLiteral("Пароль"));
+    Edit1->setAccessibleDescription(prompt);
     Edit1->setValidator(new platform::Cp1251Validator(Edit1));
     Edit1->installEventFilter(this);
     passwordEntry_ = new platform::MaskedEntry(Edit1, [this](QChar key) { Edit1KeyPress(key); });
@@ -91,6 +92,7 @@ TForm1::TForm1(EditorProgram& program) : program_(program)
     Edit1->setFocus();
 
     OpenDialog1.Filter = QString::fromUtf8(TaskFileFilter);
+    OpenDialog3.Filter = OpenDialog1.Filter;
     FolderDialog1.Title = QStringLiteral("Папка с результатами");
     OpenDialog2.Title = QString::fromUtf8(ImportTitle);
     OpenDialog2.Filter = QStringLiteral("Текстовые файлы (*.txt)|*.txt|Все файлы (*)|*");
@@ -182,8 +184,11 @@ void TForm1::OpenChosenFile(const QString& fileName)
         OpenBehindPassword(fileName, AfterPassword::LineEditor);
 }
 
+// The password window reads the file named in its holder: the one read
+// here, whichever menu item chose it last.
 void TForm1::OpenBehindPassword(const QString& fileName, AfterPassword next)
 {
+    TakeChosenName(fileName);
     const bool noPassword =
         ReadStoredPasswordLine(fileName) == taskfile::Scramble(taskfile::NoPasswordMarker);
     hide();
@@ -221,10 +226,9 @@ void TForm1::N7Click()
 // Unlike "Открыть", a cancelled dialog prints nothing.
 void TForm1::N8Click()
 {
-    if (!OpenDialog1.Execute(this) || OpenDialog1.FileName.isEmpty())
+    if (!OpenDialog3.Execute(this) || OpenDialog3.FileName.isEmpty())
         return;
-    TakeChosenName(OpenDialog1.FileName);
-    OpenBehindPassword(OpenDialog1.FileName, AfterPassword::Print);
+    OpenBehindPassword(OpenDialog3.FileName, AfterPassword::Print);
 }
 
 void TForm1::N9Click()

@@ -41,6 +41,9 @@ public:
     QAction* N5;  // "Помощь"
     platform::OpenDialog OpenDialog1;
     platform::OpenDialog OpenDialog2;  // the text file to import
+    // The task file to print: a name of its own, so that a cancelled
+    // "Открыть" never reads the file printed last.
+    platform::OpenDialog OpenDialog3;
     platform::FolderDialog FolderDialog1;  // the results journal's folder
 
     // 1 until the first key press in the password box; never reset.

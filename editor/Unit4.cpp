@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 
 namespace editor {
 
@@ -233,8 +234,31 @@ void TForm4::Button6Click()
     program_.Form7->show();
 }
 
+// The answer boxes keep their texts through the next showing, so what is
+// typed there alone is not lost.
+bool TForm4::BackWouldLoseWork() const
+{
+    if (!changes_->Changed())
+        return false;
+    const auto typed = [](const QString& question) { return !question.isEmpty() && question != Placeholder; };
+    if (typed(Memo1->Text()))
+        return true;
+    for (int slot = 1; slot <= SlotCount; ++slot) {
+        if (std::ranges::any_of(Marks[slot], std::identity()))
+            return true;
+        if (slot != CurrentSlot
+            && (typed(Questions[slot]) || std::ranges::any_of(Answers[slot], [](const QString& answer) {
+                    return !answer.isEmpty();
+                })))
+            return true;
+    }
+    return false;
+}
+
 void TForm4::Button2Click()
 {
+    if (!ConfirmBack(this, BackWouldLoseWork()))
+        return;
     hide();
     program_.Form1->show();
 }
@@ -284,6 +308,7 @@ void TForm4::TakeImportedQuestions(const std::vector<taskfile::ImportedQuestion>
     Label2->setText(QStringLiteral("1"));
     PlaceholderFlag = 2;  // the prompt has gone, as after typing
     ShowSlot();
+    changes_->Mark();
 }
 
 void TForm4::resizeEvent(QResizeEvent* event)

@@ -175,6 +175,7 @@ void TForm5::TakeImportedQuestions(const std::vector<taskfile::ImportedQuestion>
     Label3->setText(QStringLiteral("1"));
     PlaceholderFlag = 2;  // the prompt has gone, as after typing
     ShowSlot();
+    changes_->Mark();
 }
 
 // Judged as the writer will write them: the slot on show as it is shown,
@@ -196,8 +197,25 @@ void TForm5::Button6Click()
     program_.Form7->show();
 }
 
+// The answer box keeps its text through the next showing, so what is typed
+// there alone is not lost.
+bool TForm5::BackWouldLoseWork() const
+{
+    if (!changes_->Changed())
+        return false;
+    const auto typed = [](const QString& question) { return !question.isEmpty() && question != Placeholder; };
+    if (typed(Memo1->Text()))
+        return true;
+    for (int slot = 1; slot <= SlotCount; ++slot)
+        if (slot != CurrentSlot && (typed(Questions[slot]) || !Answers[slot].isEmpty()))
+            return true;
+    return false;
+}
+
 void TForm5::Button2Click()
 {
+    if (!ConfirmBack(this, BackWouldLoseWork()))
+        return;
     hide();
     program_.Form1->show();
 }

@@ -66,6 +66,9 @@ public:
 
     // Also while the criteria window is on show: the slots wait there for the save.
     bool WouldLoseWork() const override { return changes_->Changed(); }
+    // Whether the next showing, which "Назад" leads to, would throw away
+    // something typed since this one: a question or a stored slot.
+    bool BackWouldLoseWork() const;
 
 protected:
     void FormShow() override;

@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QHideEvent>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -78,7 +79,10 @@ TForm6::TForm6(EditorProgram& program) : program_(program)
     ProgressBar1->hide();
     Button3 = MakeButton(QStringLiteral("Отмена"), this);
     Button3->setFont(EditorFont(12));
+    Button3->setToolTip(QStringLiteral("Отмена (Escape)"));
     Button3->hide();
+    escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape_->setEnabled(false);
 
     Bevel1 = new QFrame(this);
     Bevel1->setFrameShape(QFrame::HLine);
@@ -118,6 +122,7 @@ TForm6::TForm6(EditorProgram& program) : program_(program)
     connect(Button2, &QPushButton::clicked, this, platform::Handler(this, &TForm6::Button2Click));
     connect(Button1, &QPushButton::clicked, this, platform::Handler(this, &TForm6::Button1Click));
     connect(Button3, &QPushButton::clicked, this, platform::Handler(this, &TForm6::Button3Click));
+    connect(escape_, &QShortcut::activated, this, platform::Handler(this, &TForm6::Button3Click));
     connect(&Timer1, &QTimer::timeout, this, platform::Handler(this, &TForm6::Timer1Timer));
 }
 
@@ -143,6 +148,10 @@ void TForm6::StartLoading()
     StopLoading();
     SetViewOnly(false);
     rows_->setCurrentIndex(1);
+    // Not on "Выход", the first button left, where Enter or Space would end
+    // the editor unseen: the focus waits on the progress page for "Отмена".
+    rows_->currentWidget()->setFocus();
+    escape_->setEnabled(true);
     Memo1->SetRows({}, {}, {}, StartRows);
     Button2->setEnabled(false);
     load_ = std::make_unique<Load>();
@@ -224,6 +233,7 @@ void TForm6::StopLoading()
 {
     Timer1.stop();
     load_.reset();
+    escape_->setEnabled(false);
     ProgressBar1->hide();
     Button3->hide();
 }
@@ -238,6 +248,8 @@ void TForm6::ShowProgress()
     ProgressBar1->setValue(int(done * ProgressSteps));
     ProgressBar1->show();
     Button3->show();
+    if (focusWidget() == rows_->currentWidget())
+        Button3->setFocus();
 }
 
 // Viewing only: the line above the rows says so, long rows show cut, and

@@ -25,6 +25,7 @@ class QFrame;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QShortcut;
 class QStackedLayout;
 
 namespace editor {
@@ -53,7 +54,7 @@ public:
     QLabel* Label2;        // "Строки длиннее 100 000 знаков: ...", only when viewing only
     TRowView* Memo1;       // one row per line, no wrapping
     QProgressBar* ProgressBar1;  // a long load's progress, with "Отмена"
-    QPushButton* Button3;  // "Отмена": stops loading, back to the main window
+    QPushButton* Button3;  // "Отмена", Escape too: stops loading, back to the main window
     QPushButton* Button2;  // "Сохранить изменения"
     QPushButton* Button1;  // "Выход"
     platform::HiddenLabel Label1;  // the file name, filled before the window is shown
@@ -95,6 +96,7 @@ private:
 
     EditorProgram& program_;
     QStackedLayout* rows_;  // the memo, or the progress while rows load
+    QShortcut* escape_;     // "Отмена" while rows load
     std::unique_ptr<Load> load_;
     bool viewOnly_ = false;
 };

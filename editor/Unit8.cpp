@@ -43,7 +43,7 @@ TForm8::TForm8(EditorProgram& program) : program_(program)
     Edit1 = new QLineEdit(this);
     Edit1->setFont(EditorFont(16));
     platform::SetTextColor(Edit1, Qt::blue);
-    Edit1->setAccessibleName(windowTitle());
+    Edit1->setAccessibleName(QStringLiteral("Пароль"));
     // Only the masking puts text into the box: whatever arrives by another
     // road (pasting, dropping) is refused, so the box never shows a secret.
     Edit1->setValidator(

@@ -1,5 +1,7 @@
 #include "Application.h"
 
+#include "FocusFrame.h"
+
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -14,6 +16,7 @@ namespace platform {
 void SetUpApplication(QApplication& application, const QString& name)
 {
     QApplication::setApplicationName(name);
+    UseFocusFrameStyle();
     // A process that starts a program more than once (a test, a fuzzer) keeps
     // the one translation: every further copy would be searched by each
     // translated text and stay in memory as long as the application.

@@ -14,7 +14,8 @@ namespace platform {
 // translation, so the standard dialogs and buttons speak the language of the
 // rest of the interface whatever the user's locale. The program sets no
 // display name: on X11 Qt would add it to every window title, and each
-// window's caption is meant to be its whole title.
+// window's caption is meant to be its whole title. Every control shows
+// clearly when it has the focus (FocusFrameStyle).
 void SetUpApplication(QApplication& application, const QString& name);
 
 // Called before the application exists: without a display to open, and no

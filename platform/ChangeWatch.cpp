@@ -12,14 +12,11 @@ void ChangeWatch::Watch(QLineEdit* box)
     connect(box, &QLineEdit::textEdited, this, &ChangeWatch::Mark);
 }
 
-// Setting a memo's whole text marks its document unmodified; a user's edit
-// marks it modified.
+// A user's edit goes on the memo's undo; the window setting its whole text
+// leaves nothing to undo (and passes through a modified document).
 void ChangeWatch::Watch(QPlainTextEdit* memo)
 {
-    connect(memo->document(), &QTextDocument::modificationChanged, this, [this](bool modified) {
-        if (modified)
-            Mark();
-    });
+    connect(memo->document(), &QTextDocument::undoCommandAdded, this, &ChangeWatch::Mark);
 }
 
 void ChangeWatch::Watch(QAbstractButton* button)

@@ -24,9 +24,11 @@ public:
     // Called as the window starts afresh: nothing has been changed yet.
     void Reset() { changed_ = false; }
     bool Changed() const { return changed_; }
+    // A change the user made by other means than the controls: texts taken
+    // in as if typed.
+    void Mark() { changed_ = true; }
 
 private:
-    void Mark() { changed_ = true; }
 
     bool changed_ = false;
 };

@@ -1,7 +1,11 @@
 #include "Encoding.h"
 
+#include "BoxNote.h"
 #include "Conversions.h"
 #include "Cp1251.h"
+
+#include <QLineEdit>
+#include <QStringList>
 
 #include <algorithm>
 #include <array>
@@ -78,9 +82,63 @@ bool IsCp1251(const QString& text)
     }
 }
 
-QValidator::State Cp1251Validator::validate(QString& input, int&) const
+EncodableParts SplitEncodable(const QString& text)
 {
-    return IsCp1251(input) ? Acceptable : Invalid;
+    const auto& byteOf = ByteOfChar();
+    EncodableParts parts;
+    parts.kept.reserve(text.size());
+    // Surrogates have no byte, so both halves of a pair are refused.
+    for (const QChar character : text) {
+        const char16_t code = character.unicode();
+        (byteOf[code] != NoByte || code == 0 ? parts.kept : parts.refused) += character;
+    }
+    return parts;
+}
+
+namespace {
+// A character as a note names it: itself, or its code where it would not
+// show between the quotes.
+QString NamedCharacter(char32_t code)
+{
+    const bool shows = QChar::isPrint(code) && !QChar::isSpace(code) && !QChar::isMark(code);
+    if (shows)
+        return QString::fromUcs4(&code, 1);
+    return QStringLiteral("U+%1").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper();
+}
+
+const QString NoteEnd = QStringLiteral(" нельзя записать в кодировке Windows-1251");
+}  // namespace
+
+QString UnencodableNote(const QString& refused)
+{
+    QList<char32_t> codes;
+    for (const char32_t code : refused.toUcs4())
+        if (!codes.contains(code))
+            codes.append(code);
+    if (codes.isEmpty())
+        return QString();
+    QStringList named;
+    for (const char32_t code : codes)
+        named << QStringLiteral("«%1»").arg(NamedCharacter(code));
+    return (codes.size() == 1 ? QStringLiteral("символ ") : QStringLiteral("символы "))
+         + named.join(QStringLiteral(", ")) + NoteEnd;
+}
+
+QString UnencodableSecretNote() { return QStringLiteral("введённый символ") + NoteEnd; }
+
+Cp1251Validator::Cp1251Validator(QLineEdit* box) : QValidator(box), box_(box) {}
+
+// The box takes the text as changed here: the characters before the cursor
+// that go out move it back.
+QValidator::State Cp1251Validator::validate(QString& input, int& position) const
+{
+    const EncodableParts parts = SplitEncodable(input);
+    if (parts.refused.isEmpty())
+        return Acceptable;
+    position -= int(SplitEncodable(input.left(position)).refused.size());
+    input = parts.kept;
+    ShowBoxNote(box_, UnencodableNote(parts.refused));
+    return Acceptable;
 }
 
 }  // namespace platform

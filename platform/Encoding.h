@@ -3,8 +3,9 @@
 //
 // A character that Windows-1251 cannot hold must never become another byte in
 // a task file (the encoder would write byte 26, the end-of-file character).
-// Text boxes refuse such characters as they are typed or pasted
-// (Cp1251Validator); ToCp1251 raises EConvertError as the last line of defence.
+// Text boxes leave such characters out as they are typed or pasted, keep the
+// rest and say under the box which were left out (Cp1251Validator);
+// ToCp1251 raises EConvertError as the last line of defence.
 //
 // The code page is built in as a table of its 256 characters, the same as the
 // system's codec gives (a test compares them): no codec is loaded at start-up
@@ -15,6 +16,8 @@
 #include <QValidator>
 #include <string>
 #include <string_view>
+
+class QLineEdit;
 
 namespace platform {
 
@@ -30,10 +33,33 @@ QString CutText(const QString& text, qsizetype limit);
 // is one character.
 QString FromCp1251Cut(std::string_view bytes, qsizetype limit);
 
+// A text parted into what the code page holds and what it does not, each in
+// the order of the text. A character beyond the 16-bit range is refused
+// whole, both of its halves.
+struct EncodableParts {
+    QString kept;
+    QString refused;
+};
+EncodableParts SplitEncodable(const QString& text);
+
+// What a text box says of the characters it left out, each named once in the
+// order they came: "символ «×» нельзя записать в кодировке Windows-1251",
+// "символы «×», «π» нельзя записать в кодировке Windows-1251". A character
+// that would not show (a space, a format or combining character) is named by
+// its code, «U+200B». Empty when nothing was left out.
+QString UnencodableNote(const QString& refused);
+// The same for a password box, without naming what was typed.
+QString UnencodableSecretNote();
+
+// Takes every change of its box, typed or pasted, without the characters the
+// code page cannot hold, and names those in a note under the box.
 class Cp1251Validator : public QValidator {
 public:
-    using QValidator::QValidator;
+    explicit Cp1251Validator(QLineEdit* box);
     State validate(QString& input, int& position) const override;
+
+private:
+    QLineEdit* box_;
 };
 
 }  // namespace platform

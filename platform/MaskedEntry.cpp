@@ -1,13 +1,59 @@
 #include "MaskedEntry.h"
 
+#include "BoxNote.h"
 #include "Encoding.h"
 #include "ErrorBox.h"
 #include "KeyState.h"
 
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
 
 namespace platform {
+
+namespace {
+const char* const SecretBox = "platformSecretBox";
+
+// A password box as screen readers see it. Qt's own line edit would give
+// its text as the value and through a text interface, and the platform
+// would pass on each change of it; without a text interface the platform
+// passes on none.
+class SecretBoxAccessible : public QAccessibleWidget {
+public:
+    explicit SecretBoxAccessible(QWidget* box) : QAccessibleWidget(box, QAccessible::EditableText) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = true;
+        state.passwordEdit = true;
+        return state;
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        return kind == QAccessible::Value ? QString() : QAccessibleWidget::text(kind);
+    }
+};
+
+QAccessibleInterface* SecretBoxFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("QLineEdit") && object->property(SecretBox).toBool())
+        return new SecretBoxAccessible(static_cast<QWidget*>(object));
+    return nullptr;
+}
+
+// The factory goes before Qt's own; an interface Qt made for the box while
+// its window was built, with a screen reader already listening, goes.
+void HideFromScreenReaders(QLineEdit* box)
+{
+    QAccessible::installFactory(SecretBoxFactory);
+    box->setProperty(SecretBox, true);
+    QAccessibleInterface* made = QAccessible::queryAccessibleInterface(box);
+    if (made && !dynamic_cast<SecretBoxAccessible*>(made))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+}  // namespace
 
 MaskedEntry::MaskedEntry(QLineEdit* box, std::function<void(QChar)> keyPress)
     : QObject(box), box_(box), keyPress_(std::move(keyPress))
@@ -16,6 +62,7 @@ MaskedEntry::MaskedEntry(QLineEdit* box, std::function<void(QChar)> keyPress)
     // Composed text would reach the box without a key press, in clear.
     box->setAttribute(Qt::WA_InputMethodEnabled, false);
     box->installEventFilter(this);
+    HideFromScreenReaders(box);
 }
 
 bool MaskedEntry::EraseOnBackspace(QString& buffer) const
@@ -44,9 +91,13 @@ bool MaskedEntry::eventFilter(QObject* watched, QEvent* event)
             return !key->text().isEmpty();
         if (!DeliversCharacter(key))
             return false;
-        for (const QChar character : key->text())
-            if (IsCp1251(QString(character)))
-                RunHandler(box_->window(), [&] { keyPress_(character); });
+        const EncodableParts parts = SplitEncodable(key->text());
+        for (const QChar character : parts.kept)
+            RunHandler(box_->window(), [&] { keyPress_(character); });
+        // The character was meant as part of a password: the note does not
+        // show it to whoever stands by, nor to a screen reader.
+        if (!parts.refused.isEmpty())
+            ShowBoxNote(box_, UnencodableSecretNote());
         return true;
     }
     return QObject::eventFilter(watched, event);

@@ -2,6 +2,9 @@
 // box, which shows one "*" for it instead, and Backspace is read from the key
 // state. Each window keeps its own rules (prompt, counter, first key, click)
 // in its key press handler, built from the steps below.
+//
+// Screen readers learn the box's name and that it takes a password, nothing
+// of what it holds: no text, not even how many "*" it shows.
 #pragma once
 
 #include <QObject>
@@ -17,7 +20,8 @@ public:
     // Every character a key press delivers to `box` goes to `keyPress`,
     // run through the error box guard of the box's window, and not to the box.
     // Keys that deliver no character (Tab, arrows, Delete) work as usual;
-    // characters the Windows-1251 code page cannot hold are refused.
+    // characters the Windows-1251 code page cannot hold are refused, and a
+    // note under the box says so without naming them.
     MaskedEntry(QLineEdit* box, std::function<void(QChar)> keyPress);
 
     // If Backspace is down at this moment, empties the box and `buffer` and

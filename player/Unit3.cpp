@@ -63,6 +63,7 @@ TForm3::TForm3(PlayerProgram& program) : program_(program)
     QFont answerFont = boldFont;
     answerFont.setPointSize(16);
     Edit1->setFont(answerFont);
+    Edit1->setAccessibleName(QStringLiteral("Ответ"));
     Edit1->setValidator(new platform::Cp1251Validator(Edit1));
 
     Button1 = new QPushButton(QStringLiteral("Следующий"), this);

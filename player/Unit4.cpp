@@ -21,6 +21,8 @@ TForm4::TForm4(PlayerProgram& program) : program_(program)
 
     Edit1 = new QLineEdit(QStringLiteral("Введите пароль . . ."), this);
     Edit1->setFont(BoldSerifFont(16));
+    Edit1->setAccessibleName(QStringLiteral("Пароль"));
+    Edit1->setValidator(new platform::Cp1251Validator(Edit1));  // what a paste puts there
     passwordEntry_ = new platform::MaskedEntry(Edit1, [this](QChar key) { Edit1KeyPress(key); });
 
     Button1 = new QPushButton(QStringLiteral("ОК"), this);

@@ -42,6 +42,13 @@ void TStringGrid::SetCell(int column, int row, const QString& text)
         Publish(column, row);
 }
 
+void TStringGrid::SetTableName(const QString& name)
+{
+    tableName_ = name;
+    if (table_)
+        table_->setAccessibleName(name);
+}
+
 QTableWidgetItem* TStringGrid::item(int row, int column) const
 {
     return table_ ? table_->item(row, column) : nullptr;
@@ -57,12 +64,18 @@ void TStringGrid::showEvent(QShowEvent* event)
 void TStringGrid::BuildTable()
 {
     table_ = new QTableWidget(rows_, ColumnCount(), this);
+    table_->setAccessibleName(tableName_);
+    table_->setTabKeyNavigation(false);
     table_->setGeometry(rect());
     table_->setFrameStyle(QFrame::Box | QFrame::Plain);
     table_->setLineWidth(TableFrame);
     table_->horizontalHeader()->hide();
     table_->verticalHeader()->hide();
     table_->verticalHeader()->setDefaultSectionSize(rowHeight_);
+    QStringList rowNumbers{QString()};
+    for (int row = 1; row < rows_; ++row)
+        rowNumbers << QString::number(row);
+    table_->setVerticalHeaderLabels(rowNumbers);
     for (int column = 0; column < ColumnCount(); ++column)
         table_->setColumnWidth(column, columnWidths_[column]);
     table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -86,8 +99,10 @@ void TStringGrid::Publish(int column, int row)
     if (shown.contains(QLatin1Char('\n'))
         || table_->fontMetrics().horizontalAdvance(shown) > columnWidths_[column] - 2 * textMargin)
         cell->setToolTip(WrappedToolTip(shown));
-    if (row == 0)  // the fixed header row
+    if (row == 0) {  // the fixed header row
         cell->setBackground(QColor(Qt::darkYellow));
+        table_->setHorizontalHeaderItem(column, new QTableWidgetItem(shown));
+    }
     table_->setItem(row, column, cell);
 }
 
@@ -97,6 +112,7 @@ TForm6::TForm6(PlayerProgram& program) : program_(program)
     SetColor(QColor(192, 192, 192));
 
     StringGrid1 = new TStringGrid({182, 195}, ReviewRows, RowHeight, this);
+    StringGrid1->SetTableName(windowTitle());
     StringGrid1->setFont(BoldSerifFont(11));
     platform::SetTextColor(StringGrid1, QColor(Qt::cyan));  // aqua
     QPalette cells = StringGrid1->palette();

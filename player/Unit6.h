@@ -12,7 +12,10 @@ class PlayerProgram;
 class QPushButton;
 
 // A grid of a fixed number of rows and columns of fixed widths, row 0 the
-// header row. Rows are written while the run goes on, long before anyone may
+// header row. Screen readers are told row 0's texts as the column titles
+// and the rows after it by their numbers from 1, while the grid shows row 0
+// as the first of its rows. The table is one stop of the Tab order, the
+// arrow keys move inside it. Rows are written while the run goes on, long before anyone may
 // see them, so the cells are kept aside and the table that shows them is
 // built only when the grid is first shown: until then no answer can be read
 // from the widget tree (accessibility tools included), and the start of the
@@ -25,6 +28,8 @@ public:
     void SetCell(int column, int row, const QString& text);
     int RowCount() const { return rows_; }
     int ColumnCount() const { return static_cast<int>(columnWidths_.size()); }
+    // The table's name for screen readers.
+    void SetTableName(const QString& name);
 
     // The table showing the cells, or null before the grid is first shown.
     QTableWidget* Table() const { return table_; }
@@ -42,6 +47,7 @@ private:
     int rows_;
     int rowHeight_;
     std::vector<std::vector<QString>> cells_;
+    QString tableName_;
     QTableWidget* table_ = nullptr;
 };
 

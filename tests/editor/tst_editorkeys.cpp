@@ -70,6 +70,8 @@ private slots:
     void enterInThePasswordWindowIsACharacter();
     void endingAsksWhenWorkWouldBeLost_data();
     void endingAsksWhenWorkWouldBeLost();
+    void backAsksBeforeQuestionsAreLost_data();
+    void backAsksBeforeQuestionsAreLost();
 };
 
 // A three-question test with marks and a password, written without a
@@ -361,7 +363,7 @@ void EditorKeysTest::enterInThePasswordWindowIsACharacter()
 }
 
 namespace {
-enum class Change { None, Question, Answer, Mark, Row };
+enum class Change { None, Question, Answer, Mark, Row, NextAlone };
 enum class End { ExitButton, CloseBox, FileExit };
 }
 Q_DECLARE_METATYPE(Change)
@@ -377,6 +379,8 @@ void EditorKeysTest::endingAsksWhenWorkWouldBeLost_data()
     QTest::newRow("main, Файл / Выход") << Place::Main << Change::None << End::FileExit << true << false;
     QTest::newRow("test, untouched, Выход") << Place::TestAuthoring << Change::None << End::ExitButton << true << false;
     QTest::newRow("test, untouched, close box") << Place::TestAuthoring << Change::None << End::CloseBox << true << false;
+    QTest::newRow("test, Следующий alone, Выход") << Place::TestAuthoring << Change::NextAlone << End::ExitButton << true << false;
+    QTest::newRow("check, Следующий alone, close box") << Place::CheckAuthoring << Change::NextAlone << End::CloseBox << true << false;
     QTest::newRow("test, question typed, Выход, Да") << Place::TestAuthoring << Change::Question << End::ExitButton << true << true;
     QTest::newRow("test, question typed, Выход, Нет") << Place::TestAuthoring << Change::Question << End::ExitButton << false << true;
     QTest::newRow("test, answer typed, close box, Нет") << Place::TestAuthoring << Change::Answer << End::CloseBox << false << true;
@@ -428,6 +432,9 @@ void EditorKeysTest::endingAsksWhenWorkWouldBeLost()
     }
     case Change::Mark:
         Editor::Click(e.f4().Panel3);
+        break;
+    case Change::NextAlone:  // the next slot brought on show is no change of the teacher's
+        Editor::Click(place == Place::TestAuthoring ? e.f4().Button3 : e.f5().Button3);
         break;
     case Change::Row:
         e.f6().Memo1->setFocus();
@@ -481,6 +488,113 @@ void EditorKeysTest::endingAsksWhenWorkWouldBeLost()
         break;
     }
     e.questionAnswer = true;
+}
+
+void EditorKeysTest::backAsksBeforeQuestionsAreLost_data()
+{
+    QTest::addColumn<bool>("test");    // the test authoring window, else the knowledge check's
+    QTest::addColumn<QString>("work");  // what the teacher did before "Назад"
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("answer");  // "Да"
+    for (const bool test : {true, false}) {
+        const char* window = test ? "test" : "check";
+        const auto row = [&](const char* work, bool asked, bool answer) {
+            QTest::addRow("%s, %s%s", window, work, asked ? (answer ? ", Да" : ", Нет") : "")
+                << test << QString::fromLatin1(work) << asked << answer;
+        };
+        row("nothing", false, true);
+        row("Следующий alone", false, true);
+        row("answer typed", false, true);  // the answer box keeps it
+        row("question typed and deleted", false, true);
+        row("question typed", true, true);
+        row("question typed", true, false);
+        row("question stored", true, true);
+        row("answer stored", true, false);
+        row("imported", true, false);
+        if (test)
+            row("mark", true, true);
+    }
+}
+
+// "Назад" leads to a new start of the window, which empties every slot: it
+// asks first when that would lose what was typed since the window was shown.
+void EditorKeysTest::backAsksBeforeQuestionsAreLost()
+{
+    QFETCH(bool, test);
+    QFETCH(QString, work);
+    QFETCH(bool, asked);
+    QFETCH(bool, answer);
+    Editor e;
+    e.questionAnswer = answer;
+    if (work == QLatin1String("imported")) {
+        // As if every question had been typed in.
+        const QString path = e.Path(QStringLiteral("вопросы.txt"));
+        const QString text = test ? QStringLiteral("Сколько будет 2 + 2?\nа) 3\n*б) 4\nв) 5\nг) 22\n")
+                                  : QStringLiteral("Самая большая планета?\nОтвет: Юпитер\n");
+        QVERIFY(playertest::WriteBytes(path, text.toUtf8()));
+        e.dialogAnswer = path;
+        e.f1().N7->trigger();
+    } else {
+        Editor::Click(test ? e.f1().Panel1 : e.f1().Panel2);
+    }
+    QWidget* window = test ? static_cast<QWidget*>(&e.f4()) : &e.f5();
+    editor::TMemo* memo = test ? e.f4().Memo1 : e.f5().Memo1;
+    QLineEdit* answerBox = test ? e.f4().Edit1 : e.f5().Edit1;
+    QPushButton* next = test ? e.f4().Button3 : e.f5().Button3;
+    QPushButton* back = test ? e.f4().Button2 : e.f5().Button2;
+    QLabel* number = test ? e.f4().Label2 : e.f5().Label3;
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    const QString placeholder = memo->Text();
+
+    if (work == QLatin1String("Следующий alone")) {
+        Editor::Click(next);
+    } else if (work == QLatin1String("answer typed")) {
+        TypeAnswer(answerBox, QStringLiteral("Ответ один"));
+    } else if (work == QLatin1String("question typed and deleted")) {
+        TypeQuestion(memo, QStringLiteral("Вопрос"));
+        TypeQuestion(memo, QString());
+    } else if (work.startsWith(QLatin1String("question"))) {
+        TypeQuestion(memo, QStringLiteral("Вопрос один"));
+        if (work.endsWith(QLatin1String("stored")))
+            Editor::Click(next);
+    } else if (work == QLatin1String("answer stored")) {
+        TypeAnswer(answerBox, QStringLiteral("Ответ один"));
+        Editor::Click(next);
+    } else if (work == QLatin1String("mark")) {
+        Editor::Click(e.f4().Panel2);
+    }
+    const QString shownQuestion = memo->Text();
+    const QString shownAnswer = answerBox->text();
+    const QString shownNumber = number->text();
+
+    Editor::Click(back);
+    const QString question = window->windowTitle()
+                           + QStringLiteral(": Вернуться в главное окно? Введённые вопросы будут потеряны.");
+    QCOMPARE(e.questions, asked ? QStringList{question} : QStringList());
+    if (asked && !answer) {
+        // "Нет" leaves everything as it was.
+        QCOMPARE(e.VisibleWindows(), QString::number(test ? 4 : 5));
+        QCOMPARE(memo->Text(), shownQuestion);
+        QCOMPARE(answerBox->text(), shownAnswer);
+        QCOMPARE(number->text(), shownNumber);
+        // "Выход" would lose the same.
+        Editor::Click(test ? e.f4().Button1 : e.f5().Button1);
+        QCOMPARE(e.questions.size(), 2);
+        QCOMPARE(e.questions.last(), window->windowTitle() + QStringLiteral(": ") + EndQuestion);
+        QVERIFY(!e.program->Ended());
+        return;
+    }
+    QCOMPARE(e.VisibleWindows(), QStringLiteral("1"));
+    QVERIFY(!e.program->Ended());
+
+    // The window starts anew; its answer boxes keep what they showed.
+    Editor::Click(test ? e.f1().Panel1 : e.f1().Panel2);
+    QCOMPARE(e.VisibleWindows(), QString::number(test ? 4 : 5));
+    QCOMPARE(memo->Text(), placeholder);
+    QCOMPARE(number->text(), QStringLiteral("1"));
+    QCOMPARE(answerBox->text(), shownAnswer);
+    QCOMPARE(e.questions.size(), asked ? 1 : 0);
+    QVERIFY(e.errors.isEmpty());
 }
 
 QTEST_MAIN(EditorKeysTest)

@@ -314,9 +314,9 @@ void EditorMainTest::controlsAreNamedForScreenReaders()
         QAccessibleInterface* node = QAccessible::queryAccessibleInterface(widget);
         return std::make_pair(node->text(QAccessible::Name), node->role());
     };
-    QCOMPARE(nameAndRole(e.f1().Edit1),
-             std::make_pair(QStringLiteral("Введите свой пароль (необязательно)"),
-                            QAccessible::EditableText));
+    QCOMPARE(nameAndRole(e.f1().Edit1), std::make_pair(QStringLiteral("Пароль"), QAccessible::EditableText));
+    QCOMPARE(QAccessible::queryAccessibleInterface(e.f1().Edit1)->text(QAccessible::Description),
+             QStringLiteral("Введите свой пароль (необязательно)"));
     QCOMPARE(nameAndRole(e.f1().Panel1), std::make_pair(QStringLiteral("Тест"), QAccessible::Button));
     QCOMPARE(nameAndRole(e.f1().Panel2),
              std::make_pair(QStringLiteral("Проверочная работа"), QAccessible::Button));

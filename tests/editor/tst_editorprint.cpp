@@ -197,6 +197,8 @@ private slots:
     void wayBackFromThePasswordWindow();
     void passwordWindowForOpenHasNoWayBack();
     void missingFileShowsTheErrorBox();
+    void cancelledOpenAfterPrintingKeepsToItsOwnName_data();
+    void cancelledOpenAfterPrintingKeepsToItsOwnName();
 
 private:
     QString WriteTask(const QString& name, const QStringList& body,
@@ -788,6 +790,79 @@ void EditorPrintTest::missingFileShowsTheErrorBox()
     PLAYER_STEP(Print(e.Path(QStringLiteral("нет.zdn"))));
     QCOMPARE(e.errors, QStringList{QStringLiteral("File not found")});
     QCOMPARE(e.VisibleWindows(), QStringLiteral("1"));
+}
+
+void EditorPrintTest::cancelledOpenAfterPrintingKeepsToItsOwnName_data()
+{
+    QTest::addColumn<QString>("before");  // what "Открыть" did before the printing
+    QTest::addColumn<bool>("printedHasPassword");
+    QTest::newRow("nothing, printed with a password") << "nothing" << true;
+    QTest::newRow("nothing, printed without one") << "nothing" << false;
+    QTest::newRow("a missing file") << "missing" << true;
+    QTest::newRow("a missing file, there since") << "missing, there since" << true;
+}
+
+// Printing and opening remember a name each: a cancelled "Открыть" reads
+// again only what "Открыть" chose before, never the file printed last.
+void EditorPrintTest::cancelledOpenAfterPrintingKeepsToItsOwnName()
+{
+    QFETCH(QString, before);
+    QFETCH(bool, printedHasPassword);
+    Editor& e = *editor_;
+    const QString opened = e.Path(QStringLiteral("открытый.zdn"));
+    if (before != QLatin1String("nothing")) {
+        e.dialogAnswer = opened;
+        e.f1().N6->trigger();
+        QCOMPARE(e.errors, QStringList{QStringLiteral("File not found")});
+        QCOMPARE(e.VisibleWindows(), QStringLiteral("1"));
+    }
+    const QString printed = WriteTask(QStringLiteral("печать.zdn"),
+                                      TestBody(printedHasPassword ? QStringLiteral("Тайна") : NoPassword(), TestQuestions));
+    PLAYER_STEP(Print(printed));
+    if (printedHasPassword) {
+        QCOMPARE(e.VisibleWindows(), QStringLiteral("8"));
+        TypeText(e.f8().Edit1, QStringLiteral("Тайна"));
+    }
+    QTRY_COMPARE(e.VisibleWindows(), QStringLiteral("9"));
+    Editor::Click(e.f9().Button3);
+    QCOMPARE(e.VisibleWindows(), QStringLiteral("1"));
+    if (before == QLatin1String("missing, there since"))
+        WriteTask(QFileInfo(opened).fileName(), CheckBody(QStringLiteral("ключ"), CheckQuestions));
+
+    e.errors.clear();
+    e.dialogAnswer.reset();
+    e.f1().N6->trigger();
+    QCOMPARE(e.requests.last().kind, platform::FileDialogRequest::Kind::Open);
+    QCOMPARE(e.requests.last().fileName, before == QLatin1String("nothing") ? QString() : opened);
+    QVERIFY(!e.program->Ended());
+    if (before == QLatin1String("nothing")) {
+        QCOMPARE(e.VisibleWindows(), QStringLiteral("1"));
+        QVERIFY(e.errors.isEmpty());
+    } else if (before == QLatin1String("missing")) {
+        QCOMPARE(e.VisibleWindows(), QStringLiteral("1"));
+        QCOMPARE(e.errors, QStringList{QStringLiteral("File not found")});
+    } else {
+        // The password asked is that of the file opened, and so is the file shown.
+        QCOMPARE(e.VisibleWindows(), QStringLiteral("8"));
+        TypeText(e.f8().Edit1, QStringLiteral("Тайна"));
+        QTRY_VERIFY(!e.f8().Timer1.isActive());
+        QCOMPARE(e.VisibleWindows(), QStringLiteral("8"));
+        QTest::keyClick(e.f8().Edit1, Qt::Key_Backspace);
+        TypeText(e.f8().Edit1, QStringLiteral("ключ"));
+        QTRY_COMPARE(e.VisibleWindows(), QStringLiteral("6"));
+        QCOMPARE(e.f6().Label1.Caption, opened);
+        QTRY_VERIFY(!e.f6().IsLoading());
+        QCOMPARE(e.f6().Row(7), CheckQuestions[0].text);
+        QVERIFY(e.errors.isEmpty());
+    }
+
+    // "Печать…" offers the file printed last.
+    if (e.VisibleWindows() == QLatin1String("1")) {
+        e.dialogAnswer.reset();
+        e.f1().N8->trigger();
+        QCOMPARE(e.requests.last().fileName, printed);
+        QCOMPARE(e.VisibleWindows(), QStringLiteral("1"));
+    }
 }
 
 QTEST_MAIN(EditorPrintTest)

@@ -78,6 +78,8 @@ private slots:
     void longLoadShowsItsProgress();
     void cancelledLoadReturnsToTheMainWindow();
     void exitWhileLoadingEndsTheLoad();
+    void keysWhileLoadingReachCancel_data();
+    void keysWhileLoadingReachCancel();
     void longRowOpensForViewingOnly_data();
     void longRowOpensForViewingOnly();
     void playerRunsTheSavedFile();
@@ -794,6 +796,67 @@ void EditorReopenTest::exitWhileLoadingEndsTheLoad()
     QVERIFY(!editor_->f6().Timer1.isActive());
     QCOMPARE(FileBytes(path), before);
     QVERIFY(editor_->errors.isEmpty());
+}
+
+Q_DECLARE_METATYPE(Qt::Key)
+
+void EditorReopenTest::keysWhileLoadingReachCancel_data()
+{
+    QTest::addColumn<bool>("progressShown");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<bool>("cancels");
+    QTest::newRow("Отмена shown, Enter") << true << Qt::Key_Return << true;
+    QTest::newRow("Отмена shown, Space") << true << Qt::Key_Space << true;
+    QTest::newRow("Отмена shown, Escape") << true << Qt::Key_Escape << true;
+    QTest::newRow("before Отмена shows, Enter") << false << Qt::Key_Return << false;
+    QTest::newRow("before Отмена shows, Space") << false << Qt::Key_Space << false;
+    QTest::newRow("before Отмена shows, Escape") << false << Qt::Key_Escape << true;
+}
+
+// While rows load, the keyboard is never on "Выход": once the progress
+// shows it is on "Отмена", before that on nothing a key would press; Escape
+// cancels all the while, and only then.
+void EditorReopenTest::keysWhileLoadingReachCancel()
+{
+    QFETCH(bool, progressShown);
+    QFETCH(Qt::Key, key);
+    QFETCH(bool, cancels);
+    // Long enough that the load, a kilobyte a turn of the event loop, is
+    // still going once the window has the keyboard.
+    QList<playertest::CheckQuestion> questions;
+    for (int i = 1; i <= 30000; ++i)
+        questions.append({QStringLiteral("Вопрос %1").arg(i), QStringLiteral("Ответ %1").arg(i)});
+    const QString path = WriteTask(QStringLiteral("long.zdn"), playertest::CheckBody(NoPassword(), questions));
+    const QByteArray before = FileBytes(path);
+    editor::TForm6& form = editor_->f6();
+    form.Pacing = {0, progressShown ? 0 : 3600 * 1000, 1024};
+    Open(path);
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(form.IsLoading());
+    QCOMPARE(form.Button3->isVisible(), progressShown);
+    QWidget* focused = playertest::Focused();
+    QVERIFY(focused);
+    QVERIFY(focused->window() == &form);
+    QVERIFY(focused != form.Button1 && focused != form.Button2);
+    if (progressShown)
+        QCOMPARE(focused, form.Button3);
+    PLAYER_STEP(playertest::Press(key));
+    QVERIFY(!editor_->program->Ended());
+    QCOMPARE(FileBytes(path), before);
+    QVERIFY(editor_->errors.isEmpty());
+    if (cancels) {
+        QCOMPARE(editor_->VisibleWindows(), QStringLiteral("1"));
+        QVERIFY(!form.IsLoading());
+        return;
+    }
+    QCOMPARE(editor_->VisibleWindows(), QStringLiteral("6"));
+    QVERIFY(form.IsLoading());
+
+    // Loaded, Escape is an ordinary key of the rows again.
+    QTRY_VERIFY(!form.IsLoading());
+    QTRY_VERIFY(form.Memo1->hasFocus());
+    PLAYER_STEP(playertest::Press(Qt::Key_Escape));
+    QCOMPARE(editor_->VisibleWindows(), QStringLiteral("6"));
 }
 
 void EditorReopenTest::longRowOpensForViewingOnly_data()

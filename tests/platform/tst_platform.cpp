@@ -1,11 +1,13 @@
 // Tests of the platform layer: conversions, Windows-1251 text, the error box
 // and file dialog seams, the keyboard state, Default buttons and the Form base.
 #include "Application.h"
+#include "BoxNote.h"
 #include "Conversions.h"
 #include "DefaultButton.h"
 #include "Encoding.h"
 #include "ErrorBox.h"
 #include "FileDialogs.h"
+#include "FocusFrame.h"
 #include "Form.h"
 #include "HiddenLabel.h"
 #include "InOutError.h"
@@ -15,6 +17,8 @@
 
 #include <QtTest>
 
+#include <QAccessible>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -29,7 +33,9 @@
 #include <QScreen>
 #include <QTreeView>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
@@ -245,6 +251,32 @@ struct DefaultButtonWindow {
     }
 };
 
+// Types `text` one key event per character, as a keyboard does.
+void TypeKeys(QWidget* widget, const QString& text)
+{
+    for (const QChar character : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
+}
+
+// Every name, value and description in the accessibility tree below `node`.
+void CollectAccessibleTexts(QAccessibleInterface* node, QStringList& texts, int depth = 0)
+{
+    if (!node || depth > 64)
+        return;
+    for (const auto kind : {QAccessible::Name, QAccessible::Value, QAccessible::Description})
+        if (!node->text(kind).isEmpty())
+            texts << node->text(kind);
+    for (int i = 0; i < node->childCount(); ++i)
+        CollectAccessibleTexts(node->child(i), texts, depth + 1);
+}
+
+QStringList AccessibleTexts(QWidget* widget)
+{
+    QStringList texts;
+    CollectAccessibleTexts(QAccessible::queryAccessibleInterface(widget), texts);
+    return texts;
+}
+
 // Takes out every translation a test installed.
 void RemoveTranslators()
 {
@@ -293,6 +325,9 @@ private slots:
     void cp1251_refusesForeignCharacters();
     void cp1251_validatorOnLineEdit_data();
     void cp1251_validatorOnLineEdit();
+    void cp1251_splitEncodable_data();
+    void cp1251_splitEncodable();
+    void boxNote_underTheBoxUntilTheFocusLeaves();
     void cp1251_matchesSystemCodec();
     void cp1251_cutDecodesOnlyWhatIsKept_data();
     void cp1251_cutDecodesOnlyWhatIsKept();
@@ -344,6 +379,12 @@ private slots:
     // Masked password entry
     void maskedEntry_typing_data();
     void maskedEntry_typing();
+    void maskedEntry_noteNamesNoRefusedCharacter();
+    void maskedEntry_screenReadersLearnNothingTyped();
+
+    // Focus that can be seen
+    void focusFrame_seenAtAGlance_data();
+    void focusFrame_seenAtAGlance();
 
     // Boxes that read whole, where the user looks
     void errorBox_centredOnItsWindow_data();
@@ -686,12 +727,100 @@ void PlatformTest::cp1251_validatorOnLineEdit()
 
     QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_unknown, foreign, Qt::NoModifier);
     QCOMPARE(edit.text(), typed);
+    const BoxNote* note = edit.findChild<BoxNote*>();
+    QVERIFY(note && note->isVisible());
+    QCOMPARE(note->text(), UnencodableNote(foreign));
 
-    edit.insert(QStringLiteral("да") + foreign);  // what a paste does
-    QCOMPARE(edit.text(), typed);
+    // What a paste does: the rest goes in, the cursor after it.
+    edit.setCursorPosition(0);
+    edit.insert(QStringLiteral("да") + foreign + QStringLiteral("!"));
+    QCOMPARE(edit.text(), QStringLiteral("да!") + typed);
+    QCOMPARE(edit.cursorPosition(), 3);
 
+    edit.end(false);
     edit.insert(QStringLiteral(" да"));
-    QCOMPARE(edit.text(), typed + QStringLiteral(" да"));
+    QCOMPARE(edit.text(), QStringLiteral("да!") + typed + QStringLiteral(" да"));
+}
+
+void PlatformTest::cp1251_splitEncodable_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("refused");
+    QTest::addColumn<QString>("note");
+
+    const QString end = QStringLiteral(" нельзя записать в кодировке Windows-1251");
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    QTest::newRow("nothing") << QString() << QString() << QString() << QString();
+    QTest::newRow("all kept") << QStringLiteral("Ёж №5 €\t") << QStringLiteral("Ёж №5 €\t") << QString() << QString();
+    QTest::newRow("nul kept") << QString(QChar(0)) << QString(QChar(0)) << QString() << QString();
+    QTest::newRow("one") << QStringLiteral("2×2=4") << QStringLiteral("22=4") << QStringLiteral("×")
+                         << QStringLiteral("символ «×»") + end;
+    QTest::newRow("superscript") << QStringLiteral("м²") << QStringLiteral("м") << QStringLiteral("²")
+                                 << QStringLiteral("символ «²»") + end;
+    QTest::newRow("two, one twice") << QStringLiteral("×π×r") << QStringLiteral("r") << QStringLiteral("×π×")
+                                    << QStringLiteral("символы «×», «π»") + end;
+    QTest::newRow("beyond 16 bits, whole") << QStringLiteral("a") + emoji + QStringLiteral("b") << QStringLiteral("ab")
+                                           << emoji << QStringLiteral("символ «") + emoji + QStringLiteral("»") + end;
+    QTest::newRow("invisible, by its code") << QStringLiteral("a\u200Bb") << QStringLiteral("ab")
+                                            << QStringLiteral("\u200B") << QStringLiteral("символ «U+200B»") + end;
+    QTest::newRow("combining, by its code") << QStringLiteral("e\u0301") << QStringLiteral("e")
+                                            << QStringLiteral("\u0301") << QStringLiteral("символ «U+0301»") + end;
+    QTest::newRow("em space, by its code") << QStringLiteral("a\u2003b") << QStringLiteral("ab")
+                                           << QStringLiteral("\u2003") << QStringLiteral("символ «U+2003»") + end;
+}
+
+// What stays is what the code page holds, in order; the note names each
+// refused character once.
+void PlatformTest::cp1251_splitEncodable()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, kept);
+    QFETCH(QString, refused);
+    QFETCH(QString, note);
+
+    const EncodableParts parts = SplitEncodable(text);
+    QCOMPARE(parts.kept, kept);
+    QCOMPARE(parts.refused, refused);
+    QVERIFY(IsCp1251(parts.kept));
+    QCOMPARE(UnencodableNote(parts.refused), note);
+}
+
+// The note stands under its box, over the controls below it, and goes when
+// the focus leaves the box; it outlasts the key release that follows.
+void PlatformTest::boxNote_underTheBoxUntilTheFocusLeaves()
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* box = new QLineEdit(&window);
+    box->setValidator(new Cp1251Validator(box));
+    auto* below = new QPushButton(QStringLiteral("Ниже"), &window);
+    layout->addWidget(box);
+    layout->addWidget(below);
+    layout->addStretch();
+    window.resize(400, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    box->setFocus();
+    QTRY_VERIFY(box->hasFocus());
+
+    QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QStringLiteral("π"), Qt::NoModifier);
+    QCOMPARE(box->text(), QString());
+    const BoxNote* note = window.findChild<BoxNote*>();
+    QVERIFY(note);
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->text(), QStringLiteral("символ «π» нельзя записать в кодировке Windows-1251"));
+    QCOMPARE(note->geometry().top(), box->geometry().bottom() + 1);
+    QVERIFY(note->geometry().intersects(below->geometry()));
+    QVERIFY(window.childAt(note->geometry().center()) != note);  // a click goes through
+    QTest::keyClick(box, Qt::Key_A);
+    QVERIFY(note->isVisible());
+    QCOMPARE(box->text(), QStringLiteral("a"));
+
+    QTest::keyClick(box, Qt::Key_Tab);
+    QTRY_VERIFY(below->hasFocus());
+    QVERIFY(!note->isVisible());
+    QCOMPARE(window.findChildren<BoxNote*>().size(), 1);
 }
 
 // The built-in table against the system's codec, byte by byte; code 152,
@@ -1343,6 +1472,123 @@ void PlatformTest::maskedEntry_typing()
     QCOMPARE(calls, handled);
 }
 
+// A character a password cannot hold is not taken, and the note under the
+// box does not show it: it was meant as part of the password.
+void PlatformTest::maskedEntry_noteNamesNoRefusedCharacter()
+{
+    QWidget window;
+    auto* edit = new QLineEdit(&window);
+    QString typed;
+    MaskedEntry* entry = nullptr;
+    entry = new MaskedEntry(edit, [&](QChar key) { entry->Take(key, typed); });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QStringLiteral("Я"), Qt::NoModifier);
+    QVERIFY(!window.findChild<BoxNote*>());
+    QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QStringLiteral("π"), Qt::NoModifier);
+    QCOMPARE(typed, QStringLiteral("Я"));
+    QCOMPARE(edit->text(), QStringLiteral("*"));
+    const BoxNote* note = window.findChild<BoxNote*>();
+    QVERIFY(note && note->isVisible());
+    QCOMPARE(note->text(), QStringLiteral("введённый символ нельзя записать в кодировке Windows-1251"));
+    QCOMPARE(note->text(), UnencodableSecretNote());
+}
+
+// A password box tells a screen reader its name and that it takes a
+// password, and nothing of its text: no value, no text interface, so no
+// count of its "*" either; the platform passes on a text change only with
+// the text interface of the object it names.
+void PlatformTest::maskedEntry_screenReadersLearnNothingTyped()
+{
+    QWidget window;
+    auto* edit = new QLineEdit(QStringLiteral("Введите пароль . . ."), &window);
+    edit->setAccessibleName(QStringLiteral("Пароль"));
+    // As a screen reader already listening would have it made.
+    QVERIFY(QAccessible::queryAccessibleInterface(edit)->textInterface());
+    QString typed;
+    MaskedEntry* entry = nullptr;
+    entry = new MaskedEntry(edit, [&](QChar key) { entry->Take(key, typed); });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    edit->clear();
+    TypeKeys(edit, QStringLiteral("Тайна"));
+    QCOMPARE(edit->text(), QStringLiteral("*****"));
+
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(edit);
+    QVERIFY(box);
+    QCOMPARE(box->role(), QAccessible::EditableText);
+    QCOMPARE(box->text(QAccessible::Name), QStringLiteral("Пароль"));
+    QVERIFY(box->state().passwordEdit);
+    QVERIFY(box->state().focusable);
+    QCOMPARE(box->text(QAccessible::Value), QString());
+    QVERIFY(!box->textInterface());
+    QVERIFY(!box->editableTextInterface());
+    QVERIFY(!box->valueInterface());
+    QAccessibleTextInsertEvent inserted(edit, 4, QStringLiteral("*"));
+    QVERIFY(!inserted.accessibleInterface()->textInterface());
+    for (const QString& text : AccessibleTexts(&window))
+        QVERIFY2(!text.contains(QLatin1Char('*')) && !text.contains(QStringLiteral("Тайна")), qPrintable(text));
+}
+
+// --------------------------------------------- focus that can be seen --
+
+void PlatformTest::focusFrame_seenAtAGlance_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const char* kind : {"button", "check box", "radio button", "line edit", "memo", "combo box"})
+        QTest::newRow(kind) << QString::fromLatin1(kind);
+}
+
+// Focused, a control is framed in the highlight colour two pixels wide: at
+// least half as many pixels again as a one-pixel line round it would change.
+void PlatformTest::focusFrame_seenAtAGlance()
+{
+    QFETCH(QString, kind);
+    SetUpApplication(*qApp, QStringLiteral("tst_platform"));
+    const auto removeTranslators = qScopeGuard(RemoveTranslators);
+    QVERIFY(dynamic_cast<FocusFrameStyle*>(QApplication::style()));
+
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    QWidget* control = nullptr;
+    if (kind == QLatin1String("button"))
+        control = new QPushButton(QStringLiteral("Следующий"), &window);
+    else if (kind == QLatin1String("check box"))
+        control = new QCheckBox(QStringLiteral("С ключом ответов"), &window);
+    else if (kind == QLatin1String("radio button"))
+        control = new QRadioButton(QStringLiteral("а) Ответ"), &window);
+    else if (kind == QLatin1String("line edit"))
+        control = new QLineEdit(&window);
+    else if (kind == QLatin1String("memo"))
+        control = new QPlainTextEdit(&window);
+    else {
+        auto* combo = new QComboBox(&window);
+        combo->addItems({QStringLiteral("Все"), QStringLiteral("Один")});
+        control = combo;
+    }
+    auto* other = new QPushButton(QStringLiteral("Другая"), &window);
+    layout->addWidget(control);
+    layout->addWidget(other);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    other->setFocus();
+    QTRY_VERIFY(other->hasFocus());
+    const QImage unfocused = control->grab().toImage();
+    control->setFocus();
+    QTRY_VERIFY(control->hasFocus());
+    const QImage focused = control->grab().toImage();
+    QCOMPARE(focused.size(), unfocused.size());
+
+    const QColor highlight = control->palette().color(QPalette::Highlight);
+    int framed = 0;
+    for (int y = 0; y < focused.height(); ++y)
+        for (int x = 0; x < focused.width(); ++x)
+            if (focused.pixelColor(x, y) != unfocused.pixelColor(x, y) && focused.pixelColor(x, y) == highlight)
+                ++framed;
+    const int line = 2 * (focused.width() + focused.height());
+    QVERIFY2(framed >= line * 3 / 2, qPrintable(QStringLiteral("%1 pixels against a line of %2").arg(framed).arg(line)));
+}
 
 // --------------------------------------------- boxes that read whole --
 

@@ -182,15 +182,14 @@ void PlayerGateTest::secretsStayOutOfTheWidgetTree_data()
     QTest::addColumn<int>("window");
     QTest::addColumn<QString>("shownText");  // proves the walk reaches the controls
 
+    // The password box by its name: neither its prompt nor its "*" are there.
     const QStringList shown{QStringLiteral("Файл"), QStringLiteral("Следующий"),
-                            QStringLiteral("Следующий"), QStringLiteral("Введите пароль . . ."),
+                            QStringLiteral("Следующий"), QStringLiteral("Пароль"),
                             QStringLiteral("Количество вопросов"), QStringLiteral("Выход")};
     for (const bool test : {true, false})
         for (const bool atGate : {false, true})
             for (int window = 1; window <= 6; ++window) {
-                QString text = shown[window - 1];
-                if (window == 4 && atGate)
-                    text = QStringLiteral("***");
+                const QString text = shown[window - 1];
                 QTest::addRow("%s, %s, window %d", test ? "test" : "knowledge check",
                               atGate ? "gate waiting" : "question 1", window)
                     << test << atGate << window << text;
@@ -268,6 +267,9 @@ void PlayerGateTest::secretsStayOutOfTheWidgetTree()
         for (const QString& secret : secrets)
             QVERIFY2(!text.contains(secret),
                      qPrintable(QStringLiteral("\"%1\" shows \"%2\"").arg(text, secret)));
+    if (window == 4)  // not even how many characters were typed
+        for (const QString& text : texts)
+            QVERIFY2(!text.contains(QLatin1Char('*')), qPrintable(text));
     QVERIFY(p.errors.isEmpty());
 }
 

@@ -35,6 +35,7 @@ private slots:
     void reviewListsEveryAnsweredQuestion_data();
     void reviewListsEveryAnsweredQuestion();
     void reviewCellsCannotBeEdited();
+    void reviewGridNamesItsColumnsForScreenReaders();
 
 private:
     // Puts the grade lines where a load leaves them and shows the result.
@@ -430,6 +431,61 @@ void PlayerResultTest::reviewCellsCannotBeEdited()
     QCOMPARE(Cell(1, 1), QStringLiteral("Ответ 1"));
     QCOMPARE(Cell(2, 0), QStringLiteral("не знаю"));
     QCOMPARE(Cell(2, 1), QStringLiteral("Ответ 2"));
+    QVERIFY(p.errors.isEmpty());
+}
+
+// A screen reader hears "Ваш ответ" and "Правильный ответ" as the titles of
+// the columns, row k as row k and the table as "Ошибки"; the grid's own
+// cells stay as they are, the header row among them.
+void PlayerResultTest::reviewGridNamesItsColumnsForScreenReaders()
+{
+    Player& p = *player_;
+    PLAYER_STEP(p.StartCheck(CheckBody(NoPassword(), {{QStringLiteral("Вопрос 1"), QStringLiteral("Ответ 1")},
+                                                      {QStringLiteral("Вопрос 2"), QStringLiteral("Ответ 2")}})));
+    PLAYER_STEP(p.AnswerCheck(QStringLiteral("Ответ 1")));
+    PLAYER_STEP(p.AnswerCheck(QStringLiteral("не знаю")));
+    QTRY_VERIFY(p.f5().isVisible());
+    QTest::mouseClick(p.f5().Button2, Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowActive(&p.f6()));
+
+    QTableWidget& grid = *p.f6().StringGrid1->Table();
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&grid);
+    QVERIFY(table);
+    QCOMPARE(table->role(), QAccessible::Table);
+    QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Ошибки"));
+    QAccessibleTableInterface* cells = table->tableInterface();
+    QVERIFY(cells);
+    QCOMPARE(cells->columnCount(), 2);
+    QCOMPARE(cells->rowCount(), 15);
+    QCOMPARE(cells->columnDescription(0), QStringLiteral("Ваш ответ"));
+    QCOMPARE(cells->columnDescription(1), QStringLiteral("Правильный ответ"));
+    QCOMPARE(cells->rowDescription(0), QString());
+    QCOMPARE(cells->rowDescription(2), QStringLiteral("2"));
+
+    QStringList columnHeaders;
+    QStringList rowHeaders;
+    for (int i = 0; i < table->childCount(); ++i) {
+        QAccessibleInterface* child = table->child(i);
+        if (child->role() == QAccessible::ColumnHeader)
+            columnHeaders << child->text(QAccessible::Name);
+        else if (child->role() == QAccessible::RowHeader)
+            rowHeaders << child->text(QAccessible::Name);
+    }
+    QCOMPARE(columnHeaders, (QStringList{QStringLiteral("Ваш ответ"), QStringLiteral("Правильный ответ")}));
+    QStringList numbers{QString()};
+    for (int row = 1; row < 15; ++row)
+        numbers << QString::number(row);
+    QCOMPARE(rowHeaders, numbers);
+
+    // The cells as the grid shows them: row 0 the headers, row k question k.
+    QCOMPARE(cells->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("Ваш ответ"));
+    QCOMPARE(cells->cellAt(0, 1)->text(QAccessible::Name), QStringLiteral("Правильный ответ"));
+    QCOMPARE(cells->cellAt(2, 0)->text(QAccessible::Name), QStringLiteral("не знаю"));
+    QCOMPARE(cells->cellAt(2, 1)->text(QAccessible::Name), QStringLiteral("Ответ 2"));
+    QCOMPARE(Cell(0, 0), QStringLiteral("Ваш ответ"));
+    QCOMPARE(Cell(2, 1), QStringLiteral("Ответ 2"));
+    QVERIFY(!grid.horizontalHeader()->isVisible());
+    QVERIFY(!grid.verticalHeader()->isVisible());
     QVERIFY(p.errors.isEmpty());
 }
 
