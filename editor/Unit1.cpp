@@ -9,6 +9,7 @@
 #include "MenuBar.h"
 #include "QuestionImport.h"
 #include "TaskFile.h"
+#include "TaskHead.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit4.h"
@@ -185,7 +186,8 @@ void TForm1::OpenChosenFile(const QString& fileName)
 void TForm1::OpenBehindPassword(const QString& fileName, AfterPassword next)
 {
     const bool noPassword =
-        ReadStoredPasswordLine(fileName) == taskfile::Scramble(taskfile::NoPasswordMarker);
+        taskfile::ReadTaskHead(QFile::encodeName(fileName).toStdString()).passwordLine
+        == taskfile::NoPasswordMarker;
     hide();
     TForm8& passwordWindow = *program_.Form8;
     passwordWindow.Next = next;
@@ -209,7 +211,7 @@ void TForm1::N7Click()
         platform::ShowMessageBox(this, QString::fromUtf8(ImportTitle), QString::fromUtf8(error.what()));
         return;
     }
-    if (imported.check) {
+    if (imported.kind == taskfile::TaskKind::Check) {
         Panel2Click();
         program_.Form5->TakeImportedQuestions(imported.questions);
     } else {

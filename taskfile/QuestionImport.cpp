@@ -300,7 +300,7 @@ const std::string& AnswerLabel()
 
 const std::array<std::string, 4> LetterNames = {"«а)»", "«б)»", "«в)»", "«г)»"};
 
-struct AnswerLine {
+struct ImportedAnswer {
     bool marked;
     int letter;  // 0 to 3
     std::string text;
@@ -314,7 +314,7 @@ std::string_view WithoutMark(std::string_view line)
 }
 
 // "а) текст" or "*а) текст": the letter and the text after one space.
-std::optional<AnswerLine> ParseAnswerLine(const std::string& line)
+std::optional<ImportedAnswer> ParseAnswerLine(const std::string& line)
 {
     const std::string_view rest = WithoutMark(line);
     for (int letter = 0; letter < 4; ++letter) {
@@ -323,7 +323,7 @@ std::optional<AnswerLine> ParseAnswerLine(const std::string& line)
             std::string_view text = rest.substr(opening.size());
             if (text.starts_with(' '))
                 text.remove_prefix(1);
-            return AnswerLine{line.starts_with('*'), letter, std::string(text)};
+            return ImportedAnswer{line.starts_with('*'), letter, std::string(text)};
         }
     }
     return std::nullopt;
@@ -388,8 +388,8 @@ private:
 
     Kind kind_ = Kind::Undecided;
     Part part_ = Part::None;
-    std::vector<ImportedQuestion> questions_;
-    ImportedQuestion question_;
+    std::vector<Question> questions_;
+    Question question_;
     int number_ = 0;     // of the question being read, from 1
     int textLines_ = 0;  // of its text
     int letter_ = 0;     // the answer due next, 0 to 3
@@ -456,7 +456,7 @@ void Parser::TakeAnswer(const Line& line)
 {
     if (IsExpectedAnswerLine(line.text))
         RefuseMixedKinds(line.number, false);
-    const std::optional<AnswerLine> answer = ParseAnswerLine(line.text);
+    const std::optional<ImportedAnswer> answer = ParseAnswerLine(line.text);
     if (!answer || answer->letter != letter_) {
         if (const std::optional<std::string> slip = LetterSlip(line.text, letter_))
             Refuse(line.number, *slip);
@@ -469,7 +469,7 @@ void Parser::TakeAnswer(const Line& line)
         Refuse(line.number, Numbered() + "второй ответ, отмеченный «*»: правильный ответ только один.");
     if (answer->marked)
         question_.correct = letter_;
-    question_.answers[static_cast<std::size_t>(letter_)] = answer->text;
+    question_.answerLines[static_cast<std::size_t>(letter_)] = AnswerLine(letter_, answer->text);
     lastAnswerLine_ = line.number;
     if (++letter_ == 4)
         part_ = Part::Done;
@@ -530,7 +530,7 @@ ImportedQuestions Parser::Result()
 {
     if (questions_.empty())
         Refuse(1, "в файле нет ни одного вопроса.");
-    return {kind_ == Kind::Check, std::move(questions_)};
+    return {kind_ == Kind::Check ? TaskKind::Check : TaskKind::Test, std::move(questions_)};
 }
 
 }  // namespace

@@ -26,7 +26,8 @@
 // text is refused after its first few bytes, whatever its size.
 #pragma once
 
-#include <array>
+#include "Questions.h"
+
 #include <cstddef>
 #include <stdexcept>
 #include <string>
@@ -35,16 +36,12 @@
 
 namespace taskfile {
 
-struct ImportedQuestion {
-    std::string text;                    // Windows-1251, rows joined by CR LF
-    std::array<std::string, 4> answers;  // a test's answers а to г, without their letters
-    int correct = -1;                    // a test's correct answer, 0 to 3
-    std::string expected;                // a knowledge check's expected answer
-};
-
+// The questions as the task file will hold them: texts in Windows-1251, a
+// question's rows joined by CR LF, a test's answers as the answer lines
+// "а) текст" the writer writes, its correct answer 0 to 3.
 struct ImportedQuestions {
-    bool check = false;  // knowledge check; otherwise a test
-    std::vector<ImportedQuestion> questions;
+    TaskKind kind = TaskKind::Test;  // a test or a knowledge check
+    std::vector<Question> questions;
 };
 
 class ImportError : public std::runtime_error {

@@ -1,5 +1,7 @@
 #include "ResultRecord.h"
 
+#include "Questions.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -21,7 +23,6 @@ constexpr std::string_view AnswerColumn = "Ответ ";
 constexpr std::string_view OutcomeColumn = "Итог ";
 constexpr std::string_view Right = "+";
 constexpr std::string_view Wrong = "-";
-constexpr std::array<std::string_view, 2> Kinds = {"Тест", "Проверочная работа"};
 constexpr std::array<std::string_view, 5> Grades = {"1", "2", "3", "4", "5"};
 // As many as the player's percentage text has at most.
 constexpr std::size_t PercentageDigits = 15;
@@ -291,7 +292,7 @@ std::optional<ResultRecord> RecordFromRow(const Row& row)
     const auto correct = Number(record.correct);
     if (!IsDate(record.date) || !IsTime(record.time) || !questions || !correct
         || *questions == 0 || std::size_t(*questions) != count || *correct > *questions
-        || std::ranges::find(Kinds, record.kind) == Kinds.end()
+        || (record.kind != KindName(TaskKind::Test) && record.kind != KindName(TaskKind::Check))
         || std::ranges::find(Grades, record.grade) == Grades.end()
         || !ParsePercentage(record.percentage)
         || !PercentageFits(record.percentage, *correct, *questions))

@@ -10,6 +10,7 @@
 #include "ErrorBox.h"
 #include "FileDialogs.h"
 #include "PlayerProgram.h"
+#include "RunOutcome.h"
 #include "TaskFile.h"
 #include "TaskFileWriter.h"
 #include "Unit1.h"

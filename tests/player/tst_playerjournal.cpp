@@ -380,7 +380,7 @@ private slots:
                                       questions - 1, questions})
                 outcomes.emplace_back(questions, correct);
         for (const auto& [questions, correct] : outcomes) {
-            p.f5().WriteRunOutcome(questions, correct);
+            p.f5().WriteRunOutcome(RunOutcome(questions, correct));
             taskfile::ResultRecord record{"05.03.2026", "09:07:01", "Ученик", "pc", "u", "t.zdn", "Тест",
                                           p.f5().Label1->text().toStdString(),
                                           p.f5().Label2->text().toStdString(),

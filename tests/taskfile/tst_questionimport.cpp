@@ -31,18 +31,23 @@ QByteArray Cp1251Bytes(const QString& text)
     return QByteArray(bytes.data(), qsizetype(bytes.size()));
 }
 
-// One text per question: "text|а|б|в|г|correct" or "text|expected"; line
+// One text per question: "text|а|б|в|г|correct" or "text|expected", a
+// test's answers without the prefix their answer lines begin with; line
 // breaks in a question as "\r\n".
 QStringList Described(const ImportedQuestions& imported)
 {
     QStringList described;
-    for (const ImportedQuestion& question : imported.questions) {
+    for (const Question& question : imported.questions) {
         QStringList parts{platform::FromCp1251(question.text)};
-        if (imported.check) {
+        if (imported.kind == TaskKind::Check) {
             parts << platform::FromCp1251(question.expected);
         } else {
-            for (const std::string& answer : question.answers)
-                parts << platform::FromCp1251(answer);
+            for (std::size_t i = 0; i < question.answerLines.size(); ++i) {
+                const std::string& line = question.answerLines[i];
+                const std::string& prefix = AnswerPrefixes[i];
+                parts << (line.starts_with(prefix) ? platform::FromCp1251(line.substr(prefix.size()))
+                                                   : QStringLiteral("no prefix: ") + platform::FromCp1251(line));
+            }
             parts << QString::number(question.correct);
         }
         described << parts.join(QLatin1Char('|'));
@@ -192,7 +197,7 @@ void QuestionImportTest::accepted()
     } catch (const ImportError& error) {
         QFAIL(error.what());
     }
-    QCOMPARE(imported.check, check);
+    QVERIFY(imported.kind == (check ? TaskKind::Check : TaskKind::Test));
     QCOMPARE(Described(imported), questions);
 }
 
