@@ -32,7 +32,9 @@ taskfile::ResultRecord Record(int number)
 void WriteJournal(const QString& folder)
 {
     for (int i = 0; i < RecordCount; ++i) {
-        QFile file(folder + QStringLiteral("/record%1.csv").arg(i));
+        // Named as the player names them: the window reads nothing else.
+        const std::string name = taskfile::ResultFileName("2026-03-05_09-10-00", "student", "pc", i + 1);
+        QFile file(folder + QLatin1Char('/') + QString::fromStdString(name));
         const std::string bytes = taskfile::ResultRecordBytes(Record(i));
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), qint64(bytes.size())) < 0)
             qFatal("cannot write the journal folder");

@@ -3,31 +3,40 @@
 #include "Conversions.h"
 #include "EditorProgram.h"
 #include "ErrorBox.h"
+#include "FileRead.h"
 #include "Look.h"
 #include "TaskFileWriter.h"
 #include "Unit1.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QShortcut>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
+#include <QStandardPaths>
 #include <QTableView>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace editor {
 
 namespace {
 
-enum Column { Date, Time, Student, Computer, TaskFile, Kind, Questions, Correct, Percentage, Grade };
+enum Column {
+    Date, Time, Student, Computer, TaskFile, Kind, Questions, Correct, Percentage, Grade, ColumnCount
+};
 
 const QStringList ColumnTitles = {
     QStringLiteral("Дата"),     QStringLiteral("Время"),         QStringLiteral("Ученик"),
@@ -38,12 +47,31 @@ const QStringList ColumnTitles = {
 constexpr int SortRole = Qt::UserRole;
 constexpr int RecordRole = Qt::UserRole + 1;
 
-// A record is a few kilobytes at most; a bigger file is not one and is not read.
-constexpr qint64 LargestRecordFile = 16 * 1024 * 1024;
-
 const char* const TableFilter = "Таблица CSV (*.csv)|*.csv";
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+// Two decimals at most, in the user's locale, whichever locale wrote it.
+QString PercentageText(double percentage)
+{
+    return platform::FloatToStr(std::round(percentage * 100) / 100);
+}
+
+// Screen readers read the caption without the mark of its Alt letter.
+QPushButton* MarkedButton(const QString& caption, QWidget* parent)
+{
+    QPushButton* button = MakeButton(caption, parent);
+    button->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
+    return button;
+}
+
+// Where a table is saved first: the user's documents, never the journal
+// folder, where the table would sit among the records.
+QString TableFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
 
 // Numbers stand right-aligned, so their digits line up.
 QStandardItem* Cell(const QString& text, const QVariant& sortKey)
@@ -60,6 +88,7 @@ QStandardItem* Cell(const QString& text, const QVariant& sortKey)
 QList<QStandardItem*> Row(const taskfile::ResultRecord& record, const QString& fileName, int index)
 {
     const QString stamp = Text(taskfile::SortableStamp(record));
+    const double percentage = taskfile::ParsePercentage(record.percentage).value_or(0);
     QList<QStandardItem*> row = {
         Cell(Text(record.date), stamp + QLatin1Char('|') + fileName),
         Cell(Text(record.time), Text(record.time) + QLatin1Char('|') + stamp + QLatin1Char('|') + fileName),
@@ -69,32 +98,100 @@ QList<QStandardItem*> Row(const taskfile::ResultRecord& record, const QString& f
         Cell(Text(record.kind), Text(record.kind)),
         Cell(Text(record.questions), std::stoi(record.questions)),
         Cell(Text(record.correct), std::stoi(record.correct)),
-        Cell(Text(record.percentage), taskfile::ParsePercentage(record.percentage).value_or(0)),
+        Cell(PercentageText(percentage), percentage),
         Cell(Text(record.grade), Text(record.grade))};
     row[Date]->setData(index, RecordRole);
     return row;
 }
 
+// Nothing for a file that is not a record, cannot be read as a regular file
+// or is too large: a student may have put anything there under a record's
+// name, a FIFO or a link to a device included.
 std::optional<taskfile::ResultRecord> ReadRecordFile(const QString& path)
 {
-    QFile file(path);
-    if (file.size() > LargestRecordFile || !file.open(QIODevice::ReadOnly))
+    try {
+        return taskfile::ParseResultRecord(taskfile::ReadRegularFile(
+            QFile::encodeName(path).toStdString(), TForm10::LargestRecordFile, taskfile::LastLink::Refuse));
+    } catch (const taskfile::EInOutError&) {
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    return taskfile::ParseResultRecord(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    }
 }
 
 }  // namespace
+
+TAnswers::TAnswers(QWidget* parent) : QDialog(parent)
+{
+    setModal(true);
+    resize(460, 380);
+
+    StringGrid1 = new QTableWidget(0, 3, this);
+    StringGrid1->setAccessibleName(QStringLiteral("Ответы"));
+    StringGrid1->setHorizontalHeaderLabels(
+        {QStringLiteral("Вопрос"), QStringLiteral("Ответ"), QStringLiteral("Итог")});
+    StringGrid1->verticalHeader()->hide();
+    StringGrid1->horizontalHeader()->setStretchLastSection(true);
+    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    StringGrid1->setTabKeyNavigation(false);
+    Button1 = MakeButton(QStringLiteral("Закрыть"), this);
+    Button1->setDefault(true);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Button1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(StringGrid1);
+    layout->addLayout(buttons);
+
+    connect(Button1, &QPushButton::clicked, this, platform::Handler(this, &TAnswers::Button1Click));
+}
+
+void TAnswers::ShowRecord(const taskfile::ResultRecord& record)
+{
+    setWindowTitle(Text(record.student) + QStringLiteral(" — ") + Text(record.taskFile));
+    StringGrid1->setRowCount(0);
+    StringGrid1->setRowCount(int(record.results.size()));
+    for (int row = 0; row < StringGrid1->rowCount(); ++row) {
+        const taskfile::QuestionResult& result = record.results[std::size_t(row)];
+        const QStringList texts = {QString::number(row + 1), Text(result.answer),
+                                   result.correct ? QStringLiteral("+") : QStringLiteral("-")};
+        for (int column = 0; column < texts.size(); ++column) {
+            auto* cell = new QTableWidgetItem(texts[column]);
+            cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            if (column != 1)
+                cell->setTextAlignment(Qt::AlignCenter);
+            StringGrid1->setItem(row, column, cell);
+        }
+    }
+    StringGrid1->resizeColumnsToContents();
+    StringGrid1->setCurrentCell(0, 0);
+    StringGrid1->scrollToTop();
+    open();
+    // As every window that opens, it takes the keyboard.
+    activateWindow();
+    StringGrid1->setFocus();
+}
+
+void TAnswers::Button1Click() { accept(); }
+
+// Closed, it gives the keyboard back to the results window under it.
+void TAnswers::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    if (!event->spontaneous() && parentWidget() && parentWidget()->isVisible())
+        parentWidget()->activateWindow();
+}
 
 TForm10::TForm10(EditorProgram& program) : program_(program)
 {
     setWindowTitle(QStringLiteral("Результаты"));
     SetColor(QColor(230, 240, 255));
-    resize(960, 540);
+    // Fits a 1024 pixel wide screen; narrower columns give way when needed.
+    resize(1000, 560);
 
-    Label1 = new QLabel(QStringLiteral("Файл задания"), this);
+    Label1 = new QLabel(QStringLiteral("&Файл задания"), this);
     ComboBox1 = new QComboBox(this);
-    ComboBox1->setAccessibleName(Label1->text());
+    ComboBox1->setAccessibleName(QStringLiteral("Файл задания"));
     ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     Label1->setBuddy(ComboBox1);
 
@@ -109,22 +206,47 @@ TForm10::TForm10(EditorProgram& program) : program_(program)
     StringGrid1->setAccessibleName(QStringLiteral("Результаты"));
     StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // One stop of the Tab order: the arrows move inside.
+    StringGrid1->setTabKeyNavigation(false);
     StringGrid1->verticalHeader()->hide();
-    StringGrid1->horizontalHeader()->setStretchLastSection(true);
     StringGrid1->setSortingEnabled(true);
+    StringGrid1->viewport()->installEventFilter(this);
+
+    // The keys of the sort, shown beside each column's name in the
+    // header's context menu.
+    QHeaderView* header = StringGrid1->horizontalHeader();
+    header->setContextMenuPolicy(Qt::ActionsContextMenu);
+    header->setToolTip(QStringLiteral("Сортировка по столбцу: щелчок по его заголовку или Ctrl+1 … "
+                                      "Ctrl+9, Ctrl+0 для десятого; ещё раз — в обратном порядке"));
+    for (int column = 0; column < ColumnCount; ++column) {
+        auto* action = new QAction(QStringLiteral("По столбцу «%1»").arg(ColumnTitles[column]), header);
+        action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + (column + 1) % 10)));
+        action->setShortcutContext(Qt::WindowShortcut);
+        header->addAction(action);
+        connect(action, &QAction::triggered, this,
+                [this, column] { platform::RunHandler(this, [&] { SortByColumn(column); }); });
+    }
+    // The same menu from the keyboard: the menu key on the table.
+    StringGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    StringGrid1->addActions(header->actions());
 
     Label2 = new QLabel(this);
     Label2->setTextFormat(Qt::PlainText);
-    Button1 = MakeButton(QStringLiteral("Сохранить таблицу…"), this);
-    Button2 = MakeButton(QStringLiteral("Закрыть"), this);
+    Button3 = MarkedButton(QStringLiteral("&Обновить"), this);
+    Button3->setToolTip(QStringLiteral("Прочитать папку заново (F5)"));
+    Button1 = MarkedButton(QStringLiteral("&Сохранить таблицу…"), this);
+    Button2 = MarkedButton(QStringLiteral("&Закрыть"), this);
     SaveDialog1.Filter = QString::fromUtf8(TableFilter);
     SaveDialog1.DefaultExt = QStringLiteral("csv");
+    auto* refresh = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    Answers = new TAnswers(this);
 
     auto* filter = new QHBoxLayout;
     filter->addWidget(Label1);
     filter->addWidget(ComboBox1);
     filter->addStretch();
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Button3);
     buttons->addStretch();
     buttons->addWidget(Button1);
     buttons->addWidget(Button2);
@@ -136,36 +258,57 @@ TForm10::TForm10(EditorProgram& program) : program_(program)
 
     connect(ComboBox1, &QComboBox::currentIndexChanged, this,
             platform::Handler(this, &TForm10::ComboBox1Change));
+    connect(StringGrid1, &QTableView::activated, this,
+            platform::Handler(this, &TForm10::StringGrid1DblClick));
     connect(Button1, &QPushButton::clicked, this, platform::Handler(this, &TForm10::Button1Click));
     connect(Button2, &QPushButton::clicked, this, platform::Handler(this, &TForm10::Button2Click));
+    connect(Button3, &QPushButton::clicked, this, platform::Handler(this, &TForm10::Button3Click));
+    connect(refresh, &QShortcut::activated, Button3, &QPushButton::click);
 }
 
 void TForm10::LoadFolder(const QString& folder)
 {
-    ReadRecords(folder);
-    FillTable();
-    FillFilter();
+    folder_ = folder;
+    ReadRecords();
+    FillTable(Date, Qt::AscendingOrder);
+    FillFilter(QString());
 }
 
-// Hidden files are left out: a record being saved is a hidden file until
-// the save is done.
-void TForm10::ReadRecords(const QString& folder)
+// The filter and the sort stay as they were, the filter as long as some
+// record still names its task file.
+void TForm10::Button3Click()
+{
+    const QString taskFile = ComboBox1->currentIndex() > 0 ? ComboBox1->currentText() : QString();
+    const QHeaderView* header = StringGrid1->horizontalHeader();
+    ReadRecords();
+    FillTable(header->sortIndicatorSection(), header->sortIndicatorOrder());
+    FillFilter(taskFile);
+}
+
+// Only names are looked at until one is a record's: a saved table, a file
+// being written under a hidden name and anything else is not counted, and
+// nothing but a record's name is ever opened.
+void TForm10::ReadRecords()
 {
     records_.clear();
     fileNamesOfRecords_.clear();
     skipped_ = 0;
-    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files, QDir::Name);
-    for (const QFileInfo& file : files) {
-        if (auto record = ReadRecordFile(file.filePath())) {
+    const QDir folder(folder_);
+    const QStringList names =
+        folder.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& name : names) {
+        if (!taskfile::IsResultFileName(QFile::encodeName(name).toStdString()))
+            continue;
+        if (auto record = ReadRecordFile(folder.filePath(name))) {
             records_.push_back(std::move(*record));
-            fileNamesOfRecords_.push_back(file.fileName());
+            fileNamesOfRecords_.push_back(name);
         } else {
             ++skipped_;
         }
     }
 }
 
-void TForm10::FillTable()
+void TForm10::FillTable(int sortColumn, Qt::SortOrder order)
 {
     StringGrid1->setSortingEnabled(false);
     table_->clear();
@@ -173,12 +316,67 @@ void TForm10::FillTable()
     for (std::size_t i = 0; i < records_.size(); ++i)
         table_->appendRow(Row(records_[i], fileNamesOfRecords_[i], int(i)));
     StringGrid1->setSortingEnabled(true);
-    StringGrid1->sortByColumn(Date, Qt::AscendingOrder);
-    StringGrid1->resizeColumnsToContents();
+    StringGrid1->sortByColumn(sortColumn, order);
+    wholeWidths_.clear();
+    FitColumns();
 }
 
-// Starts at "Все", which also writes the summary line.
-void TForm10::FillFilter()
+// Every column as wide as its contents and its title. When that is more
+// than the table has, the text columns give way, the widest first, none
+// below its title, so that the last column stays in view; the last one takes
+// whatever room is left.
+void TForm10::FitColumns()
+{
+    QHeaderView* header = StringGrid1->horizontalHeader();
+    std::vector<int> least(ColumnCount);
+    for (int column = 0; column < ColumnCount; ++column)
+        least[column] = header->sectionSizeHint(column);
+    std::vector<int> whole = wholeWidths_;
+    if (whole.empty()) {
+        const QAbstractItemView* view = StringGrid1;
+        for (int column = 0; column < ColumnCount; ++column)
+            whole.push_back(std::max(view->sizeHintForColumn(column), least[column]));
+        // Kept once shown: before, the window's fonts may not be its own yet.
+        if (StringGrid1->isVisible())
+            wholeWidths_ = whole;
+    }
+    const auto cutTo = [&](int level) {
+        std::vector<int> widths = whole;
+        for (const Column column : {Student, Computer, TaskFile, Kind})
+            widths[column] = std::max(least[column], std::min(whole[column], level));
+        return widths;
+    };
+    const auto sum = [](const std::vector<int>& widths) {
+        return std::accumulate(widths.begin(), widths.end(), 0);
+    };
+    // The highest width the text columns may keep with every column in view.
+    const int room = StringGrid1->viewport()->width();
+    int low = 0;
+    int high = *std::ranges::max_element(whole);
+    while (low < high) {
+        const int middle = low + (high - low + 1) / 2;
+        if (sum(cutTo(middle)) <= room)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    std::vector<int> widths = cutTo(low);
+    widths[Grade] += std::max(0, room - sum(widths));
+    for (int column = 0; column < ColumnCount; ++column)
+        header->resizeSection(column, widths[column]);
+}
+
+// The table's room changes when the window is resized and when a scroll bar
+// comes or goes.
+bool TForm10::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == StringGrid1->viewport() && event->type() == QEvent::Resize)
+        platform::RunHandler(this, [this] { FitColumns(); });
+    return Form::eventFilter(watched, event);
+}
+
+// Shows the rows of `taskFile`, or every row when no record names it.
+void TForm10::FillFilter(const QString& taskFile)
 {
     QStringList names;
     for (const taskfile::ResultRecord& record : records_)
@@ -191,7 +389,7 @@ void TForm10::FillFilter()
     ComboBox1->clear();
     ComboBox1->addItem(QStringLiteral("Все"));
     ComboBox1->addItems(names);
-    ComboBox1->setCurrentIndex(0);
+    ComboBox1->setCurrentIndex(taskFile.isEmpty() ? 0 : int(names.indexOf(taskFile)) + 1);
     ComboBox1Change();
 }
 
@@ -215,8 +413,8 @@ std::vector<const taskfile::ResultRecord*> TForm10::ShownRecords() const
     return shown;
 }
 
-// The average of the percentages shown, to two decimals in the user's
-// locale; a record written under another locale is read all the same.
+// The average of the percentages shown; a record written under another
+// locale is read all the same.
 void TForm10::ShowSummary()
 {
     const auto shown = ShownRecords();
@@ -225,7 +423,7 @@ void TForm10::ShowSummary()
         double sum = 0;
         for (const taskfile::ResultRecord* record : shown)
             sum += taskfile::ParsePercentage(record->percentage).value_or(0);
-        average = platform::FloatToStr(std::round(sum / double(shown.size()) * 100) / 100);
+        average = PercentageText(sum / double(shown.size()));
     }
     QString summary = QStringLiteral("Записей: %1, средний процент: %2").arg(shown.size()).arg(average);
     if (skipped_ > 0)
@@ -233,9 +431,28 @@ void TForm10::ShowSummary()
     Label2->setText(summary);
 }
 
+void TForm10::StringGrid1DblClick()
+{
+    const QModelIndex current = StringGrid1->currentIndex();
+    if (!current.isValid())
+        return;
+    const int record = shown_->index(current.row(), Date).data(RecordRole).toInt();
+    Answers->ShowRecord(records_[std::size_t(record)]);
+}
+
+// A second time the order turns round, as a second click on the title does.
+void TForm10::SortByColumn(int column)
+{
+    const QHeaderView* header = StringGrid1->horizontalHeader();
+    const bool again =
+        header->sortIndicatorSection() == column && header->sortIndicatorOrder() == Qt::AscendingOrder;
+    StringGrid1->sortByColumn(column, again ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
 // The rows shown, in the order shown.
 void TForm10::Button1Click()
 {
+    SaveDialog1.FileName = QDir(TableFolder()).filePath(QStringLiteral("Результаты.csv"));
     if (!SaveDialog1.Execute(this) || SaveDialog1.FileName.isEmpty())
         return;
     std::vector<taskfile::ResultRecord> rows;
@@ -251,6 +468,18 @@ void TForm10::Button2Click()
     program_.Form1->show();
 }
 
-void TForm10::FormClose() { program_.Close(); }
+// Escape leaves as "Закрыть" does, once the control with the focus has let
+// it pass.
+void TForm10::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        platform::RunHandler(this, [this] { Button2Click(); });
+        return;
+    }
+    Form::keyPressEvent(event);
+}
+
+// The window is already on its way out; the main window comes back.
+void TForm10::FormClose() { program_.Form1->show(); }
 
 }  // namespace editor

@@ -1,12 +1,15 @@
 // The results window: the records of a results journal folder as a table the
-// teacher can sort, narrow to one task file and save as one CSV file.
+// teacher can sort, narrow to one task file, read again and save as one CSV
+// file; a row opens that student's answers.
 #pragma once
 
 #include "FileDialogs.h"
 #include "Form.h"
 #include "ResultRecord.h"
 
+#include <QDialog>
 #include <QString>
+#include <cstddef>
 #include <vector>
 
 class QComboBox;
@@ -15,47 +18,83 @@ class QPushButton;
 class QSortFilterProxyModel;
 class QStandardItemModel;
 class QTableView;
+class QTableWidget;
 
 namespace editor {
 
 class EditorProgram;
 
+// One student's answers, over the results window until closed.
+class TAnswers : public QDialog {
+public:
+    explicit TAnswers(QWidget* parent);
+
+    QTableWidget* StringGrid1;  // "Вопрос", "Ответ", "Итог": one row per question
+    QPushButton* Button1;       // "Закрыть", the Default button
+
+    // Fills the dialog with `record` and opens it, modal to its window.
+    void ShowRecord(const taskfile::ResultRecord& record);
+
+    void Button1Click();
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+};
+
 class TForm10 : public platform::Form {
 public:
     explicit TForm10(EditorProgram& program);
 
-    QLabel* Label1;           // "Файл задания"
+    // A record is a few kilobytes, 225 long typed answers well under this;
+    // a bigger file is not read at all.
+    static constexpr std::size_t LargestRecordFile = 1024 * 1024;
+
+    QLabel* Label1;           // "&Файл задания", the filter's buddy
     QComboBox* ComboBox1;     // all task files, or one
     QTableView* StringGrid1;  // one row per record
     QLabel* Label2;           // "Записей: N, средний процент: P"
-    QPushButton* Button1;     // "Сохранить таблицу…"
-    QPushButton* Button2;     // "Закрыть"
+    QPushButton* Button3;     // "&Обновить", also F5
+    QPushButton* Button1;     // "&Сохранить таблицу…"
+    QPushButton* Button2;     // "&Закрыть"
+    TAnswers* Answers;        // the answers of the row double-clicked
     platform::SaveDialog SaveDialog1;
 
-    // Reads every record file in `folder`; anything else there is counted as
-    // skipped. The rows come sorted by date and time.
+    // Reads the records of `folder`: the files named as the player names
+    // records (nothing else there is looked at), each a regular file of at
+    // most LargestRecordFile bytes opened by that very name; any of them that
+    // is not a record is counted as skipped. The rows come sorted by date and
+    // time, every task file shown.
     void LoadFolder(const QString& folder);
 
     void ComboBox1Change();
+    void StringGrid1DblClick();  // also Enter on a row
+    // Ctrl+1 … Ctrl+0: sorts by `column` as a click on its title does.
+    void SortByColumn(int column);
     void Button1Click();
     void Button2Click();
+    void Button3Click();
 
 protected:
     void FormClose() override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void ReadRecords(const QString& folder);
-    void FillTable();
-    void FillFilter();
+    void ReadRecords();
+    void FillTable(int sortColumn, Qt::SortOrder order);
+    void FitColumns();
+    void FillFilter(const QString& taskFile);
     void ShowSummary();
     std::vector<const taskfile::ResultRecord*> ShownRecords() const;
 
     EditorProgram& program_;
     QStandardItemModel* table_;
     QSortFilterProxyModel* shown_;
+    QString folder_;
     std::vector<taskfile::ResultRecord> records_;
     std::vector<QString> fileNamesOfRecords_;  // beside records_
     int skipped_ = 0;
+    std::vector<int> wholeWidths_;  // of each column's contents and title; empty until measured shown
 };
 
 }  // namespace editor

@@ -10,6 +10,7 @@
 #include "TaskFileWriter.h"
 #include "Unit1.h"
 
+#include <QAbstractScrollArea>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
@@ -21,6 +22,7 @@
 #include <QPdfWriter>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTextBlockFormat>
 #include <QTextCursor>
@@ -349,10 +351,22 @@ void TForm9::FormShow()
     Button3->setFocus();
 }
 
+// A new document is read from its start: the preview would otherwise keep
+// the place it scrolled to in the last one.
 void TForm9::ShowDocument()
 {
     WriteTaskDocument(Document, Label1.Caption, content_, CheckBox1->isChecked());
     PrintPreview1->updatePreview();
+    ScrollToFirstPage();
+}
+
+// The preview moves only to a page other than its current one: on the first
+// page itself it is scrolled back to the top by hand.
+void TForm9::ScrollToFirstPage()
+{
+    PrintPreview1->setCurrentPage(1);
+    if (auto* view = PrintPreview1->findChild<QAbstractScrollArea*>())
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->minimum());
     ShowPageNumber();
 }
 
@@ -400,6 +414,10 @@ void TForm9::Button6Click() { PrintPreview1->fitToWidth(); }
 // The preview tells of a new page only when scrolling reaches it.
 void TForm9::Button7Click()
 {
+    if (PrintPreview1->currentPage() <= 2) {
+        ScrollToFirstPage();
+        return;
+    }
     PrintPreview1->setCurrentPage(PrintPreview1->currentPage() - 1);
     ShowPageNumber();
 }

@@ -65,6 +65,7 @@ protected:
 private:
     void ShowDocument();
     void ShowPageNumber();
+    void ScrollToFirstPage();
 
     EditorProgram& program_;
     QPrinter previewPrinter_;

@@ -381,4 +381,26 @@ std::string SortableStamp(const ResultRecord& record)
     return stamp;
 }
 
+// The login and the host may hold "_" themselves, so what follows the stamp
+// only has to split at some "_" into two parts that are not empty.
+bool IsResultFileName(std::string_view name)
+{
+    constexpr std::size_t LongestFileName = 255;  // NAME_MAX of Linux file systems
+    constexpr std::string_view Extension = ".csv";
+    constexpr std::size_t DateLength = 10;   // YYYY-MM-DD
+    constexpr std::size_t TimeLength = 8;    // HH-MM-SS
+    constexpr std::size_t StampLength = DateLength + 1 + TimeLength;
+    if (name.size() > LongestFileName || !name.ends_with(Extension))
+        return false;
+    name.remove_suffix(Extension.size());
+    if (name.size() <= StampLength || name[DateLength] != '_' || name[StampLength] != '_'
+        || !HasParts(name.substr(0, DateLength), '-', {{{0, 9999}, {1, 12}, {1, 31}}}, {4, 2, 2})
+        || !HasParts(name.substr(DateLength + 1, TimeLength), '-', {{{0, 23}, {0, 59}, {0, 60}}},
+                     {2, 2, 2}))
+        return false;
+    const std::string_view parts = name.substr(StampLength + 1);
+    const std::size_t split = parts.find('_', 1);
+    return NamePart(parts) == parts && split != std::string_view::npos && split + 1 < parts.size();
+}
+
 }  // namespace taskfile

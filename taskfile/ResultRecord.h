@@ -78,4 +78,11 @@ std::optional<double> ParsePercentage(std::string_view text);
 // "YYYYMMDDhhmmss".
 std::string SortableStamp(const ResultRecord& record);
 
+// Whether `name` is one that ResultFileName can give: a stamp of a date and
+// time in range, login and host of the characters that rule keeps (an
+// attempt's "_N" reads as part of the host), ".csv". Only such files of a
+// journal folder are records: a table saved there, a file still being
+// written under a hidden name, or anything else a student put there is not.
+bool IsResultFileName(std::string_view name);
+
 }  // namespace taskfile

@@ -5,10 +5,12 @@
 // player's result window grades; a student copy leaves the key out.
 #include "EditorHarness.h"
 
+#include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QProcess>
+#include <QScrollBar>
 #include <QStandardPaths>
 
 using namespace editortest;
@@ -640,6 +642,18 @@ void EditorPrintTest::zoomAndPagesByKeysAndButtons()
         Press(Qt::Key_PageDown);
     QCOMPARE(preview->currentPage(), pages);
     QVERIFY(pageLabel());
+
+    // A new document, the students' copy, is read from the top of its first
+    // page; so is the first page after Page Up from anywhere on it.
+    QScrollBar* scroll = preview->findChild<QAbstractScrollArea*>()->verticalScrollBar();
+    QVERIFY(scroll->value() > scroll->minimum());
+    Editor::Click(e.f9().CheckBox1);
+    QCOMPARE(preview->currentPage(), 1);
+    QCOMPARE(scroll->value(), scroll->minimum());
+    scroll->setValue(scroll->minimum() + (scroll->maximum() - scroll->minimum()) / 20 + 1);
+    QCOMPARE(preview->currentPage(), 1);
+    Press(Qt::Key_PageUp);
+    QCOMPARE(scroll->value(), scroll->minimum());
     QVERIFY(e.errors.isEmpty());
 }
 

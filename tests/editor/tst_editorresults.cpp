@@ -5,11 +5,33 @@
 #include "ResultRecord.h"
 #include "editor/Unit10.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QMenu>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollBar>
 #include <QTableView>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <chrono>
+#include <optional>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace editortest;
+using playertest::Focused;
+using playertest::Press;
+
+Q_DECLARE_METATYPE(std::optional<bool>)
 
 namespace {
 
@@ -33,6 +55,61 @@ const QByteArray Header3 = "\xEF\xBB\xBF"
 const QByteArray IvanLine =
     "05.03.2026;09:07:01;Сидоров Иван;pc3;ivan;физика.zdn;Тест;3;2;66.6666666666667;3;б;+;в;+;г;-\r\n";
 const QByteArray MariaLine = "05.03.2026;09:07:01;Иванова Мария;pc1;maria;физика.zdn;Тест;2;1;50;3;а;+;;-;;\r\n";
+
+// Named as the player names them; Иван's name sorts before Мария's.
+const QString MariaFile = QStringLiteral("2026-03-05_09-07-01_maria_pc1.csv");
+const QString PetrFile = QStringLiteral("2026-03-04_10-00-00_petr_pc2.csv");
+const QString IvanFile = QStringLiteral("2026-03-05_09-07-01_ivan_pc3.csv");
+
+// A record file's name for the n-th file a test adds.
+QString RecordName(int n) { return QStringLiteral("2026-03-06_10-00-00_user_pc_%1.csv").arg(n); }
+
+// Fails the whole test program when it is not gone within `bound`: a read
+// that blocks or never ends would otherwise hang the test for ever.
+class Deadline {
+public:
+    explicit Deadline(std::chrono::seconds bound)
+        : thread_([this, bound] {
+              std::unique_lock lock(mutex_);
+              if (!ended_.wait_for(lock, bound, [this] { return done_; }))
+                  qFatal("still reading the results folder after %lld s", static_cast<long long>(bound.count()));
+          })
+    {
+    }
+    ~Deadline()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        ended_.notify_one();
+        thread_.join();
+    }
+    Deadline(const Deadline&) = delete;
+    Deadline& operator=(const Deadline&) = delete;
+
+private:
+    std::mutex mutex_;
+    std::condition_variable ended_;
+    bool done_ = false;
+    std::thread thread_;
+};
+
+// Alt with a Cyrillic letter, as the keyboard sends it.
+void PressAlt(QChar letter)
+{
+    QWidget* target = Focused() ? Focused() : QApplication::activeWindow();
+    QVERIFY2(target, "no window has the keyboard");
+    QTest::sendKeyEvent(QTest::Click, target, Qt::Key(letter.toUpper().unicode()), QString(letter),
+                        Qt::AltModifier);
+}
+
+// The letters "&" marks in `text`.
+QString Mnemonic(const QString& text)
+{
+    const qsizetype at = text.indexOf(QLatin1Char('&'));
+    return at >= 0 && at + 1 < text.size() ? text.mid(at + 1, 1).toLower() : QString();
+}
 
 }  // namespace
 
@@ -92,9 +169,9 @@ private slots:
         editor_ = std::make_unique<Editor>();
         folder_ = editor_->Path(QStringLiteral("journal"));
         QVERIFY(QDir().mkpath(folder_));
-        WriteFile(QStringLiteral("a.csv"), Utf8(taskfile::ResultRecordBytes(Maria)));
-        WriteFile(QStringLiteral("b.csv"), Utf8(taskfile::ResultRecordBytes(Petr)));
-        WriteFile(QStringLiteral("0.csv"), Utf8(taskfile::ResultRecordBytes(Ivan)));
+        WriteFile(MariaFile, Utf8(taskfile::ResultRecordBytes(Maria)));
+        WriteFile(PetrFile, Utf8(taskfile::ResultRecordBytes(Petr)));
+        WriteFile(IvanFile, Utf8(taskfile::ResultRecordBytes(Ivan)));
     }
 
     void cleanup()
@@ -136,6 +213,8 @@ private slots:
             petr << Cell(0, column);
         QCOMPARE(petr, (QStringList{"04.03.2026", "10:00:00", "Петров Пётр", "pc2", "химия.zdn",
                                     "Проверочная работа", "1", "1", "100", "5"}));
+        // A percentage shows to two decimals in the user's locale, whichever wrote it.
+        QCOMPARE(Column(8), (QStringList{"100", "66,67", "50"}));
         QCOMPARE(r.Label2->text(), QStringLiteral("Записей: 3, средний процент: 72,22"));
         QCOMPARE(r.ComboBox1->accessibleName(), QStringLiteral("Файл задания"));
         QCOMPARE(r.ComboBox1->currentText(), QStringLiteral("Все"));
@@ -145,18 +224,62 @@ private slots:
             QVERIFY2(accessible.contains(name), qPrintable(name));
     }
 
+    // Only files named as the player names records are read and counted: a
+    // table saved into the folder is neither a record nor a skipped file.
     void skipsWhatIsNotARecord()
     {
         WriteFile(QStringLiteral("notes.txt"), "Не запись");
-        WriteFile(QStringLiteral("bad.csv"),
+        WriteFile(RecordName(1),
                   Utf8(taskfile::ResultRecordBytes(Maria)).replace("05.03.2026", "2026-03-05"));
-        WriteFile(QStringLiteral("table.csv"), Utf8(taskfile::ResultTableBytes({Maria, Petr})));
-        WriteFile(QStringLiteral(".being-saved"), "\xEF\xBB\xBF");  // hidden: not counted
-        QVERIFY(QDir().mkpath(folder_ + QStringLiteral("/sub")));     // a folder: not counted
+        WriteFile(RecordName(2), Utf8(taskfile::ResultTableBytes({Maria, Petr})));
+        WriteFile(QStringLiteral("table.csv"), Utf8(taskfile::ResultTableBytes({Petr})));
+        WriteFile(QStringLiteral("копия.csv"), Utf8(taskfile::ResultRecordBytes(Petr)));
+        WriteFile(QStringLiteral(".being-saved"), "\xEF\xBB\xBF");
+        WriteFile(QLatin1Char('.') + RecordName(3), Utf8(taskfile::ResultRecordBytes(Petr)));
+        QVERIFY(QDir().mkpath(folder_ + QStringLiteral("/sub")));
         OpenResults();
         QCOMPARE(Column(2), (QStringList{"Петров Пётр", "Сидоров Иван", "Иванова Мария"}));
         QCOMPARE(Results().Label2->text(),
-                 QStringLiteral("Записей: 3, средний процент: 72,22, пропущено файлов: 3"));
+                 QStringLiteral("Записей: 3, средний процент: 72,22, пропущено файлов: 2"));
+    }
+
+    // Whatever sits under a record's name, only a regular file of at most
+    // 1 MiB is read, and only through its own name; the rest are skipped at
+    // once. Under other names they are not even counted.
+    void hostileFilesAreSkipped()
+    {
+        QDir(folder_).removeRecursively();
+        QVERIFY(QDir().mkpath(folder_));
+        const auto in = [this](const QString& name) { return folder_ + QLatin1Char('/') + name; };
+        WriteFile(PetrFile, Utf8(taskfile::ResultRecordBytes(Petr)));
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), in(RecordName(1))));
+        QCOMPARE(::mkfifo(QFile::encodeName(in(RecordName(2))).constData(), 0600), 0);
+        QVERIFY(QFile::link(in(RecordName(2)), in(RecordName(3))));
+        QVERIFY(QFile::link(in(PetrFile), in(RecordName(4))));
+        QVERIFY(QDir().mkpath(in(RecordName(5))));
+        taskfile::ResultRecord big = Petr;
+        big.results[0].answer = std::string(editor::TForm10::LargestRecordFile, 'x');
+        WriteFile(RecordName(6), Utf8(taskfile::ResultRecordBytes(big)));
+        const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        QVERIFY(socket >= 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray socketPath = QFile::encodeName(in(RecordName(7)));
+        QVERIFY(std::size_t(socketPath.size()) < sizeof address.sun_path);
+        std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
+        QCOMPARE(::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        ::close(socket);
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), in(QStringLiteral("zero.csv"))));
+        QCOMPARE(::mkfifo(QFile::encodeName(in(QStringLiteral("pipe.csv"))).constData(), 0600), 0);
+        {
+            const Deadline deadline(std::chrono::seconds(20));
+            OpenResults();
+            QTest::keyClick(&Results(), Qt::Key_F5);
+        }
+        QCOMPARE(Column(2), QStringList{"Петров Пётр"});
+        QCOMPARE(Results().Label2->text(),
+                 QStringLiteral("Записей: 1, средний процент: 100, пропущено файлов: 7"));
+        QVERIFY(editor_->errors.isEmpty());
     }
 
     void sortsByClickedColumn_data()
@@ -246,20 +369,482 @@ private slots:
     {
         Editor& e = *editor_;
         OpenResults();
-        QCOMPARE(Results().Button2->text(), QStringLiteral("Закрыть"));
-        QCOMPARE(Results().Button1->text(), QStringLiteral("Сохранить таблицу…"));
+        QCOMPARE(Results().Button2->text(), QStringLiteral("&Закрыть"));
+        QCOMPARE(Results().Button1->text(), QStringLiteral("&Сохранить таблицу…"));
         QTest::mouseClick(Results().Button2, Qt::LeftButton);
         QVERIFY(!Results().isVisible());
         QCOMPARE(e.VisibleWindows(), QStringLiteral("1"));
         QVERIFY(!e.program->Ended());
     }
 
-    void closeBoxEndsProgram()
+    // The close box and Escape leave as "Закрыть" does, wherever the focus is.
+    void leavesForMainWindow_data()
     {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("close box") << QStringLiteral("close box");
+        QTest::newRow("Escape in the table") << QStringLiteral("Escape in the table");
+        QTest::newRow("Escape in the filter") << QStringLiteral("Escape in the filter");
+        QTest::newRow("Escape on a button") << QStringLiteral("Escape on a button");
+        QTest::newRow("Alt+З") << QStringLiteral("Alt+З");
+    }
+
+    void leavesForMainWindow()
+    {
+        QFETCH(QString, how);
+        Editor& e = *editor_;
+        editor::TForm10& r = Results();
         OpenResults();
-        Results().close();
-        QVERIFY(editor_->program->Ended());
-        QCOMPARE(editor_->VisibleWindows(), QString());
+        QVERIFY(QTest::qWaitForWindowActive(&r));
+        if (how == QLatin1String("close box")) {
+            r.close();
+        } else if (how == QLatin1String("Alt+З")) {
+            r.StringGrid1->setFocus();
+            PressAlt(u'з');
+            QTRY_VERIFY(!r.isVisible());
+        } else {
+            QWidget* focus = how.endsWith(QLatin1String("table"))    ? static_cast<QWidget*>(r.StringGrid1)
+                           : how.endsWith(QLatin1String("filter")) ? static_cast<QWidget*>(r.ComboBox1)
+                                                                    : static_cast<QWidget*>(r.Button1);
+            focus->setFocus();
+            QTRY_COMPARE(Focused(), focus);
+            Press(Qt::Key_Escape);
+        }
+        QVERIFY(!r.isVisible());
+        QCOMPARE(e.VisibleWindows(), QStringLiteral("1"));
+        QVERIFY(!e.program->Ended());
+        QVERIFY(e.errors.isEmpty());
+        // And the window opens again as before.
+        e.requests.clear();
+        OpenResults();
+        QCOMPARE(Column(2).size(), 3);
+    }
+
+    // Escape in the filter's open list closes the list alone.
+    void escapeClosesFilterListFirst()
+    {
+        Editor& e = *editor_;
+        editor::TForm10& r = Results();
+        OpenResults();
+        QVERIFY(QTest::qWaitForWindowActive(&r));
+        r.ComboBox1->setFocus();
+        QTRY_COMPARE(Focused(), r.ComboBox1);
+        Press(Qt::Key_F4);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        Press(Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(e.VisibleWindows(), QStringLiteral("10"));
+        QTRY_COMPARE(Focused(), r.ComboBox1);
+        Press(Qt::Key_Escape);
+        QCOMPARE(e.VisibleWindows(), QStringLiteral("1"));
+    }
+
+    // The table is one stop of the Tab order; the arrows move inside it.
+    void tabLeavesTableInOneStep()
+    {
+        editor::TForm10& r = Results();
+        OpenResults();
+        QVERIFY(QTest::qWaitForWindowActive(&r));
+        r.ComboBox1->setFocus();
+        QTRY_COMPARE(Focused(), r.ComboBox1);
+        Press(Qt::Key_Tab);
+        QCOMPARE(Focused(), r.StringGrid1);
+        QCOMPARE(r.StringGrid1->currentIndex().row(), 0);
+        Press(Qt::Key_Down);
+        QCOMPARE(r.StringGrid1->currentIndex().row(), 1);
+        Press(Qt::Key_Right);
+        QCOMPARE(r.StringGrid1->currentIndex().column(), 1);
+        Press(Qt::Key_Tab);
+        QCOMPARE(Focused(), r.Button3);
+        Press(Qt::Key_Tab);
+        QCOMPARE(Focused(), r.Button1);
+        Press(Qt::Key_Tab);
+        QCOMPARE(Focused(), r.Button2);
+        Press(Qt::Key_Tab, Qt::ShiftModifier);
+        Press(Qt::Key_Tab, Qt::ShiftModifier);
+        Press(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(Focused(), r.StringGrid1);
+        QCOMPARE(r.StringGrid1->currentIndex().row(), 1);
+    }
+
+    // Every control a letter of its own, its name for screen readers the caption.
+    void altShortcutsAreUnique()
+    {
+        editor::TForm10& r = Results();
+        QStringList letters;
+        for (const QString& caption : {r.Label1->text(), r.Button1->text(), r.Button2->text(), r.Button3->text()})
+            letters << Mnemonic(caption);
+        QCOMPARE(letters, (QStringList{"ф", "с", "з", "о"}));
+        QCOMPARE(r.Button3->text(), QStringLiteral("&Обновить"));
+        QCOMPARE(r.Label1->text(), QStringLiteral("&Файл задания"));
+        QCOMPARE(r.Label1->buddy(), r.ComboBox1);
+        OpenResults();
+        QCOMPARE(r.ComboBox1->accessibleName(), QStringLiteral("Файл задания"));
+        QCOMPARE(r.Button1->accessibleName(), QStringLiteral("Сохранить таблицу…"));
+        QCOMPARE(r.Button2->accessibleName(), QStringLiteral("Закрыть"));
+        QCOMPARE(r.Button3->accessibleName(), QStringLiteral("Обновить"));
+        const QStringList accessible = AccessibleTexts(&r);
+        QVERIFY2(accessible.contains(QStringLiteral("Обновить")), qPrintable(accessible.join(u'|')));
+        QVERIFY(!accessible.join(u'|').contains(QLatin1Char('&')));
+    }
+
+    void altShortcuts_data()
+    {
+        QTest::addColumn<QChar>("letter");
+        QTest::newRow("Alt+Ф: the filter") << QChar(u'ф');
+        QTest::newRow("Alt+О: Обновить") << QChar(u'о');
+        QTest::newRow("Alt+С: Сохранить таблицу…") << QChar(u'с');
+    }
+
+    void altShortcuts()
+    {
+        QFETCH(QChar, letter);
+        Editor& e = *editor_;
+        editor::TForm10& r = Results();
+        OpenResults();
+        QVERIFY(QTest::qWaitForWindowActive(&r));
+        r.StringGrid1->setFocus();
+        QTRY_COMPARE(Focused(), r.StringGrid1);
+        WriteFile(RecordName(1), Utf8(taskfile::ResultRecordBytes(Petr)));
+        e.dialogAnswer = std::nullopt;
+        PressAlt(letter);
+        if (letter == u'ф') {
+            QCOMPARE(Focused(), r.ComboBox1);
+            Press(Qt::Key_Down);
+            QCOMPARE(r.ComboBox1->currentText(), QStringLiteral("физика.zdn"));
+        } else if (letter == u'о') {
+            // A button's letter presses it as a click does, a moment later.
+            QTRY_COMPARE(Column(2), (QStringList{"Петров Пётр", "Петров Пётр", "Сидоров Иван", "Иванова Мария"}));
+        } else {
+            QTRY_COMPARE(e.requests.size(), 2);
+            QVERIFY(e.requests[1].kind == platform::FileDialogRequest::Kind::Save);
+        }
+        QVERIFY(r.isVisible());
+    }
+
+    // F5 reads the folder again, keeping the filter and the sort.
+    void refreshRereadsFolder()
+    {
+        editor::TForm10& r = Results();
+        OpenResults();
+        QVERIFY(QTest::qWaitForWindowActive(&r));
+        r.ComboBox1->setFocus();
+        Press(Qt::Key_Down);  // физика.zdn
+        ClickHeader(2);
+        QCOMPARE(Column(2), (QStringList{"Иванова Мария", "Сидоров Иван"}));
+        taskfile::ResultRecord anna = Ivan;
+        anna.student = "Алексеева Анна";
+        WriteFile(RecordName(1), Utf8(taskfile::ResultRecordBytes(anna)));
+        QVERIFY(QFile::remove(folder_ + QLatin1Char('/') + MariaFile));
+        WriteFile(RecordName(2), "Не запись");
+        r.StringGrid1->setFocus();
+        Press(Qt::Key_F5);
+        QCOMPARE(r.ComboBox1->currentText(), QStringLiteral("физика.zdn"));
+        QCOMPARE(Column(2), (QStringList{"Алексеева Анна", "Сидоров Иван"}));
+        QCOMPARE(r.Label2->text(),
+                 QStringLiteral("Записей: 2, средний процент: 66,67, пропущено файлов: 1"));
+        QCOMPARE(Focused(), r.StringGrid1);
+        // A task file no record names any more: back to every one.
+        QDir(folder_).removeRecursively();
+        QVERIFY(QDir().mkpath(folder_));
+        WriteFile(PetrFile, Utf8(taskfile::ResultRecordBytes(Petr)));
+        QTest::mouseClick(r.Button3, Qt::LeftButton);
+        QCOMPARE(r.ComboBox1->currentText(), QStringLiteral("Все"));
+        QCOMPARE(Column(2), QStringList{"Петров Пётр"});
+        QCOMPARE(r.Label2->text(), QStringLiteral("Записей: 1, средний процент: 100"));
+    }
+
+    // Ctrl+1 … Ctrl+9 sort by the first nine columns, Ctrl+0 by the tenth;
+    // the same keys again turn the order round, as a second click does.
+    void sortsByKeyboard_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QStringList>("ascending");  // the column's texts in the order shown
+        QTest::newRow("Ctrl+3: student")
+            << 2 << QStringList{"Иванова Мария", "Петров Пётр", "Сидоров Иван"};
+        QTest::newRow("Ctrl+5: task file") << 4 << QStringList{"физика.zdn", "физика.zdn", "химия.zdn"};
+        QTest::newRow("Ctrl+9: percentage, as numbers")
+            << 8 << QStringList{"50", "66,67", "100"};
+        QTest::newRow("Ctrl+0: grade") << 9 << QStringList{"3", "3", "5"};
+    }
+
+    void sortsByKeyboard()
+    {
+        QFETCH(int, column);
+        QFETCH(QStringList, ascending);
+        editor::TForm10& r = Results();
+        OpenResults();
+        QVERIFY(QTest::qWaitForWindowActive(&r));
+        r.StringGrid1->setFocus();
+        const Qt::Key key = column == 9 ? Qt::Key_0 : Qt::Key(Qt::Key_1 + column);
+        Press(key, Qt::ControlModifier);
+        QCOMPARE(Column(column), ascending);
+        QCOMPARE(r.StringGrid1->horizontalHeader()->sortIndicatorSection(), column);
+        QCOMPARE(r.StringGrid1->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+        Press(key, Qt::ControlModifier);
+        QStringList descending = ascending;
+        std::ranges::reverse(descending);
+        QCOMPARE(Column(column), descending);
+        QCOMPARE(r.StringGrid1->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+        Press(Qt::Key_1, Qt::ControlModifier);
+        QCOMPARE(Column(2), (QStringList{"Петров Пётр", "Сидоров Иван", "Иванова Мария"}));
+        QVERIFY(r.StringGrid1->horizontalHeader()->toolTip().contains(QStringLiteral("Ctrl+1")));
+    }
+
+    // The header's context menu names every column with its key.
+    // The titles' context menu names every column with its key; the table
+    // offers the same menu, reached with the menu key.
+    void contextMenuSorts_data()
+    {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("right click on a title") << false;
+        QTest::newRow("menu key on the table") << true;
+    }
+
+    void contextMenuSorts()
+    {
+        QFETCH(bool, byKey);
+        editor::TForm10& r = Results();
+        OpenResults();
+        QVERIFY(QTest::qWaitForWindowActive(&r));
+        QHeaderView* header = r.StringGrid1->horizontalHeader();
+        QCOMPARE(r.StringGrid1->actions(), header->actions());
+        QStringList items;
+        for (QAction* action : header->actions())
+            items << action->text() + QLatin1Char('\t') + action->shortcut().toString();
+        QCOMPARE(items.size(), 10);
+        QCOMPARE(items[0], QStringLiteral("По столбцу «Дата»\tCtrl+1"));
+        QCOMPARE(items[2], QStringLiteral("По столбцу «Ученик»\tCtrl+3"));
+        QCOMPARE(items[9], QStringLiteral("По столбцу «Оценка»\tCtrl+0"));
+        bool chosen = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            for (int i = 0; i < 3; ++i)
+                QTest::keyClick(menu, Qt::Key_Down);
+            QTest::keyClick(menu, Qt::Key_Return);
+            chosen = true;
+        });
+        if (byKey) {
+            // What the window system makes of the menu key: a context menu
+            // event for the control with the focus.
+            r.StringGrid1->setFocus();
+            QTRY_COMPARE(Focused(), r.StringGrid1);
+            QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(4, 4), r.StringGrid1->mapToGlobal(QPoint(4, 4)));
+            QApplication::sendEvent(Focused(), &event);
+        } else {
+            const QPoint title(header->sectionViewportPosition(5) + 4, header->height() / 2);
+            QContextMenuEvent event(QContextMenuEvent::Mouse, title, header->viewport()->mapToGlobal(title));
+            QApplication::sendEvent(header->viewport(), &event);
+        }
+        QTRY_VERIFY(chosen);
+        QCOMPARE(Column(2), (QStringList{"Иванова Мария", "Петров Пётр", "Сидоров Иван"}));
+    }
+
+    // At the window's default size every column of records of ordinary
+    // lengths shows whole, "Оценка" the last; longer texts are cut, never
+    // below their column's title, and the last column stays in view.
+    void tableFitsDefaultWidth_data()
+    {
+        QTest::addColumn<QString>("student");
+        QTest::addColumn<QString>("computer");
+        QTest::addColumn<QString>("taskFile");
+        // Whether every text shows whole at the default size: a window that
+        // fits a 1024 pixel screen may have to cut ordinary texts a little,
+        // depending on the fonts; long ones are cut whatever the fonts.
+        QTest::addColumn<std::optional<bool>>("whole");
+        QTest::newRow("ordinary") << QStringLiteral("Иванова Мария Сергеевна") << QStringLiteral("kab-214-pc07")
+                                  << QStringLiteral("физика 8 класс.zdn") << std::optional<bool>();
+        QTest::newRow("long")
+            << QStringLiteral("Константинопольская Александра Викторовна")
+            << QStringLiteral("kab-214-pc07.school.example.org")
+            << QStringLiteral("физика 8 класс — электричество и магнетизм, вариант 2.zdn")
+            << std::optional<bool>(false);
+    }
+
+    void tableFitsDefaultWidth()
+    {
+        QFETCH(QString, student);
+        QFETCH(QString, computer);
+        QFETCH(QString, taskFile);
+        QFETCH(std::optional<bool>, whole);
+        taskfile::ResultRecord record = {"05.03.2026", "09:07:01", student.toStdString(), computer.toStdString(),
+                                         "ivanova", taskFile.toStdString(), "Проверочная работа", "25", "23",
+                                         "92", "5", {}};
+        for (int k = 0; k < 25; ++k)
+            record.results.push_back({"ответ", k < 23});
+        // A class's worth: the vertical scroll bar takes its share of the width.
+        for (int n = 1; n <= 30; ++n)
+            WriteFile(RecordName(n), Utf8(taskfile::ResultRecordBytes(record)));
+        editor::TForm10& r = Results();
+        OpenResults();
+        QVERIFY(QTest::qWaitForWindowExposed(&r));
+        QTRY_VERIFY(r.StringGrid1->verticalScrollBar()->isVisible());
+        const QAbstractItemView* view = r.StringGrid1;
+        QHeaderView* header = r.StringGrid1->horizontalHeader();
+        const auto fits = [&](std::optional<bool> uncut) {
+            const int last = header->count() - 1;
+            bool cut = false;
+            for (int column = 0; column <= last; ++column) {
+                if (header->sectionSize(column) < header->sectionSizeHint(column))
+                    return false;
+                cut = cut || header->sectionSize(column) < view->sizeHintForColumn(column);
+            }
+            return header->sectionPosition(0) == 0
+                && header->sectionPosition(last) + header->sectionSize(last) <= r.StringGrid1->viewport()->width()
+                && !r.StringGrid1->horizontalScrollBar()->isVisible() && (!uncut || cut == !*uncut);
+        };
+        QVERIFY(fits(whole));
+        QVERIFY(r.frameGeometry().width() <= 1024);
+        QCOMPARE(Column(2).size(), 33);
+        // Sorted by a text column, the widths stay as they are.
+        ClickHeader(2);
+        QVERIFY(fits(whole));
+        // Wider, the cut texts show whole.
+        r.resize(2 * r.width(), r.height());
+        QTRY_VERIFY(fits(true));
+    }
+
+    // A saved table is no record: the save dialog opens in the documents
+    // folder, and a table saved into the journal folder all the same is
+    // neither read nor counted when the folder is read again.
+    void savedTableIsNoRecord_data()
+    {
+        QTest::addColumn<bool>("documentsExist");
+        QTest::newRow("documents folder") << true;
+        QTest::newRow("no documents folder: home") << false;
+    }
+
+    void savedTableIsNoRecord()
+    {
+        QFETCH(bool, documentsExist);
+        Editor& e = *editor_;
+        editor::TForm10& r = Results();
+        const QString config = e.Path(QStringLiteral("config"));
+        const QString documents = e.Path(QStringLiteral("Документы"));
+        QVERIFY(QDir().mkpath(config));
+        if (documentsExist)
+            QVERIFY(QDir().mkpath(documents));
+        QVERIFY(playertest::WriteBytes(config + QStringLiteral("/user-dirs.dirs"),
+                                       "XDG_DOCUMENTS_DIR=\"" + documents.toUtf8() + "\"\n"));
+        const bool hadConfigHome = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+        const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+        const auto restore = qScopeGuard([&] {
+            if (hadConfigHome)
+                qputenv("XDG_CONFIG_HOME", configHome);
+            else
+                qunsetenv("XDG_CONFIG_HOME");
+        });
+        OpenResults();
+        QVERIFY(QTest::qWaitForWindowActive(&r));
+        r.ComboBox1->setFocus();
+        Press(Qt::Key_Down);
+        Press(Qt::Key_Down);  // химия.zdn: one row
+        QCOMPARE(Column(2), QStringList{"Петров Пётр"});
+        e.dialogAnswer = folder_ + QStringLiteral("/итог");
+        QTest::mouseClick(r.Button1, Qt::LeftButton);
+        QCOMPARE(e.requests.size(), 2);
+        const QFileInfo proposed(e.requests[1].fileName);
+        QCOMPARE(proposed.absolutePath(), documentsExist ? documents : QDir::homePath());
+        QCOMPARE(proposed.fileName(), QStringLiteral("Результаты.csv"));
+        QCOMPARE(FileBytes(folder_ + QStringLiteral("/итог.csv")),
+                 Utf8(taskfile::ResultTableBytes({Petr})));
+        Press(Qt::Key_F5);
+        QCOMPARE(r.ComboBox1->currentText(), QStringLiteral("химия.zdn"));
+        QCOMPARE(Column(2), QStringList{"Петров Пётр"});
+        QCOMPARE(r.Label2->text(), QStringLiteral("Записей: 1, средний процент: 100"));
+    }
+
+    // Double click or Enter on a row shows that student's answers over the
+    // results window; Escape, "Закрыть" (Default) and the close box go back.
+    void answersOfOneStudent_data()
+    {
+        QTest::addColumn<bool>("byEnter");
+        QTest::addColumn<QString>("close");
+        QTest::newRow("double click, Escape") << false << QStringLiteral("Escape");
+        QTest::newRow("Enter, Enter on the table") << true << QStringLiteral("Enter");
+        QTest::newRow("Enter, Закрыть clicked") << true << QStringLiteral("click");
+        QTest::newRow("double click, close box") << false << QStringLiteral("close box");
+    }
+
+    void answersOfOneStudent()
+    {
+        QFETCH(bool, byEnter);
+        QFETCH(QString, close);
+        Editor& e = *editor_;
+        editor::TForm10& r = Results();
+        OpenResults();
+        QVERIFY(QTest::qWaitForWindowActive(&r));
+        QTableView* grid = r.StringGrid1;
+        if (byEnter) {
+            grid->setFocus();
+            QTRY_COMPARE(Focused(), grid);
+            Press(Qt::Key_Down);
+            Press(Qt::Key_Down);
+            QCOMPARE(grid->currentIndex().row(), 2);
+            Press(Qt::Key_Return);
+        } else {
+            // The first click of the two, then the second.
+            const QPoint cell = grid->visualRect(grid->model()->index(2, 2)).center();
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
+        }
+        editor::TAnswers& answers = *r.Answers;
+        QTRY_VERIFY(answers.isVisible());
+        QVERIFY(answers.isModal());
+        QCOMPARE(answers.parentWidget(), &r);
+        QCOMPARE(answers.windowTitle(), QStringLiteral("Иванова Мария — физика.zdn"));
+        QTRY_COMPARE(QApplication::activeWindow(), &answers);
+        QTableWidget* table = answers.StringGrid1;
+        QStringList shown;
+        for (int column = 0; column < table->columnCount(); ++column)
+            shown << table->horizontalHeaderItem(column)->text();
+        for (int row = 0; row < table->rowCount(); ++row)
+            for (int column = 0; column < table->columnCount(); ++column)
+                shown << table->item(row, column)->text();
+        QCOMPARE(shown, (QStringList{"Вопрос", "Ответ", "Итог", "1", "а", "+", "2", "", "-"}));
+        QCOMPARE(table->editTriggers(), QAbstractItemView::NoEditTriggers);
+        QCOMPARE(Focused(), table);
+        QTest::keyClick(table, Qt::Key_F2);
+        QTest::keyClick(table, Qt::Key_X);
+        QCOMPARE(table->item(0, 0)->text(), QStringLiteral("1"));
+        QCOMPARE(answers.Button1->text(), QStringLiteral("Закрыть"));
+        QVERIFY(answers.Button1->isDefault());
+        const QStringList accessible = AccessibleTexts(&answers);
+        for (const QString& name : {QStringLiteral("Ответы"), QStringLiteral("Закрыть")})
+            QVERIFY2(accessible.contains(name), qPrintable(accessible.join(u'|')));
+        QCOMPARE(table->accessibleName(), QStringLiteral("Ответы"));
+        QCOMPARE(answers.Button1->accessibleName(), QStringLiteral("Закрыть"));
+        // Two stops: the table and the button.
+        Press(Qt::Key_Tab);
+        QCOMPARE(Focused(), answers.Button1);
+        Press(Qt::Key_Tab);
+        QCOMPARE(Focused(), table);
+
+        if (close == QLatin1String("Escape"))
+            Press(Qt::Key_Escape);
+        else if (close == QLatin1String("Enter"))
+            Press(Qt::Key_Return);
+        else if (close == QLatin1String("click"))
+            QTest::mouseClick(answers.Button1, Qt::LeftButton);
+        else
+            answers.close();
+        QVERIFY(!answers.isVisible());
+        QCOMPARE(e.VisibleWindows(), QStringLiteral("10"));
+        QTRY_COMPARE(QApplication::activeWindow(), &r);
+        QVERIFY(e.errors.isEmpty());
+        // Another row shows its own answers.
+        grid->setFocus();
+        Press(Qt::Key_Up);
+        Press(Qt::Key_Return);
+        QTRY_VERIFY(answers.isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), &answers);
+        QCOMPARE(answers.windowTitle(), QStringLiteral("Сидоров Иван — физика.zdn"));
+        QCOMPARE(answers.StringGrid1->rowCount(), 3);
+        QCOMPARE(answers.StringGrid1->item(2, 1)->text(), QStringLiteral("г"));
+        QCOMPARE(answers.StringGrid1->item(2, 2)->text(), QStringLiteral("-"));
+        Press(Qt::Key_Escape);
+        QVERIFY(!answers.isVisible());
     }
 };
 

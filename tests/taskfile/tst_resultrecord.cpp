@@ -70,6 +70,8 @@ private slots:
     void percentage_data();
     void percentage();
     void sortableStamp();
+    void isResultFileName_data();
+    void isResultFileName();
 };
 
 void TestResultRecord::recordBytes_data()
@@ -396,6 +398,67 @@ void TestResultRecord::sortableStamp()
 {
     QCOMPARE(QString::fromStdString(SortableStamp(TestRecord())), QStringLiteral("20260305090701"));
     QVERIFY(SortableStamp(TestRecord()) < SortableStamp(CheckRecord()));
+}
+
+void TestResultRecord::isResultFileName_data()
+{
+    QTest::addColumn<std::string>("name");
+    QTest::addColumn<bool>("expected");
+    const std::string stamp = "2026-03-05_09-07-01";
+    QTest::newRow("plain") << stamp + "_student_pc-12.csv" << true;
+    QTest::newRow("second attempt") << stamp + "_student_pc-12_2.csv" << true;
+    QTest::newRow("login and host with _") << stamp + "_a_b_h_10.csv" << true;
+    QTest::newRow("login beginning with _") << stamp + "__apt_pc.csv" << true;
+    QTest::newRow("nothing left of either") << stamp + "_-_-.csv" << true;
+    QTest::newRow("as written, reduced")
+        << ResultFileName(stamp, "../ma ria$", "class.school.local", 7) << true;
+    QTest::newRow("as written, nothing kept") << ResultFileName(stamp, "ученик", "", 1) << true;
+    QTest::newRow("last second of a year") << std::string("2026-12-31_23-59-59_u_h.csv") << true;
+    QTest::newRow("longest name") << stamp + "_u_" + std::string(255 - 26, 'h') + ".csv" << true;
+    // Hidden and temporary names.
+    QTest::newRow("the writer's temporary name") << std::string(".tskA1b2C3d4") << false;
+    QTest::newRow("hidden record") << "." + stamp + "_student_pc.csv" << false;
+    QTest::newRow("editor backup") << stamp + "_student_pc.csv~" << false;
+    QTest::newRow("partial download") << stamp + "_student_pc.csv.part" << false;
+    QTest::newRow("lock file") << ".~lock." + stamp + "_student_pc.csv#" << false;
+    // Other extensions.
+    QTest::newRow("capital extension") << stamp + "_student_pc.CSV" << false;
+    QTest::newRow("text") << stamp + "_student_pc.txt" << false;
+    QTest::newRow("task file") << stamp + "_student_pc.zdn" << false;
+    QTest::newRow("no extension") << stamp + "_student_pc" << false;
+    QTest::newRow("twice") << stamp + "_student_pc.csv.csv" << false;
+    // Lengths no record name has.
+    QTest::newRow("empty") << std::string() << false;
+    QTest::newRow("extension only") << std::string(".csv") << false;
+    QTest::newRow("stamp only") << stamp + ".csv" << false;
+    QTest::newRow("no host") << stamp + "_student.csv" << false;
+    QTest::newRow("empty host") << stamp + "_student_.csv" << false;
+    QTest::newRow("empty login") << stamp + "__pc.csv" << false;
+    QTest::newRow("short month") << std::string("2026-3-05_09-07-01_u_h.csv") << false;
+    QTest::newRow("five-digit year") << std::string("20260-03-05_09-07-01_u_h.csv") << false;
+    QTest::newRow("short hour") << std::string("2026-03-05_9-07-01_u_h.csv") << false;
+    QTest::newRow("past NAME_MAX") << stamp + "_u_" + std::string(256 - 26, 'h') + ".csv" << false;
+    // Names that only look like one.
+    QTest::newRow("table saved beside") << std::string("итог.csv") << false;
+    QTest::newRow("month 13") << std::string("2026-13-05_09-07-01_u_h.csv") << false;
+    QTest::newRow("day 0") << std::string("2026-03-00_09-07-01_u_h.csv") << false;
+    QTest::newRow("hour 24") << std::string("2026-03-05_24-07-01_u_h.csv") << false;
+    QTest::newRow("colons in the time") << std::string("2026-03-05_09:07:01_u_h.csv") << false;
+    QTest::newRow("space for _") << std::string("2026-03-05 09-07-01_u_h.csv") << false;
+    QTest::newRow("dots in the date") << std::string("05.03.2026_09-07-01_u_h.csv") << false;
+    QTest::newRow("words before") << "копия " + stamp + "_u_h.csv" << false;
+    QTest::newRow("Cyrillic login") << stamp + "_ученик_pc.csv" << false;
+    QTest::newRow("space in login") << stamp + "_stu dent_pc.csv" << false;
+    QTest::newRow("dot in host") << stamp + "_u_pc.school.csv" << false;
+    QTest::newRow("path") << stamp + "_u_../h.csv" << false;
+    QTest::newRow("fullwidth digits") << std::string("２０２６-03-05_09-07-01_u_h.csv") << false;
+}
+
+void TestResultRecord::isResultFileName()
+{
+    QFETCH(std::string, name);
+    QFETCH(bool, expected);
+    QCOMPARE(IsResultFileName(name), expected);
 }
 
 QTEST_GUILESS_MAIN(TestResultRecord)
