@@ -110,9 +110,9 @@ QList<QStandardItem*> Row(const taskfile::ResultRecord& record, const QString& f
 std::optional<taskfile::ResultRecord> ReadRecordFile(const QString& path)
 {
     try {
-        return taskfile::ParseResultRecord(taskfile::ReadRegularFile(
-            QFile::encodeName(path).toStdString(), TForm10::LargestRecordFile, taskfile::LastLink::Refuse));
-    } catch (const taskfile::EInOutError&) {
+        return taskfile::ParseResultRecord(files::ReadRegularFile(
+            QFile::encodeName(path).toStdString(), TForm10::LargestRecordFile, files::LastLink::Refuse));
+    } catch (const files::EInOutError&) {
         return std::nullopt;
     }
 }
@@ -458,7 +458,7 @@ void TForm10::Button1Click()
     std::vector<taskfile::ResultRecord> rows;
     for (const taskfile::ResultRecord* record : ShownRecords())
         rows.push_back(*record);
-    taskfile::SaveFileSafely(QFile::encodeName(SaveDialog1.FileName).toStdString(),
+    files::SaveFileSafely(QFile::encodeName(SaveDialog1.FileName).toStdString(),
                              taskfile::ResultTableBytes(rows));
 }
 

@@ -395,7 +395,7 @@ void TForm9::Button2Click()
     if (!SaveDialog1.Execute(this) || SaveDialog1.FileName.isEmpty())
         return;
     const QByteArray pdf = PdfBytes(Document);
-    taskfile::SaveFileSafely(QFile::encodeName(SaveDialog1.FileName).toStdString(),
+    files::SaveFileSafely(QFile::encodeName(SaveDialog1.FileName).toStdString(),
                              std::string_view(pdf.constData(), std::size_t(pdf.size())));
 }
 

@@ -559,8 +559,8 @@ ImportedQuestions ImportQuestionFile(const std::string& path)
 {
     std::string bytes;
     try {
-        bytes = ReadRegularFile(path, MaxImportBytes, LastLink::Follow);
-    } catch (const EFileTooLarge&) {
+        bytes = files::ReadRegularFile(path, MaxImportBytes, files::LastLink::Follow);
+    } catch (const files::EFileTooLarge&) {
         Refuse(1, "файл больше " + std::to_string(MaxImportBytes / (1024 * 1024))
                       + " МБ — это не текст вопросов.");
     }

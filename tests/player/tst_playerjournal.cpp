@@ -89,8 +89,8 @@ private:
 // Comes between the steps of a record's writing for one test.
 class HookGuard {
 public:
-    explicit HookGuard(taskfile::NewFileHook hook) { taskfile::SetNewFileHook(std::move(hook)); }
-    ~HookGuard() { taskfile::SetNewFileHook({}); }
+    explicit HookGuard(files::NewFileHook hook) { files::SetNewFileHook(std::move(hook)); }
+    ~HookGuard() { files::SetNewFileHook({}); }
     HookGuard(const HookGuard&) = delete;
     HookGuard& operator=(const HookGuard&) = delete;
 };
@@ -292,8 +292,8 @@ private slots:
         const QString first = Shared() + QLatin1Char('/') + RecordName();
         QString takenName;
         bool planted = false;
-        const HookGuard guard([&](taskfile::NewFileStep step, const std::string& name) {
-            if (step == taskfile::NewFileStep::Link && takenName.isEmpty()) {
+        const HookGuard guard([&](files::NewFileStep step, const std::string& name) {
+            if (step == files::NewFileStep::Link && takenName.isEmpty()) {
                 takenName = QString::fromStdString(name);
                 planted = QFile::link(victim, first);
             }
@@ -442,7 +442,7 @@ private slots:
             recordStart = RecordStart(QStringLiteral("Ученик"));
         }
         // The box names the file the teacher is to collect.
-        QCOMPARE(p.errors, QStringList{QString::fromStdString(taskfile::InOutErrorText(error))
+        QCOMPARE(p.errors, QStringList{QString::fromStdString(files::InOutErrorText(error))
                                        + QStringLiteral("\n\nРезультат сохранён в другом месте:\n")
                                        + Fallback() + QLatin1Char('/') + recordName});
         QCOMPARE(FilesUnder(Fallback()), QStringList{recordName});

@@ -12,6 +12,7 @@
 
 #include <string>
 
+using namespace files;
 using namespace taskfile;
 
 namespace {

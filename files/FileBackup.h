@@ -7,7 +7,7 @@
 #include <string_view>
 #include <sys/types.h>
 
-namespace taskfile {
+namespace files {
 
 // `count` random letters or digits, for names of files of our own.
 std::string RandomSymbols(std::mt19937& random, int count);
@@ -64,4 +64,4 @@ private:
     void Close() noexcept;
 };
 
-}  // namespace taskfile
+}  // namespace files

@@ -14,7 +14,7 @@
 #include <cstddef>
 #include <string>
 
-namespace taskfile {
+namespace files {
 
 enum class LastLink {
     Follow,  // the user chose the name: a symbolic link is read through
@@ -35,4 +35,4 @@ public:
 // known from its size before anything is read where it can be.
 std::string ReadRegularFile(const std::string& path, std::size_t limit, LastLink link);
 
-}  // namespace taskfile
+}  // namespace files

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <utility>
 
-namespace taskfile {
+namespace files {
 
 std::string InOutErrorText(int errorCode)
 {
@@ -45,4 +45,4 @@ void RaiseInOutError(int errorCode, std::string keptBackup)
     throw EInOutError(errorCode, std::move(keptBackup));
 }
 
-}  // namespace taskfile
+}  // namespace files

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace taskfile {
+namespace files {
 
 class EInOutError : public std::runtime_error {
 public:
@@ -27,4 +27,4 @@ std::string InOutErrorText(int errorCode);
 
 [[noreturn]] void RaiseInOutError(int errorCode, std::string keptBackup = {});
 
-}  // namespace taskfile
+}  // namespace files

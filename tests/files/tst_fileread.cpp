@@ -11,9 +11,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-using namespace taskfile;
+using namespace files;
 
-Q_DECLARE_METATYPE(taskfile::LastLink)
+Q_DECLARE_METATYPE(files::LastLink)
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <unistd.h>
 #include <utility>
 
-namespace taskfile {
+namespace files {
 
 namespace {
 constexpr std::size_t CopyBlock = 64 * 1024;
@@ -219,4 +219,4 @@ void FileBackup::Close() noexcept
     size_ = 0;
 }
 
-}  // namespace taskfile
+}  // namespace files

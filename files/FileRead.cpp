@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace taskfile {
+namespace files {
 
 namespace {
 
@@ -63,4 +63,4 @@ std::string ReadRegularFile(const std::string& path, std::size_t limit, LastLink
     return bytes;
 }
 
-}  // namespace taskfile
+}  // namespace files

@@ -22,7 +22,7 @@
 #include <string>
 #include <string_view>
 
-namespace taskfile {
+namespace files {
 
 // Writes `bytes` as a new file in `folder` under the first of the names
 // `nameFor(1)`, `nameFor(2)`, ... that is free, syncs it and the folder and
@@ -48,4 +48,4 @@ enum class NewFileStep {
 using NewFileHook = std::function<int(NewFileStep step, const std::string& name)>;
 void SetNewFileHook(NewFileHook hook);
 
-}  // namespace taskfile
+}  // namespace files

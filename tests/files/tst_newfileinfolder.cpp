@@ -13,7 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-using namespace taskfile;
+using namespace files;
 
 namespace {
 
@@ -117,7 +117,7 @@ const QByteArray Teachers = "the teacher's own file\n";
 }  // namespace
 
 Q_DECLARE_METATYPE(Way)
-Q_DECLARE_METATYPE(taskfile::NewFileStep)
+Q_DECLARE_METATYPE(files::NewFileStep)
 
 class TestNewFileInFolder : public QObject {
     Q_OBJECT

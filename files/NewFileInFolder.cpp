@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace taskfile {
+namespace files {
 
 namespace {
 
@@ -228,4 +228,4 @@ std::string WriteNewFileInFolder(const std::string& folder,
 
 void SetNewFileHook(NewFileHook hook) { Hook() = std::move(hook); }
 
-}  // namespace taskfile
+}  // namespace files
