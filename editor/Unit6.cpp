@@ -274,7 +274,7 @@ void TForm6::Button2Click()
 {
     if (IsLoading() || viewOnly_)
         return;
-    const taskfile::LineRows& rows = Memo1->Rows();
+    const linerows::LineRows& rows = Memo1->Rows();
     taskfile::TaskFileWriter writer;
     writer.CreateTaskFile(QFile::encodeName(Label1.Caption).toStdString());
     for (int line = 0; line < taskfile::GradeLineCount; ++line) {

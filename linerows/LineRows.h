@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-namespace taskfile {
+namespace linerows {
 
 // A place between two bytes of a row, or at either end of it.
 struct RowPosition {
@@ -119,4 +119,4 @@ private:
 // Where the text of `rows` ends when put at `from`.
 RowPosition EndOfText(RowPosition from, const std::vector<std::string>& rows);
 
-}  // namespace taskfile
+}  // namespace linerows

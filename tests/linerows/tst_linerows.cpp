@@ -15,7 +15,7 @@
 #include <vector>
 
 using namespace std::string_literals;
-using namespace taskfile;
+using namespace linerows;
 
 using Rows = std::vector<std::string>;
 
@@ -31,7 +31,7 @@ Q_DECLARE_METATYPE(Rows)
 Q_DECLARE_METATYPE(RowPosition)
 Q_DECLARE_METATYPE(Changes)
 
-namespace taskfile {
+namespace linerows {
 
 // Lets a failed QCOMPARE of two positions show them.
 char* toString(const RowPosition& at)
@@ -39,7 +39,7 @@ char* toString(const RowPosition& at)
     return qstrdup(QByteArray::number(qulonglong(at.row)) + ':' + QByteArray::number(qulonglong(at.column)));
 }
 
-}  // namespace taskfile
+}  // namespace linerows
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <iterator>
 
-namespace taskfile {
+namespace linerows {
 
 RowPosition EndOfText(RowPosition from, const std::vector<std::string>& rows)
 {
@@ -68,7 +68,7 @@ std::string_view LineRows::Row(std::size_t row) const
         return {};
     if (run.first & Own)
         return own_[run.first & ~Own];
-    return GatheredLine(text_, ends_, run.first + (row - starts_[index]));
+    return taskfile::GatheredLine(text_, ends_, run.first + (row - starts_[index]));
 }
 
 RowPosition LineRows::End() const
@@ -225,4 +225,4 @@ void LineRows::Release(const Run& run)
     free_.push_back(run.first & ~Own);
 }
 
-}  // namespace taskfile
+}  // namespace linerows
