@@ -204,10 +204,10 @@ void TForm1::N7Click()
 {
     if (!OpenDialog2.Execute(this) || OpenDialog2.FileName.isEmpty())
         return;
-    taskfile::ImportedQuestions imported;
+    questionimport::ImportedQuestions imported;
     try {
-        imported = taskfile::ImportQuestionFile(QFile::encodeName(OpenDialog2.FileName).toStdString());
-    } catch (const taskfile::ImportError& error) {
+        imported = questionimport::ImportQuestionFile(QFile::encodeName(OpenDialog2.FileName).toStdString());
+    } catch (const questionimport::ImportError& error) {
         platform::ShowMessageBox(this, QString::fromUtf8(ImportTitle), QString::fromUtf8(error.what()));
         return;
     }

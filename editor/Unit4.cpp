@@ -7,7 +7,7 @@
 #include "ErrorBox.h"
 #include "Look.h"
 #include "Memo.h"
-#include "QuestionImport.h"
+#include "Questions.h"
 #include "TaskFile.h"
 #include "TaskFileWriter.h"
 #include "Unit1.h"

@@ -1,8 +1,12 @@
 // Tests of the task's questions: the lines a test's answers and correct
-// answer are written as and read back from, the kinds, and each question as
-// the walk finds it in the task line list.
+// answer are written as and read back from, the kinds, each question as the
+// walk finds it in the task line list, and the task content read back from a
+// written task file.
+#include "Encoding.h"
 #include "Questions.h"
+#include "TaskContent.h"
 #include "TaskFile.h"
+#include "TaskFileWriter.h"
 #include "TaskLineList.h"
 
 #include <QtTest>
@@ -29,6 +33,7 @@ private slots:
     void kinds();
     void questionsFromTheLineList_data();
     void questionsFromTheLineList();
+    void contentReadLikeThePlayer();
 };
 
 // "а) " to "г) " before the text; the correct-answer line is the 18-character
@@ -155,6 +160,38 @@ void TestQuestions::questionsFromTheLineList()
     QCOMPARE(written, found);
     QCOMPARE(Bytes(where.text), Bytes(read.text));
     QCOMPARE(Bytes(where.expected), Bytes(read.expected));
+}
+
+void TestQuestions::contentReadLikeThePlayer()
+{
+    QTemporaryDir folder;
+    const std::string path = QFile::encodeName(folder.filePath(QStringLiteral("t.zdn"))).toStdString();
+    TaskFileWriter writer;
+    writer.CreateTaskFile(path);
+    for (const char* grade : {"090 - 5", "070 - 4", "050 - 3", "030 - 2", "000 - 1"})
+        writer.WritePlainLine(grade);
+    writer.WriteFillerLines();
+    const QStringList body{QStringLiteral("пароль"),
+                           QStringLiteral("Первый"), QStringLiteral("а) 1"), QStringLiteral("б) 2"),
+                           QStringLiteral("в) 3"), QStringLiteral("г) 4"),
+                           QStringLiteral("Правильный ответ: в) "),
+                           QStringLiteral("Второй\r\nдве строки"), QStringLiteral("а) x"), QStringLiteral("б) y"),
+                           QStringLiteral("в) z"), QStringLiteral("г) w"), QStringLiteral("Правильно")};
+    writer.WriteScrambledLine(TestKindMarker);
+    for (const QString& line : body)
+        writer.WriteScrambledLine(platform::ToCp1251(line));
+    writer.CloseTaskFile();
+
+    const TaskContent content = ReadTaskContent(path);
+    QCOMPARE(content.gradeLines[0], std::string("090 - 5"));
+    QCOMPARE(content.gradeLines[4], std::string("000 - 1"));
+    QVERIFY(content.kind == TaskKind::Test);
+    QCOMPARE(int(content.questions.size()), 2);
+    QCOMPARE(platform::FromCp1251(content.questions[0].text), QStringLiteral("Первый"));
+    QCOMPARE(platform::FromCp1251(content.questions[0].answerLines[2]), QStringLiteral("в) 3"));
+    QCOMPARE(content.questions[0].correct, 2);
+    QCOMPARE(platform::FromCp1251(content.questions[1].text), QStringLiteral("Второй\r\nдве строки"));
+    QCOMPARE(content.questions[1].correct, -1);  // the line is too short to name a letter
 }
 
 QTEST_MAIN(TestQuestions)

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <optional>
 
-namespace taskfile {
+namespace questionimport {
+
+using namespace taskfile;
 
 namespace {
 
@@ -384,7 +386,7 @@ private:
     void TakeExpected(const Line& line);
     [[noreturn]] void RefuseMissingAnswer(int line);
     [[noreturn]] void RefuseExtraLine(const Line& line);
-    std::string Numbered() const { return taskfile::Numbered(number_); }
+    std::string Numbered() const { return questionimport::Numbered(number_); }
 
     Kind kind_ = Kind::Undecided;
     Part part_ = Part::None;
@@ -593,4 +595,4 @@ std::string LostLineStartFault(std::string_view text)
     return "начинается с " + name + ", а такое начало строки пропадает при чтении задания.";
 }
 
-}  // namespace taskfile
+}  // namespace questionimport

@@ -1,12 +1,10 @@
 // Tests of the question import: the text format read into question slots,
 // its encodings and line ends, and every refused form with its line number;
 // a fault early in a large file found without the memory for the rest; the
-// rule for texts a body line cannot begin with, against the reader itself;
-// then the task content read back from a written task file.
+// rule for texts a body line cannot begin with, against the reader itself.
 #include "AddressSpaceLimit.h"
 #include "Encoding.h"
 #include "QuestionImport.h"
-#include "TaskContent.h"
 #include "TaskFile.h"
 #include "TaskFileReader.h"
 #include "TaskFileWriter.h"
@@ -21,6 +19,7 @@
 #include <unistd.h>
 
 using namespace files;
+using namespace questionimport;
 using namespace taskfile;
 
 namespace {
@@ -129,7 +128,6 @@ private slots:
     void sizeLimit();
     void fileErrorsAreTheStandardOnes();
     void lineStartRuleMatchesTheReader();
-    void contentReadLikeThePlayer();
 };
 
 void QuestionImportTest::accepted_data()
@@ -503,37 +501,5 @@ void QuestionImportTest::lineStartRuleMatchesTheReader()
 
 // The slot rules of the player: blocks up to the first empty question entry,
 // the correct answer by the letter at its place in the correct-answer line.
-void QuestionImportTest::contentReadLikeThePlayer()
-{
-    QTemporaryDir folder;
-    const std::string path = QFile::encodeName(folder.filePath(QStringLiteral("t.zdn"))).toStdString();
-    TaskFileWriter writer;
-    writer.CreateTaskFile(path);
-    for (const char* grade : {"090 - 5", "070 - 4", "050 - 3", "030 - 2", "000 - 1"})
-        writer.WritePlainLine(grade);
-    writer.WriteFillerLines();
-    const QStringList body{QStringLiteral("пароль"),
-                           QStringLiteral("Первый"), QStringLiteral("а) 1"), QStringLiteral("б) 2"),
-                           QStringLiteral("в) 3"), QStringLiteral("г) 4"),
-                           QStringLiteral("Правильный ответ: в) "),
-                           QStringLiteral("Второй\r\nдве строки"), QStringLiteral("а) x"), QStringLiteral("б) y"),
-                           QStringLiteral("в) z"), QStringLiteral("г) w"), QStringLiteral("Правильно")};
-    writer.WriteScrambledLine(TestKindMarker);
-    for (const QString& line : body)
-        writer.WriteScrambledLine(platform::ToCp1251(line));
-    writer.CloseTaskFile();
-
-    const TaskContent content = ReadTaskContent(path);
-    QCOMPARE(content.gradeLines[0], std::string("090 - 5"));
-    QCOMPARE(content.gradeLines[4], std::string("000 - 1"));
-    QVERIFY(content.kind == TaskKind::Test);
-    QCOMPARE(int(content.questions.size()), 2);
-    QCOMPARE(platform::FromCp1251(content.questions[0].text), QStringLiteral("Первый"));
-    QCOMPARE(platform::FromCp1251(content.questions[0].answerLines[2]), QStringLiteral("в) 3"));
-    QCOMPARE(content.questions[0].correct, 2);
-    QCOMPARE(platform::FromCp1251(content.questions[1].text), QStringLiteral("Второй\r\nдве строки"));
-    QCOMPARE(content.questions[1].correct, -1);  // the line is too short to name a letter
-}
-
 QTEST_MAIN(QuestionImportTest)
 #include "tst_questionimport.moc"

@@ -34,14 +34,14 @@
 #include <string_view>
 #include <vector>
 
-namespace taskfile {
+namespace questionimport {
 
 // The questions as the task file will hold them: texts in Windows-1251, a
 // question's rows joined by CR LF, a test's answers as the answer lines
 // "а) текст" the writer writes, its correct answer 0 to 3.
 struct ImportedQuestions {
-    TaskKind kind = TaskKind::Test;  // a test or a knowledge check
-    std::vector<Question> questions;
+    taskfile::TaskKind kind = taskfile::TaskKind::Test;  // a test or a knowledge check
+    std::vector<taskfile::Question> questions;
 };
 
 class ImportError : public std::runtime_error {
@@ -70,4 +70,4 @@ ImportedQuestions ImportQuestionFile(const std::string& path);
 // чтении задания."; empty when LosesLineStart (TaskFile.h) lets it.
 std::string LostLineStartFault(std::string_view text);
 
-}  // namespace taskfile
+}  // namespace questionimport
