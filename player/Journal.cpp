@@ -30,7 +30,7 @@ QString FolderSetIn(const QString& configFolder)
     try {
         const std::string text = files::ReadRegularFile(QFile::encodeName(path).toStdString(),
                                                            LargestSettingsFile, files::LastLink::Follow);
-        return QString::fromStdString(taskfile::SettingsValue(text, "journal", "folder"));
+        return QString::fromStdString(journal::SettingsValue(text, "journal", "folder"));
     } catch (const files::EInOutError&) {
         return {};
     }
@@ -76,7 +76,7 @@ QString WriteRecordFile(const QString& folder, const QString& stamp, const std::
     const std::string host = HostName().toStdString();
     const std::string name = files::WriteNewFileInFolder(
         QFile::encodeName(folder).toStdString(),
-        [&](int attempt) { return taskfile::ResultFileName(stamp.toStdString(), login, host, attempt); },
+        [&](int attempt) { return journal::ResultFileName(stamp.toStdString(), login, host, attempt); },
         bytes);
     return QDir(folder).filePath(QFile::decodeName(QByteArray::fromStdString(name)));
 }

@@ -12,7 +12,7 @@ RunOutcome::RunOutcome(int questions, int correct)
 }
 
 RunOutcome EndOfRun(const PlayerProgram& program, taskfile::TaskKind kind, int questions, int correct,
-                    std::vector<taskfile::QuestionResult> answers)
+                    std::vector<journal::QuestionResult> answers)
 {
     RunOutcome outcome(questions, correct);
     outcome.kind = kind;

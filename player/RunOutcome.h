@@ -24,10 +24,10 @@ struct RunOutcome {
     // platform's general format with the locale's decimal separator.
     QString percentage;
     QString grade;       // what the result window's grade panel shows for it
-    std::vector<taskfile::QuestionResult> answers;  // each answer given, and whether it counted
+    std::vector<journal::QuestionResult> answers;  // each answer given, and whether it counted
 };
 
 // The outcome of the run of `kind` that has just ended: the task file the main
 // window loaded, graded with the grade lines the result window holds.
 RunOutcome EndOfRun(const PlayerProgram& program, taskfile::TaskKind kind, int questions, int correct,
-                    std::vector<taskfile::QuestionResult> answers);
+                    std::vector<journal::QuestionResult> answers);

@@ -73,5 +73,5 @@ private:
     std::map<int, QString> correctLetters_;
     std::map<int, QString> chosenAnswerTexts_;
     std::map<int, QString> correctAnswerTexts_;
-    std::vector<taskfile::QuestionResult> results_;  // for the results journal
+    std::vector<journal::QuestionResult> results_;  // for the results journal
 };

@@ -55,5 +55,5 @@ private:
     int correctCount_ = 0;
     std::map<int, QString> givenAnswers_;
     std::map<int, QString> expectedAnswers_;
-    std::vector<taskfile::QuestionResult> results_;  // for the results journal
+    std::vector<journal::QuestionResult> results_;  // for the results journal
 };

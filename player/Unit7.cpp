@@ -66,7 +66,7 @@ void TForm7::Button1Click()
     runWindow_->show();
 }
 
-taskfile::ResultRecord TForm7::Record(const QDateTime& now, const RunOutcome& outcome) const
+journal::ResultRecord TForm7::Record(const QDateTime& now, const RunOutcome& outcome) const
 {
     return {now.toString(QStringLiteral("dd.MM.yyyy")).toStdString(),
             now.toString(QStringLiteral("HH:mm:ss")).toStdString(),
@@ -87,7 +87,7 @@ void TForm7::RecordRun(QWidget* owner, const RunOutcome& outcome)
     if (journalFolder_.isEmpty())
         return;
     const QDateTime now = Clock();
-    const std::string bytes = taskfile::ResultRecordBytes(Record(now, outcome));
+    const std::string bytes = journal::ResultRecordBytes(Record(now, outcome));
     const QString stamp = now.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
     QString refused;
     try {

@@ -44,7 +44,7 @@ protected:
     void FormClose() override;
 
 private:
-    taskfile::ResultRecord Record(const QDateTime& now, const RunOutcome& outcome) const;
+    journal::ResultRecord Record(const QDateTime& now, const RunOutcome& outcome) const;
 
     PlayerProgram& program_;
     QString journalFolder_;      // empty: no journal for this run

@@ -23,7 +23,7 @@ const QDateTime FixedMoment(QDate(2026, 3, 5), QTime(9, 7, 1));
 // The record file name the player gives the fixed moment, on this computer.
 QString RecordName(int attempt = 1)
 {
-    return QString::fromStdString(taskfile::ResultFileName(
+    return QString::fromStdString(journal::ResultFileName(
         "2026-03-05_09-07-01", journal::LoginName().toStdString(),
         journal::HostName().toStdString(), attempt));
 }
@@ -381,13 +381,13 @@ private slots:
                 outcomes.emplace_back(questions, correct);
         for (const auto& [questions, correct] : outcomes) {
             p.f5().WriteRunOutcome(RunOutcome(questions, correct));
-            taskfile::ResultRecord record{"05.03.2026", "09:07:01", "Ученик", "pc", "u", "t.zdn", "Тест",
+            journal::ResultRecord record{"05.03.2026", "09:07:01", "Ученик", "pc", "u", "t.zdn", "Тест",
                                           p.f5().Label1->text().toStdString(),
                                           p.f5().Label2->text().toStdString(),
                                           p.f5().Label3->text().toStdString(), "3", {}};
             for (int k = 0; k < questions; ++k)
                 record.results.push_back({"а", k < correct});
-            if (!taskfile::ParseResultRecord(taskfile::ResultRecordBytes(record)))
+            if (!journal::ParseResultRecord(journal::ResultRecordBytes(record)))
                 QFAIL(qPrintable(QStringLiteral("%1 of %2: %3").arg(correct).arg(questions)
                                      .arg(p.f5().Label3->text())));
         }

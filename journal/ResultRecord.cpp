@@ -7,7 +7,7 @@
 #include <charconv>
 #include <chrono>
 
-namespace taskfile {
+namespace journal {
 
 namespace {
 
@@ -292,7 +292,8 @@ std::optional<ResultRecord> RecordFromRow(const Row& row)
     const auto correct = Number(record.correct);
     if (!IsDate(record.date) || !IsTime(record.time) || !questions || !correct
         || *questions == 0 || std::size_t(*questions) != count || *correct > *questions
-        || (record.kind != KindName(TaskKind::Test) && record.kind != KindName(TaskKind::Check))
+        || (record.kind != taskfile::KindName(taskfile::TaskKind::Test)
+            && record.kind != taskfile::KindName(taskfile::TaskKind::Check))
         || std::ranges::find(Grades, record.grade) == Grades.end()
         || !ParsePercentage(record.percentage)
         || !PercentageFits(record.percentage, *correct, *questions))
@@ -403,4 +404,4 @@ bool IsResultFileName(std::string_view name)
     return NamePart(parts) == parts && split != std::string_view::npos && split + 1 < parts.size();
 }
 
-}  // namespace taskfile
+}  // namespace journal

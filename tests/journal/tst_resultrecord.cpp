@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-using namespace taskfile;
+using namespace journal;
 
 Q_DECLARE_METATYPE(std::string)
 

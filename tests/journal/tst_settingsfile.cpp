@@ -7,7 +7,7 @@
 
 #include <string>
 
-using namespace taskfile;
+using namespace journal;
 
 Q_DECLARE_METATYPE(std::string)
 

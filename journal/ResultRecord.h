@@ -22,7 +22,7 @@
 #include <string_view>
 #include <vector>
 
-namespace taskfile {
+namespace journal {
 
 struct QuestionResult {
     std::string answer;   // a test's letter ("" when none was chosen), a check's typed text
@@ -85,4 +85,4 @@ std::string SortableStamp(const ResultRecord& record);
 // written under a hidden name, or anything else a student put there is not.
 bool IsResultFileName(std::string_view name);
 
-}  // namespace taskfile
+}  // namespace journal

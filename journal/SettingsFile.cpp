@@ -1,6 +1,6 @@
 #include "SettingsFile.h"
 
-namespace taskfile {
+namespace journal {
 
 namespace {
 
@@ -45,4 +45,4 @@ std::string SettingsValue(std::string_view text, std::string_view section, std::
     return value;
 }
 
-}  // namespace taskfile
+}  // namespace journal

@@ -17,10 +17,10 @@
 #include <string>
 #include <string_view>
 
-namespace taskfile {
+namespace journal {
 
 // The value of `key` in `section` of the settings file's text, or an empty
 // text when it is not there.
 std::string SettingsValue(std::string_view text, std::string_view section, std::string_view key);
 
-}  // namespace taskfile
+}  // namespace journal
