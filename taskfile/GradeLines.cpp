@@ -50,7 +50,7 @@ std::vector<GradeSpan> GradeSpans(const GradeThresholds& thresholds)
         if (threshold && *threshold > 0 && *threshold <= HighestPercentage)
             starts.push_back(*threshold);
     std::ranges::sort(starts);
-    starts.erase(std::ranges::unique(starts).begin(), starts.end());
+    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
 
     struct NotANumber {
         int line;
