@@ -21,26 +21,6 @@ QString CorrectAnswerShown(taskfile::TaskKind kind, const taskfile::Question& qu
     return question.correct < 0 ? QString() : Text(question.answerLines[std::size_t(question.correct)]);
 }
 
-// Puts `body` into the main window's task line list the way a load does,
-// empty lines included, which no file can hold, and hands it to the kind
-// dispatch.
-void LoadByHand(Player& p, const QStringList& body)
-{
-    p.f1().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&p.f1()));
-    for (const QString& line : body)
-        p.f1().TaskLines.Append(platform::ToCp1251(line));
-    p.f1().LineCounter = int(body.size());
-    p.f2().Label3.Caption = body.value(1);
-    p.f3().SetQuestionText(body.value(2));
-    p.f3().Label3.Caption = body.value(3);
-    const std::array<platform::HiddenLabel*, 5> holders{&p.f5().Label12, &p.f5().Label11, &p.f5().Label10,
-                                                        &p.f5().Label9, &p.f5().Label8};
-    for (std::size_t i = 0; i < holders.size(); ++i)
-        holders[i]->Caption = DefaultGrades()[qsizetype(i)];
-    p.f1().Timer2Timer();
-}
-
 taskfile::TaskContent ContentByHand(const QStringList& body)
 {
     taskfile::TaskLineList lines;
@@ -141,7 +121,7 @@ void QuestionWalkTest::playerAndReaderWalkAlike()
     taskfile::TaskContent content;
     if (byHand) {
         content = ContentByHand(body);
-        PLAYER_STEP(LoadByHand(p, body));
+        PLAYER_STEP(p.LoadByHand(body));
     } else {
         const QString path = p.Write(QStringLiteral("task.zdn"), body);
         content = taskfile::ReadTaskContent(QFile::encodeName(path).toStdString());
