@@ -459,7 +459,7 @@ void TForm10::Button1Click()
     for (const journal::ResultRecord* record : ShownRecords())
         rows.push_back(*record);
     files::SaveFileSafely(QFile::encodeName(SaveDialog1.FileName).toStdString(),
-                             journal::ResultTableBytes(rows));
+                          journal::ResultTableBytes(rows));
 }
 
 void TForm10::Button2Click()

@@ -396,7 +396,7 @@ void TForm9::Button2Click()
         return;
     const QByteArray pdf = PdfBytes(Document);
     files::SaveFileSafely(QFile::encodeName(SaveDialog1.FileName).toStdString(),
-                             std::string_view(pdf.constData(), std::size_t(pdf.size())));
+                          std::string_view(pdf.constData(), std::size_t(pdf.size())));
 }
 
 void TForm9::Button3Click()

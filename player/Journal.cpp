@@ -29,7 +29,7 @@ QString FolderSetIn(const QString& configFolder)
     const QString path = configFolder + QStringLiteral("/lompar/taskplayer.conf");
     try {
         const std::string text = files::ReadRegularFile(QFile::encodeName(path).toStdString(),
-                                                           LargestSettingsFile, files::LastLink::Follow);
+                                                        LargestSettingsFile, files::LastLink::Follow);
         return QString::fromStdString(journal::SettingsValue(text, "journal", "folder"));
     } catch (const files::EInOutError&) {
         return {};
