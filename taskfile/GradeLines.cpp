@@ -49,7 +49,9 @@ std::vector<GradeSpan> GradeSpans(const GradeThresholds& thresholds)
     for (const std::optional<double>& threshold : thresholds)
         if (threshold && *threshold > 0 && *threshold <= HighestPercentage)
             starts.push_back(*threshold);
-    std::ranges::sort(starts);
+    // Not std::ranges: clang 14, which builds the fuzz targets, cannot
+    // build ranges::unique over this standard library.
+    std::sort(starts.begin(), starts.end());
     starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
 
     struct NotANumber {
