@@ -19,7 +19,7 @@ taskfile::TaskContent FullTest()
     content.kind = taskfile::TaskKind::Test;
     const QStringList letters{"а) ", "б) ", "в) ", "г) "};
     for (int q = 1; q <= 225; ++q) {
-        taskfile::TaskQuestion question;
+        taskfile::Question question;
         question.text = platform::ToCp1251(
             QStringLiteral("Вопрос %1: какой из ответов ниже верен, если прочитать условие "
                            "внимательно и до конца, не пропуская ни одного слова?").arg(q));

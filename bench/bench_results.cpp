@@ -17,9 +17,9 @@ namespace {
 
 constexpr int RecordCount = 1000;
 
-taskfile::ResultRecord Record(int number)
+journal::ResultRecord Record(int number)
 {
-    taskfile::ResultRecord record{
+    journal::ResultRecord record{
         "0" + std::to_string(1 + number % 9) + ".03.2026", "09:" + std::to_string(10 + number % 50) + ":00",
         "Ученик " + std::to_string(number), "pc" + std::to_string(number % 30), "student",
         "задание" + std::to_string(number % 7) + ".zdn", "Тест", "10", std::to_string(number % 11),
@@ -33,9 +33,9 @@ void WriteJournal(const QString& folder)
 {
     for (int i = 0; i < RecordCount; ++i) {
         // Named as the player names them: the window reads nothing else.
-        const std::string name = taskfile::ResultFileName("2026-03-05_09-10-00", "student", "pc", i + 1);
+        const std::string name = journal::ResultFileName("2026-03-05_09-10-00", "student", "pc", i + 1);
         QFile file(folder + QLatin1Char('/') + QString::fromStdString(name));
-        const std::string bytes = taskfile::ResultRecordBytes(Record(i));
+        const std::string bytes = journal::ResultRecordBytes(Record(i));
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), qint64(bytes.size())) < 0)
             qFatal("cannot write the journal folder");
     }

@@ -36,16 +36,17 @@ public:
     void End();
     bool Ended() const { return ended_; }
 
-    std::unique_ptr<TForm1> Form1;
-    std::unique_ptr<TForm2> Form2;
-    std::unique_ptr<TForm3> Form3;
-    std::unique_ptr<TForm4> Form4;
-    std::unique_ptr<TForm5> Form5;
-    std::unique_ptr<TForm6> Form6;
-    std::unique_ptr<TForm7> Form7;
-    std::unique_ptr<TForm8> Form8;
-    std::unique_ptr<TForm9> Form9;
-    std::unique_ptr<TForm10> Form10;  // the results of a results journal
+    // Each window is the TFormN of its UnitN module.
+    std::unique_ptr<TForm1> Form1;    // the main window: password, "Тест" or "Проверочная работа", the menu
+    std::unique_ptr<TForm2> Form2;    // About ("О программе")
+    std::unique_ptr<TForm3> Form3;    // Help ("Помощь")
+    std::unique_ptr<TForm4> Form4;    // test authoring
+    std::unique_ptr<TForm5> Form5;    // knowledge-check authoring
+    std::unique_ptr<TForm6> Form6;    // the line editor of a re-opened task file
+    std::unique_ptr<TForm7> Form7;    // the grading criteria, and the grade lines they write
+    std::unique_ptr<TForm8> Form8;    // the password window of a re-opened or printed task file
+    std::unique_ptr<TForm9> Form9;    // the print window ("Печать задания")
+    std::unique_ptr<TForm10> Form10;  // the results window: a results journal folder as a table
 
 private:
     bool ended_ = false;

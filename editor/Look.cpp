@@ -20,7 +20,7 @@ QFont EditorFont(int pointSize, bool bold)
 // Only the first character decides, so only it is converted.
 bool RefuseLostLineStart(QWidget* window, int question, const QString& part, const QString& text)
 {
-    const std::string fault = taskfile::LostLineStartFault(platform::ToCp1251(QStringView(text).left(1)));
+    const std::string fault = questionimport::LostLineStartFault(platform::ToCp1251(QStringView(text).left(1)));
     if (fault.empty())
         return false;
     platform::ShowMessageBox(window, window->windowTitle(),

@@ -22,7 +22,7 @@
 
 namespace editor {
 
-using taskfile::RowPosition;
+using linerows::RowPosition;
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The line editor's rows: a text box that shows one row per line and draws
 // only the rows and the part of each row in sight.
 //
-// The rows are Windows-1251 bytes (taskfile::LineRows), decoded only as they
+// The rows are Windows-1251 bytes (linerows::LineRows), decoded only as they
 // are drawn, so a file of any size is shown as soon as it is read and a row
 // of any length costs no more to draw than the width of the window.
 //
@@ -35,7 +35,7 @@ public:
     // nothing to undo.
     void SetRows(std::vector<std::string> head, std::string text, std::vector<std::size_t> ends,
                  std::size_t emptyRows);
-    const taskfile::LineRows& Rows() const { return rows_; }
+    const linerows::LineRows& Rows() const { return rows_; }
     int RowCount() const { return int(rows_.Count()); }
     // A row as it shows: its characters, with the marks above, cut after
     // CutAfter characters with "…" when it is longer.
@@ -49,7 +49,7 @@ public:
     bool CanUndo() const { return rows_.CanUndo(); }
     bool HasSelection() const { return anchor_ != cursor_; }
     QString SelectedText() const;
-    taskfile::RowPosition Cursor() const { return cursor_; }
+    linerows::RowPosition Cursor() const { return cursor_; }
     // The row under the cursor, for a screen reader.
     QString CurrentRow() const { return Row(int(cursor_.row)); }
 
@@ -80,8 +80,8 @@ private:
     bool EditByKey(QKeyEvent* event);
     void TypeText(const QString& text);
     void ReplaceSelection(std::vector<std::string> rows, bool typed = false);
-    void DeleteOr(taskfile::RowPosition to);
-    void MoveTo(taskfile::RowPosition to, bool select, bool keepGoalX = false);
+    void DeleteOr(linerows::RowPosition to);
+    void MoveTo(linerows::RowPosition to, bool select, bool keepGoalX = false);
 
     std::size_t ShownEnd(std::string_view row) const;
     std::size_t NextColumn(std::string_view row, std::size_t column) const;
@@ -91,7 +91,7 @@ private:
     qreal CharWidth(std::string_view row, std::size_t column) const;
     qreal Width(std::string_view row, std::size_t from, std::size_t to) const;
     std::size_t ColumnAt(std::string_view row, qreal x) const;
-    taskfile::RowPosition PositionAt(QPoint point) const;
+    linerows::RowPosition PositionAt(QPoint point) const;
 
     void Measure();
     int VisibleRows() const;
@@ -100,9 +100,9 @@ private:
     void RestartBlink();
     void Changed();
 
-    taskfile::LineRows rows_;
-    taskfile::RowPosition cursor_;
-    taskfile::RowPosition anchor_;  // the other end of the selection
+    linerows::LineRows rows_;
+    linerows::RowPosition cursor_;
+    linerows::RowPosition anchor_;  // the other end of the selection
     qreal goalX_ = -1;              // where Up and Down aim, once set
     std::size_t cutAfter_ = 0;
     bool readOnly_ = false;

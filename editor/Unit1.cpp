@@ -9,6 +9,7 @@
 #include "MenuBar.h"
 #include "QuestionImport.h"
 #include "TaskFile.h"
+#include "TaskHead.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit4.h"
@@ -190,7 +191,8 @@ void TForm1::OpenBehindPassword(const QString& fileName, AfterPassword next)
 {
     TakeChosenName(fileName);
     const bool noPassword =
-        ReadStoredPasswordLine(fileName) == taskfile::Scramble(taskfile::NoPasswordMarker);
+        taskfile::ReadTaskHead(QFile::encodeName(fileName).toStdString()).passwordLine
+        == taskfile::NoPasswordMarker;
     hide();
     TForm8& passwordWindow = *program_.Form8;
     passwordWindow.Next = next;
@@ -207,14 +209,14 @@ void TForm1::N7Click()
 {
     if (!OpenDialog2.Execute(this) || OpenDialog2.FileName.isEmpty())
         return;
-    taskfile::ImportedQuestions imported;
+    questionimport::ImportedQuestions imported;
     try {
-        imported = taskfile::ImportQuestionFile(QFile::encodeName(OpenDialog2.FileName).toStdString());
-    } catch (const taskfile::ImportError& error) {
+        imported = questionimport::ImportQuestionFile(QFile::encodeName(OpenDialog2.FileName).toStdString());
+    } catch (const questionimport::ImportError& error) {
         platform::ShowMessageBox(this, QString::fromUtf8(ImportTitle), QString::fromUtf8(error.what()));
         return;
     }
-    if (imported.check) {
+    if (imported.kind == taskfile::TaskKind::Check) {
         Panel2Click();
         program_.Form5->TakeImportedQuestions(imported.questions);
     } else {

@@ -85,10 +85,10 @@ QStandardItem* Cell(const QString& text, const QVariant& sortKey)
 }
 
 // Records of the same second keep one order: their file names tell them apart.
-QList<QStandardItem*> Row(const taskfile::ResultRecord& record, const QString& fileName, int index)
+QList<QStandardItem*> Row(const journal::ResultRecord& record, const QString& fileName, int index)
 {
-    const QString stamp = Text(taskfile::SortableStamp(record));
-    const double percentage = taskfile::ParsePercentage(record.percentage).value_or(0);
+    const QString stamp = Text(journal::SortableStamp(record));
+    const double percentage = journal::ParsePercentage(record.percentage).value_or(0);
     QList<QStandardItem*> row = {
         Cell(Text(record.date), stamp + QLatin1Char('|') + fileName),
         Cell(Text(record.time), Text(record.time) + QLatin1Char('|') + stamp + QLatin1Char('|') + fileName),
@@ -107,12 +107,12 @@ QList<QStandardItem*> Row(const taskfile::ResultRecord& record, const QString& f
 // Nothing for a file that is not a record, cannot be read as a regular file
 // or is too large: a student may have put anything there under a record's
 // name, a FIFO or a link to a device included.
-std::optional<taskfile::ResultRecord> ReadRecordFile(const QString& path)
+std::optional<journal::ResultRecord> ReadRecordFile(const QString& path)
 {
     try {
-        return taskfile::ParseResultRecord(taskfile::ReadRegularFile(
-            QFile::encodeName(path).toStdString(), TForm10::LargestRecordFile, taskfile::LastLink::Refuse));
-    } catch (const taskfile::EInOutError&) {
+        return journal::ParseResultRecord(files::ReadRegularFile(
+            QFile::encodeName(path).toStdString(), TForm10::LargestRecordFile, files::LastLink::Refuse));
+    } catch (const files::EInOutError&) {
         return std::nullopt;
     }
 }
@@ -146,13 +146,13 @@ TAnswers::TAnswers(QWidget* parent) : QDialog(parent)
     connect(Button1, &QPushButton::clicked, this, platform::Handler(this, &TAnswers::Button1Click));
 }
 
-void TAnswers::ShowRecord(const taskfile::ResultRecord& record)
+void TAnswers::ShowRecord(const journal::ResultRecord& record)
 {
     setWindowTitle(Text(record.student) + QStringLiteral(" — ") + Text(record.taskFile));
     StringGrid1->setRowCount(0);
     StringGrid1->setRowCount(int(record.results.size()));
     for (int row = 0; row < StringGrid1->rowCount(); ++row) {
-        const taskfile::QuestionResult& result = record.results[std::size_t(row)];
+        const journal::QuestionResult& result = record.results[std::size_t(row)];
         const QStringList texts = {QString::number(row + 1), Text(result.answer),
                                    result.correct ? QStringLiteral("+") : QStringLiteral("-")};
         for (int column = 0; column < texts.size(); ++column) {
@@ -297,7 +297,7 @@ void TForm10::ReadRecords()
     const QStringList names =
         folder.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& name : names) {
-        if (!taskfile::IsResultFileName(QFile::encodeName(name).toStdString()))
+        if (!journal::IsResultFileName(QFile::encodeName(name).toStdString()))
             continue;
         if (auto record = ReadRecordFile(folder.filePath(name))) {
             records_.push_back(std::move(*record));
@@ -379,7 +379,7 @@ bool TForm10::eventFilter(QObject* watched, QEvent* event)
 void TForm10::FillFilter(const QString& taskFile)
 {
     QStringList names;
-    for (const taskfile::ResultRecord& record : records_)
+    for (const journal::ResultRecord& record : records_)
         names << Text(record.taskFile);
     names.removeDuplicates();
     std::ranges::sort(names, [](const QString& a, const QString& b) {
@@ -405,9 +405,9 @@ void TForm10::ComboBox1Change()
     ShowSummary();
 }
 
-std::vector<const taskfile::ResultRecord*> TForm10::ShownRecords() const
+std::vector<const journal::ResultRecord*> TForm10::ShownRecords() const
 {
-    std::vector<const taskfile::ResultRecord*> shown;
+    std::vector<const journal::ResultRecord*> shown;
     for (int row = 0; row < shown_->rowCount(); ++row)
         shown.push_back(&records_[std::size_t(shown_->index(row, Date).data(RecordRole).toInt())]);
     return shown;
@@ -421,8 +421,8 @@ void TForm10::ShowSummary()
     QString average = QStringLiteral("—");
     if (!shown.empty()) {
         double sum = 0;
-        for (const taskfile::ResultRecord* record : shown)
-            sum += taskfile::ParsePercentage(record->percentage).value_or(0);
+        for (const journal::ResultRecord* record : shown)
+            sum += journal::ParsePercentage(record->percentage).value_or(0);
         average = PercentageText(sum / double(shown.size()));
     }
     QString summary = QStringLiteral("Записей: %1, средний процент: %2").arg(shown.size()).arg(average);
@@ -455,11 +455,11 @@ void TForm10::Button1Click()
     SaveDialog1.FileName = QDir(TableFolder()).filePath(QStringLiteral("Результаты.csv"));
     if (!SaveDialog1.Execute(this) || SaveDialog1.FileName.isEmpty())
         return;
-    std::vector<taskfile::ResultRecord> rows;
-    for (const taskfile::ResultRecord* record : ShownRecords())
+    std::vector<journal::ResultRecord> rows;
+    for (const journal::ResultRecord* record : ShownRecords())
         rows.push_back(*record);
-    taskfile::SaveFileSafely(QFile::encodeName(SaveDialog1.FileName).toStdString(),
-                             taskfile::ResultTableBytes(rows));
+    files::SaveFileSafely(QFile::encodeName(SaveDialog1.FileName).toStdString(),
+                          journal::ResultTableBytes(rows));
 }
 
 void TForm10::Button2Click()

@@ -33,7 +33,7 @@ public:
     QPushButton* Button1;       // "Закрыть", the Default button
 
     // Fills the dialog with `record` and opens it, modal to its window.
-    void ShowRecord(const taskfile::ResultRecord& record);
+    void ShowRecord(const journal::ResultRecord& record);
 
     void Button1Click();
 
@@ -85,13 +85,13 @@ private:
     void FitColumns();
     void FillFilter(const QString& taskFile);
     void ShowSummary();
-    std::vector<const taskfile::ResultRecord*> ShownRecords() const;
+    std::vector<const journal::ResultRecord*> ShownRecords() const;
 
     EditorProgram& program_;
     QStandardItemModel* table_;
     QSortFilterProxyModel* shown_;
     QString folder_;
-    std::vector<taskfile::ResultRecord> records_;
+    std::vector<journal::ResultRecord> records_;
     std::vector<QString> fileNamesOfRecords_;  // beside records_
     int skipped_ = 0;
     std::vector<int> wholeWidths_;  // of each column's contents and title; empty until measured shown

@@ -7,7 +7,7 @@
 #include "ErrorBox.h"
 #include "Look.h"
 #include "Memo.h"
-#include "QuestionImport.h"
+#include "Questions.h"
 #include "TaskFile.h"
 #include "TaskFileWriter.h"
 #include "Unit1.h"
@@ -283,24 +283,24 @@ void TForm4::Button4Click()
             writer.WriteScrambledLine(platform::ToCp1251(Questions[slot]));
         for (std::size_t i = 0; i < 4; ++i)
             if (!Answers[slot][i].isEmpty())
-                writer.WriteScrambledLine(taskfile::AnswerPrefixes[i]
-                                          + platform::ToCp1251(Answers[slot][i]));
+                writer.WriteScrambledLine(taskfile::AnswerLine(int(i), platform::ToCp1251(Answers[slot][i])));
         for (std::size_t i = 0; i < 4; ++i)
             if (Marks[slot][i])
-                writer.WriteScrambledLine(taskfile::CorrectAnswerLabel + taskfile::AnswerPrefixes[i]);
+                writer.WriteScrambledLine(taskfile::CorrectAnswerLine(int(i)));
     }
     writer.CloseTaskFile();
     program_.Close();
 }
 
-void TForm4::TakeImportedQuestions(const std::vector<taskfile::ImportedQuestion>& questions)
+void TForm4::TakeImportedQuestions(const std::vector<taskfile::Question>& questions)
 {
     for (std::size_t q = 0; q < questions.size() && q < SlotCount; ++q) {
         CurrentSlot = int(q) + 1;
         ShowSlot();
         Memo1->SetText(platform::FromCp1251(questions[q].text));
         for (std::size_t i = 0; i < 4; ++i)
-            AnswerBoxes()[i]->setText(platform::FromCp1251(questions[q].answers[i]));
+            AnswerBoxes()[i]->setText(
+                platform::FromCp1251(taskfile::AnswerText(int(i), questions[q].answerLines[i])));
         PanelClick(questions[q].correct);
         StoreShownSlot();
     }

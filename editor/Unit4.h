@@ -18,7 +18,7 @@ class QLineEdit;
 class QPushButton;
 
 namespace taskfile {
-struct ImportedQuestion;
+struct Question;
 }
 
 namespace editor {
@@ -74,7 +74,7 @@ public:
     void Button4Click();
     // Fills slots 1 on with `questions` as if each had been typed, marked
     // and stored with "Следующий"; question 1 is then on show.
-    void TakeImportedQuestions(const std::vector<taskfile::ImportedQuestion>& questions);
+    void TakeImportedQuestions(const std::vector<taskfile::Question>& questions);
 
     std::array<QLineEdit*, 4> AnswerBoxes() const { return {Edit1, Edit2, Edit3, Edit4}; }
     std::array<QPushButton*, 4> MarkPanels() const { return {Panel1, Panel2, Panel3, Panel4}; }

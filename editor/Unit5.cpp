@@ -7,7 +7,7 @@
 #include "ErrorBox.h"
 #include "Look.h"
 #include "Memo.h"
-#include "QuestionImport.h"
+#include "Questions.h"
 #include "TaskFile.h"
 #include "TaskFileWriter.h"
 #include "Unit1.h"
@@ -164,7 +164,7 @@ void TForm5::Button5Click()
     ShowSlot();
 }
 
-void TForm5::TakeImportedQuestions(const std::vector<taskfile::ImportedQuestion>& questions)
+void TForm5::TakeImportedQuestions(const std::vector<taskfile::Question>& questions)
 {
     for (std::size_t q = 0; q < questions.size() && q < SlotCount; ++q) {
         Memo1->SetText(platform::FromCp1251(questions[q].text));

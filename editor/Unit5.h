@@ -18,7 +18,7 @@ class QLineEdit;
 class QPushButton;
 
 namespace taskfile {
-struct ImportedQuestion;
+struct Question;
 }
 
 namespace editor {
@@ -62,7 +62,7 @@ public:
     void Button4Click();
     // Fills slots 1 on with `questions` as if each had been typed and stored
     // with "Следующий"; question 1 is then on show.
-    void TakeImportedQuestions(const std::vector<taskfile::ImportedQuestion>& questions);
+    void TakeImportedQuestions(const std::vector<taskfile::Question>& questions);
 
     // Also while the criteria window is on show: the slots wait there for the save.
     bool WouldLoseWork() const override { return changes_->Changed(); }

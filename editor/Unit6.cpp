@@ -7,6 +7,7 @@
 #include "RowView.h"
 #include "TaskFile.h"
 #include "TaskFileReader.h"
+#include "TaskHead.h"
 #include "TaskFileWriter.h"
 #include "Unit1.h"
 #include "Unit8.h"
@@ -168,11 +169,11 @@ void TForm6::ReadHead()
     Load& load = *load_;
     load.reader.OpenTaskFile(QFile::encodeName(Label1.Caption).toStdString());
     load.fileBytes = load.reader.BytesLeft();
-    for (int line = 0; line < taskfile::GradeLineCount; ++line)
-        load.head.push_back(load.reader.ReadFixedLine());
-    load.reader.SkipLines(taskfile::FillerLineCount);
-    load.head.push_back(taskfile::Unscramble(load.reader.ReadFixedLine()));
-    load.reader.ReadFixedLine();  // the password line: the password window's holder has it
+    taskfile::TaskHead head = taskfile::ReadTaskHead(load.reader);
+    load.head.assign(std::make_move_iterator(head.gradeLines.begin()),
+                     std::make_move_iterator(head.gradeLines.end()));
+    load.head.push_back(std::move(head.kindMarker));
+    // The password line is not shown: the password window's holder has the password.
     load.head.push_back(platform::ToCp1251(program_.Form8->Label2.Caption));
 }
 
@@ -285,7 +286,7 @@ void TForm6::Button2Click()
 {
     if (IsLoading() || viewOnly_)
         return;
-    const taskfile::LineRows& rows = Memo1->Rows();
+    const linerows::LineRows& rows = Memo1->Rows();
     taskfile::TaskFileWriter writer;
     writer.CreateTaskFile(QFile::encodeName(Label1.Caption).toStdString());
     for (int line = 0; line < taskfile::GradeLineCount; ++line) {

@@ -3,6 +3,7 @@
 #include "EditorProgram.h"
 #include "Encoding.h"
 #include "ErrorBox.h"
+#include "GradeLines.h"
 #include "Look.h"
 #include "TaskFile.h"
 #include "TaskFileWriter.h"
@@ -131,8 +132,7 @@ void TForm7::BeginTaskFile(taskfile::TaskFileWriter& writer, const QString& file
     const std::array<const platform::HiddenLabel*, 5> fromGrade5{&Label7, &Label6, &Label5, &Label4,
                                                                  &Label3};
     for (int i = 0; i < 5; ++i)
-        writer.WritePlainLine(
-            platform::ToCp1251(fromGrade5[std::size_t(i)]->Caption + QStringLiteral(" - %1").arg(5 - i)));
+        writer.WritePlainLine(taskfile::GradeLine(platform::ToCp1251(fromGrade5[std::size_t(i)]->Caption), 5 - i));
     writer.WriteFillerLines();
     writer.WriteScrambledLine(kindMarker);
     writer.WriteScrambledLine(password.isEmpty() ? taskfile::NoPasswordMarker

@@ -5,8 +5,7 @@
 #include "ErrorBox.h"
 #include "Look.h"
 #include "MaskedEntry.h"
-#include "TaskFile.h"
-#include "TaskFileReader.h"
+#include "TaskHead.h"
 #include "Unit1.h"
 #include "Unit6.h"
 #include "Unit9.h"
@@ -20,19 +19,6 @@
 #include <QVBoxLayout>
 
 namespace editor {
-
-std::string ReadStoredPasswordLine(const QString& fileName)
-{
-    taskfile::TaskFileReader reader;
-    reader.OpenTaskFile(QFile::encodeName(fileName).toStdString());
-    for (int line = 0; line < taskfile::GradeLineCount; ++line)
-        reader.ReadFixedLine();
-    reader.SkipLines(taskfile::FillerLineCount);
-    reader.ReadFixedLine();  // the kind marker
-    std::string password = reader.ReadFixedLine();
-    reader.CloseTaskFile();
-    return password;
-}
 
 TForm8::TForm8(EditorProgram& program) : program_(program)
 {
@@ -88,8 +74,8 @@ void TForm8::FormShow()
     Button2->setVisible(printing);
     escape_->setEnabled(printing);
     Edit1->setFocus();
-    const std::string stored = ReadStoredPasswordLine(Label1.Caption);
-    Label2.Caption += platform::FromCp1251(taskfile::Unscramble(stored));
+    const taskfile::TaskHead head = taskfile::ReadTaskHead(QFile::encodeName(Label1.Caption).toStdString());
+    Label2.Caption += platform::FromCp1251(head.passwordLine);
 }
 
 void TForm8::Edit1KeyPress(QChar key)

@@ -6,7 +6,6 @@
 #include "HiddenLabel.h"
 
 #include <QTimer>
-#include <string>
 
 class QLineEdit;
 class QPushButton;
@@ -19,11 +18,6 @@ class MaskedEntry;
 namespace editor {
 
 class EditorProgram;
-
-// Line 17 of the task file `fileName`, exactly as stored (still scrambled),
-// read with the fixed line read so that it is whole whatever it starts with.
-// Raises EInOutError when the file cannot be opened.
-std::string ReadStoredPasswordLine(const QString& fileName);
 
 // The window that opens a task file once its password is given.
 enum class AfterPassword { LineEditor, Print };

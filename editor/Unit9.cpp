@@ -93,15 +93,12 @@ private:
 
 QString KindText(taskfile::TaskKind kind)
 {
-    switch (kind) {
-    case taskfile::TaskKind::Test: return QStringLiteral("Тест");
-    case taskfile::TaskKind::Check: return QStringLiteral("Проверочная работа");
-    case taskfile::TaskKind::Unknown: break;
-    }
-    return QStringLiteral("Вид задания не распознан");
+    if (kind == taskfile::TaskKind::Unknown)
+        return QStringLiteral("Вид задания не распознан");
+    return QString::fromUtf8(taskfile::KindName(kind));
 }
 
-QString KeyText(const taskfile::TaskContent& content, const taskfile::TaskQuestion& question)
+QString KeyText(const taskfile::TaskContent& content, const taskfile::Question& question)
 {
     if (content.kind == taskfile::TaskKind::Check)
         return PageText(question.expected);
@@ -139,7 +136,7 @@ QString GradeCaption(const QString& grade)
 // never given. A threshold that is not a number makes the result window
 // show its conversion error at every percentage, with whatever grade the
 // rules set before it: that error is what gets printed.
-QStringList CriteriaLines(const std::array<std::string, taskfile::GradeLineCount>& gradeLines)
+QStringList CriteriaLines(const taskfile::GradeLineTexts& gradeLines)
 {
     std::array<QString, taskfile::GradeLineCount> grades;
     taskfile::GradeThresholds thresholds;
@@ -225,7 +222,7 @@ void WriteTaskDocument(QTextDocument& document, const QString& fileName,
     if (!withKey)
         page.Line(QStringLiteral("Фамилия, имя: ____________  Класс: ______"), 0, 12);
     int number = 0;
-    for (const taskfile::TaskQuestion& question : content.questions) {
+    for (const taskfile::Question& question : content.questions) {
         page.Line(QString::number(++number) + QStringLiteral(". ") + PageText(question.text), 0, 12);
         if (content.kind == taskfile::TaskKind::Test)
             for (const std::string& answer : question.answerLines)
@@ -237,7 +234,7 @@ void WriteTaskDocument(QTextDocument& document, const QString& fileName,
         return;
     page.Heading(QStringLiteral("Ключ ответов"), 14, true);
     number = 0;
-    for (const taskfile::TaskQuestion& question : content.questions)
+    for (const taskfile::Question& question : content.questions)
         page.Line(QString::number(++number) + Dash + KeyText(content, question));
     WriteCriteria(page, content);
 }
@@ -398,8 +395,8 @@ void TForm9::Button2Click()
     if (!SaveDialog1.Execute(this) || SaveDialog1.FileName.isEmpty())
         return;
     const QByteArray pdf = PdfBytes(Document);
-    taskfile::SaveFileSafely(QFile::encodeName(SaveDialog1.FileName).toStdString(),
-                             std::string_view(pdf.constData(), std::size_t(pdf.size())));
+    files::SaveFileSafely(QFile::encodeName(SaveDialog1.FileName).toStdString(),
+                          std::string_view(pdf.constData(), std::size_t(pdf.size())));
 }
 
 void TForm9::Button3Click()

@@ -129,7 +129,7 @@ std::unique_ptr<QMessageBox> MakeQuestionBox(QWidget* owner, const QString& text
 QString ErrorText(const std::exception& error)
 {
     QString text = QString::fromUtf8(error.what());
-    const auto* inOut = dynamic_cast<const taskfile::EInOutError*>(&error);
+    const auto* inOut = dynamic_cast<const files::EInOutError*>(&error);
     if (inOut != nullptr && !inOut->KeptBackup().empty())
         text += QStringLiteral("\n\nПрежнее содержимое файла вернуть не удалось, "
                                "его копия сохранена в файле\n")

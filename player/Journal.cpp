@@ -28,10 +28,10 @@ QString FolderSetIn(const QString& configFolder)
 {
     const QString path = configFolder + QStringLiteral("/lompar/taskplayer.conf");
     try {
-        const std::string text = taskfile::ReadRegularFile(QFile::encodeName(path).toStdString(),
-                                                           LargestSettingsFile, taskfile::LastLink::Follow);
-        return QString::fromStdString(taskfile::SettingsValue(text, "journal", "folder"));
-    } catch (const taskfile::EInOutError&) {
+        const std::string text = files::ReadRegularFile(QFile::encodeName(path).toStdString(),
+                                                        LargestSettingsFile, files::LastLink::Follow);
+        return QString::fromStdString(journal::SettingsValue(text, "journal", "folder"));
+    } catch (const files::EInOutError&) {
         return {};
     }
 }
@@ -74,9 +74,9 @@ QString WriteRecordFile(const QString& folder, const QString& stamp, const std::
 {
     const std::string login = LoginName().toStdString();
     const std::string host = HostName().toStdString();
-    const std::string name = taskfile::WriteNewFileInFolder(
+    const std::string name = files::WriteNewFileInFolder(
         QFile::encodeName(folder).toStdString(),
-        [&](int attempt) { return taskfile::ResultFileName(stamp.toStdString(), login, host, attempt); },
+        [&](int attempt) { return journal::ResultFileName(stamp.toStdString(), login, host, attempt); },
         bytes);
     return QDir(folder).filePath(QFile::decodeName(QByteArray::fromStdString(name)));
 }

@@ -25,7 +25,7 @@ QString HostName();
 // the login and the host, with "_2", "_3", ... when the name is taken, and
 // answers its path. The folder is open to every student: the file never
 // replaces anything there nor follows a link, and two players racing for one
-// name each get one (taskfile::WriteNewFileInFolder). Raises the I/O error,
+// name each get one (files::WriteNewFileInFolder). Raises the I/O error,
 // leaving no file behind.
 QString WriteRecordFile(const QString& folder, const QString& stamp, const std::string& bytes);
 

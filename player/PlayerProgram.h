@@ -28,13 +28,14 @@ public:
     void End();
     bool Ended() const { return ended_; }
 
-    std::unique_ptr<TForm1> Form1;
-    std::unique_ptr<TForm2> Form2;
-    std::unique_ptr<TForm3> Form3;
-    std::unique_ptr<TForm4> Form4;
-    std::unique_ptr<TForm5> Form5;
-    std::unique_ptr<TForm6> Form6;
-    std::unique_ptr<TForm7> Form7;  // the student, when a results journal is kept
+    // Each window is the TFormN of its UnitN module.
+    std::unique_ptr<TForm1> Form1;  // the main window: opens and loads a task file
+    std::unique_ptr<TForm2> Form2;  // the test run
+    std::unique_ptr<TForm3> Form3;  // the knowledge-check run
+    std::unique_ptr<TForm4> Form4;  // the password gate before the result
+    std::unique_ptr<TForm5> Form5;  // the result and its grade
+    std::unique_ptr<TForm6> Form6;  // the review of every answer ("Ошибки")
+    std::unique_ptr<TForm7> Form7;  // the student's name ("Ученик"), when a results journal is kept
 
 private:
     bool ended_ = false;

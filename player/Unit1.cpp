@@ -4,8 +4,10 @@
 #include "MenuBar.h"
 #include "ErrorBox.h"
 #include "PlayerProgram.h"
+#include "Questions.h"
 #include "TaskFile.h"
 #include "TaskFileReader.h"
+#include "TaskHead.h"
 #include "TextPlaces.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -16,6 +18,8 @@
 #include <QFile>
 #include <QMenuBar>
 #include <QVBoxLayout>
+
+#include <array>
 
 namespace {
 const char* const TaskFileFilter = "Файлы ЛОМПАРа (*.zdn)|*.zdn";
@@ -86,11 +90,13 @@ void TForm1::LoadTaskFile(const QString& fileName)
         }
     } dispatch{this};
 
+    TaskFileName = fileName;
     TForm5& result = *program_.Form5;
-    for (platform::HiddenLabel* holder :
-         {&result.Label12, &result.Label11, &result.Label10, &result.Label9, &result.Label8})
-        holder->Caption = platform::FromCp1251(reader.ReadFixedLine());
-    reader.SkipLines(taskfile::FillerLineCount);
+    const taskfile::GradeLineTexts gradeLines = taskfile::ReadGradeLines(reader);
+    const std::array<platform::HiddenLabel*, taskfile::GradeLineCount> holders{
+        &result.Label12, &result.Label11, &result.Label10, &result.Label9, &result.Label8};
+    for (std::size_t i = 0; i < holders.size(); ++i)
+        holders[i]->Caption = platform::FromCp1251(gradeLines[i]);
 
     try {
         TaskLines.AppendBodyLines(reader);
@@ -110,15 +116,17 @@ void TForm1::CountStoredLines()
 }
 
 // The body line stored at the line counter: the first lines also go to the
-// run windows that show or check them first.
+// run windows that show or check them first, whatever the task's kind.
 void TForm1::StoreBodyLine()
 {
-    if (LineCounter == 1)
-        program_.Form2->Label3.Caption = TaskLines.Get(1);
-    else if (LineCounter == 2)
-        program_.Form3->SetQuestionText(TaskLines.Shown(2, QuestionShownLimit));
-    else if (LineCounter == 3)
-        program_.Form3->Label3.Caption = TaskLines.Get(3);
+    constexpr int firstQuestion = taskfile::CheckQuestionEntry(1);
+    if (LineCounter == taskfile::PasswordEntry)
+        program_.Form2->Label3.Caption = TaskLines.Get(taskfile::PasswordEntry);
+    else if (LineCounter == firstQuestion)
+        program_.Form3->SetQuestionText(TaskLines.Shown(firstQuestion, QuestionShownLimit));
+    else if (LineCounter == firstQuestion + 1)
+        program_.Form3->Label3.Caption = platform::FromCp1251(
+            taskfile::QuestionLinesAt(TaskLines, taskfile::TaskKind::Check, 1).expected);
     ++LineCounter;
 }
 
@@ -128,16 +136,17 @@ void TForm1::Timer2Timer()
 {
     if (!kindDispatchEnabled_)
         return;
-    const std::string_view kind = TaskLines.Bytes(0);
-    if (kind == taskfile::TestKindMarker) {
+    const taskfile::TaskKind kind = taskfile::KindOf(TaskLines.Bytes(taskfile::KindEntry));
+    if (kind == taskfile::TaskKind::Test) {
         kindDispatchEnabled_ = false;
         TForm2& run = *program_.Form2;
-        run.SetQuestionText(TaskLines.Shown(2, QuestionShownLimit));
-        for (int i = 0; i < 4; ++i)
-            run.SetAnswerCaption(i, TaskLines.Get(3 + i));
+        const taskfile::QuestionLines first = taskfile::QuestionLinesAt(TaskLines, kind, 1);
+        run.SetQuestionText(platform::FromCp1251Cut(first.text, QuestionShownLimit));
+        for (std::size_t i = 0; i < first.answerLines.size(); ++i)
+            run.SetAnswerCaption(int(i), platform::FromCp1251(first.answerLines[i]));
         hide();
         program_.Form7->BeginRun(&run);
-    } else if (kind == taskfile::CheckKindMarker) {
+    } else if (kind == taskfile::TaskKind::Check) {
         kindDispatchEnabled_ = false;
         hide();
         program_.Form7->BeginRun(program_.Form3.get());

@@ -26,6 +26,8 @@ public:
 
     TaskLineList TaskLines;
     int LineCounter = 0;
+    // The task file last loaded, as it was chosen: the one a run is of.
+    QString TaskFileName;
 
     void N2Click();
     void N3Click();

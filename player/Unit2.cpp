@@ -7,6 +7,8 @@
 #include "ErrorBox.h"
 #include "Form.h"
 #include "PlayerProgram.h"
+#include "Questions.h"
+#include "RunOutcome.h"
 #include "TaskFile.h"
 #include "TextPlaces.h"
 #include "Unit1.h"
@@ -128,11 +130,11 @@ void TForm2::SetAnswerCaption(int answer, const QString& text) { answers_[answer
 
 void TForm2::FormShow()
 {
-    correctAnswerLine_ = program_.Form1->TaskLines.Get(7);
+    correctAnswerLine_ = std::string(
+        taskfile::QuestionLinesAt(program_.Form1->TaskLines, taskfile::TaskKind::Test, 1).correctAnswerLine);
     Label1->setText(QStringLiteral("1"));
     position_ = 1;
     correctCount_ = 0;
-    nextIndex_ = 8;
     results_.clear();
     program_.Form4->Label1.Caption = Label3.Caption;
 }
@@ -173,7 +175,7 @@ QRadioButton* TForm2::AnswerButton(const QString& letter) const
 void TForm2::Button2Click()
 {
     // A correct-answer line too short to have a letter names no answer.
-    const QString letter = correctAnswerLine_.mid(taskfile::CorrectLetterPosition - 1, 1);
+    const QString letter = platform::FromCp1251(taskfile::CorrectLetterOf(correctAnswerLine_));
     correctLetters_[position_] = letter;
     if (QRadioButton* correct = AnswerButton(letter))
         correctAnswerTexts_[position_] = Caption(correct);
@@ -191,7 +193,7 @@ void TForm2::Button2Click()
         ++correctCount_;
     ++position_;
 
-    if (program_.Form1->TaskLines.Get(nextIndex_).isEmpty())
+    if (!taskfile::RunAsks(program_.Form1->TaskLines, taskfile::TaskKind::Test, position_))
         EndRun();
     else
         ShowNextQuestion();
@@ -199,14 +201,14 @@ void TForm2::Button2Click()
 
 void TForm2::ShowNextQuestion()
 {
-    const TaskLineList& lines = program_.Form1->TaskLines;
+    const taskfile::QuestionLines next =
+        taskfile::QuestionLinesAt(program_.Form1->TaskLines, taskfile::TaskKind::Test, position_);
     ClearAnswers();
     Label1->setText(platform::IntToStr(platform::StrToInt(Label1->text()) + 1));
-    SetQuestionText(lines.Shown(nextIndex_, QuestionShownLimit));
-    for (int i = 0; i < 4; ++i)
-        SetAnswerCaption(i, lines.Get(nextIndex_ + 1 + i));
-    correctAnswerLine_ = lines.Get(nextIndex_ + 5);
-    nextIndex_ += taskfile::TestBlockLines;
+    SetQuestionText(platform::FromCp1251Cut(next.text, QuestionShownLimit));
+    for (std::size_t i = 0; i < next.answerLines.size(); ++i)
+        SetAnswerCaption(int(i), platform::FromCp1251(next.answerLines[i]));
+    correctAnswerLine_ = std::string(next.correctAnswerLine);
 }
 
 // An exclusive group cannot be cleared to "none selected" while it is exclusive.
@@ -222,8 +224,10 @@ void TForm2::ClearAnswers()
 // them now, and they are not to be read before the review is shown.
 void TForm2::EndRun()
 {
-    program_.Form5->WriteRunOutcome(position_ - 1, correctCount_);
-    program_.Form7->RecordRun(this, QStringLiteral("Тест"), results_);
+    const RunOutcome outcome =
+        EndOfRun(program_, taskfile::TaskKind::Test, position_ - 1, correctCount_, std::move(results_));
+    program_.Form5->WriteRunOutcome(outcome);
+    program_.Form7->RecordRun(this, outcome);
     for (int i = 0; i < 4; ++i)
         SetAnswerCaption(i, QString());
     hide();

@@ -9,6 +9,7 @@
 #include <QString>
 #include <array>
 #include <map>
+#include <string>
 #include <vector>
 
 class AnswerRadioButton;
@@ -63,13 +64,14 @@ private:
 
     // Run state. The per-question tables are indexed by question number from 1
     // and grow with the run, so a task of any length runs to its end.
-    QString correctAnswerLine_;
+    // The run counts questions; where their lines stand in the task line list
+    // is the question walk's to say (Questions.h).
+    std::string correctAnswerLine_;  // as the task line list holds it
     int position_ = 0;
     int correctCount_ = 0;
-    int nextIndex_ = 0;
     std::map<int, QString> chosenLetters_;
     std::map<int, QString> correctLetters_;
     std::map<int, QString> chosenAnswerTexts_;
     std::map<int, QString> correctAnswerTexts_;
-    std::vector<taskfile::QuestionResult> results_;  // for the results journal
+    std::vector<journal::QuestionResult> results_;  // for the results journal
 };

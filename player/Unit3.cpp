@@ -7,6 +7,8 @@
 #include "ErrorBox.h"
 #include "Form.h"
 #include "PlayerProgram.h"
+#include "Questions.h"
+#include "RunOutcome.h"
 #include "TaskFile.h"
 #include "TextPlaces.h"
 #include "Unit1.h"
@@ -105,7 +107,6 @@ void TForm3::FormShow()
 {
     position_ = 1;
     correctCount_ = 0;
-    nextIndex_ = 4;
     results_.clear();
     expectedAnswers_[1] = Label3.Caption;
     Edit1->setFocus();
@@ -129,26 +130,28 @@ void TForm3::Button1Click()
     ++position_;
 
     const TaskLineList& lines = program_.Form1->TaskLines;
-    if (lines.Get(nextIndex_).isEmpty()) {
+    if (!taskfile::RunAsks(lines, taskfile::TaskKind::Check, position_)) {
         EndRun();
         return;
     }
-    SetQuestionText(lines.Shown(nextIndex_, QuestionShownLimit));
+    const taskfile::QuestionLines next = taskfile::QuestionLinesAt(lines, taskfile::TaskKind::Check, position_);
+    SetQuestionText(platform::FromCp1251Cut(next.text, QuestionShownLimit));
     Edit1->clear();
     Label1->setText(platform::IntToStr(platform::StrToInt(Label1->text()) + 1));
-    expectedAnswers_[position_] = lines.Get(nextIndex_ + 1);
-    nextIndex_ += taskfile::CheckBlockLines;
+    expectedAnswers_[position_] = platform::FromCp1251(next.expected);
 }
 
 // The hidden window keeps no typed answer: the review holds it now, and it
 // may be the expected answer.
 void TForm3::EndRun()
 {
-    program_.Form5->WriteRunOutcome(position_ - 1, correctCount_);
-    program_.Form7->RecordRun(this, QStringLiteral("Проверочная работа"), results_);
+    const RunOutcome outcome =
+        EndOfRun(program_, taskfile::TaskKind::Check, position_ - 1, correctCount_, std::move(results_));
+    program_.Form5->WriteRunOutcome(outcome);
+    program_.Form7->RecordRun(this, outcome);
     Edit1->clear();
 
-    const QString passwordLine = program_.Form1->TaskLines.Get(1);
+    const QString passwordLine = program_.Form1->TaskLines.Get(taskfile::PasswordEntry);
     hide();
     if (!passwordLine.isEmpty()) {
         program_.Form4->Label1.Caption = passwordLine;

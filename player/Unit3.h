@@ -49,10 +49,11 @@ private:
 
     // Run state. The per-question tables are indexed by question number from 1
     // and grow with the run, so a task of any length runs to its end.
+    // The run counts questions; where their lines stand in the task line list
+    // is the question walk's to say (Questions.h).
     int position_ = 0;
     int correctCount_ = 0;
-    int nextIndex_ = 0;
     std::map<int, QString> givenAnswers_;
     std::map<int, QString> expectedAnswers_;
-    std::vector<taskfile::QuestionResult> results_;  // for the results journal
+    std::vector<journal::QuestionResult> results_;  // for the results journal
 };

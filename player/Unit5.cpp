@@ -7,6 +7,7 @@
 #include "Form.h"
 #include "GradeLines.h"
 #include "PlayerProgram.h"
+#include "RunOutcome.h"
 #include "Unit6.h"
 
 #include <QGridLayout>
@@ -97,24 +98,23 @@ TForm5::TForm5(PlayerProgram& program) : program_(program)
     connect(Button1, &QPushButton::clicked, this, platform::Handler(this, &TForm5::Button1Click));
 }
 
-void TForm5::WriteRunOutcome(int questions, int correct)
+void TForm5::WriteRunOutcome(const RunOutcome& outcome)
 {
-    Label1->setText(platform::IntToStr(questions));
-    Label2->setText(platform::IntToStr(correct));
-    const long double percentage = static_cast<long double>(correct * 100) / questions;
-    Label3->setText(platform::FloatToStr(percentage));
+    Label1->setText(platform::IntToStr(outcome.questions));
+    Label2->setText(platform::IntToStr(outcome.correct));
+    Label3->setText(outcome.percentage);
 }
 
 void TForm5::FormShow()
 {
-    Grade([this](const QString& grade) { Panel1->setText(grade); });
+    Grade(Label3->text(), [this](const QString& grade) { Panel1->setText(grade); });
 }
 
-QString TForm5::GradeToShow() const
+QString TForm5::GradeToShow(const QString& percentage) const
 {
     QString grade = Panel1->text();
     try {
-        Grade([&grade](const QString& shown) { grade = shown; });
+        Grade(percentage, [&grade](const QString& shown) { grade = shown; });
     } catch (const platform::EConvertError&) {
         // The panel keeps what the rules before the failure set.
     }
@@ -124,7 +124,7 @@ QString TForm5::GradeToShow() const
 // The rules are the task file library's; this window parses the texts they
 // compare. A missing character of a short grade line reads as an empty text:
 // an empty threshold is not a number, an empty grade shows an empty panel.
-void TForm5::Grade(const std::function<void(const QString&)>& showGrade) const
+void TForm5::Grade(const QString& percentage, const std::function<void(const QString&)>& showGrade) const
 {
     const std::array<const platform::HiddenLabel*, 5> lines = {&Label12, &Label11, &Label10,
                                                                &Label9, &Label8};
@@ -139,8 +139,8 @@ void TForm5::Grade(const std::function<void(const QString&)>& showGrade) const
     // threshold that is not a number stops the grading where it is first used.
     taskfile::ApplyGradingRules(
         [&](int line) {
-            const long double percentage = platform::StrToFloat(Label3->text());
-            return percentage >= platform::StrToFloat(thresholdTexts[std::size_t(line - 1)]);
+            const long double parsed = platform::StrToFloat(percentage);
+            return parsed >= platform::StrToFloat(thresholdTexts[std::size_t(line - 1)]);
         },
         [&](int line) { showGrade(grades[std::size_t(line - 1)]); });
 }

@@ -9,6 +9,7 @@
 #include <functional>
 
 class PlayerProgram;
+struct RunOutcome;
 class QLabel;
 class QPushButton;
 
@@ -33,12 +34,14 @@ public:
     platform::HiddenLabel Label9;
     platform::HiddenLabel Label8;
 
-    // Written by a run as it ends, before this window is shown.
-    void WriteRunOutcome(int questions, int correct);
-    // The grade this window shows for the run outcome it holds, worked out
-    // without showing it; a threshold that is not a number leaves the grade
-    // the rules before it set, as on the panel.
-    QString GradeToShow() const;
+    // Written by a run as it ends, before this window is shown: the counts
+    // and the percentage text.
+    void WriteRunOutcome(const RunOutcome& outcome);
+    // The grade this window shows for the percentage text `percentage`,
+    // worked out from its grade lines without showing it; a threshold that
+    // is not a number leaves the grade the rules before it set, as on the
+    // panel.
+    QString GradeToShow(const QString& percentage) const;
 
     void Button2Click();
     void Button1Click();
@@ -48,9 +51,10 @@ protected:
     void FormClose() override;
 
 private:
-    // Runs the grading rules, handing every grade a rule sets to `showGrade`;
-    // raises the conversion error of a text that is not a number.
-    void Grade(const std::function<void(const QString&)>& showGrade) const;
+    // Runs the grading rules on `percentage`, handing every grade a rule sets
+    // to `showGrade`; raises the conversion error of a text that is not a
+    // number.
+    void Grade(const QString& percentage, const std::function<void(const QString&)>& showGrade) const;
 
     PlayerProgram& program_;
 };

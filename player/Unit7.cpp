@@ -1,12 +1,12 @@
 #include "Unit7.h"
 
+#include "Conversions.h"
 #include "DefaultButton.h"
 #include "Encoding.h"
 #include "ErrorBox.h"
 #include "Journal.h"
 #include "PlayerProgram.h"
-#include "Unit1.h"
-#include "Unit5.h"
+#include "RunOutcome.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -66,31 +66,28 @@ void TForm7::Button1Click()
     runWindow_->show();
 }
 
-taskfile::ResultRecord TForm7::Record(const QDateTime& now, const QString& kind,
-                                      const std::vector<taskfile::QuestionResult>& results) const
+journal::ResultRecord TForm7::Record(const QDateTime& now, const RunOutcome& outcome) const
 {
-    const TForm5& result = *program_.Form5;
     return {now.toString(QStringLiteral("dd.MM.yyyy")).toStdString(),
             now.toString(QStringLiteral("HH:mm:ss")).toStdString(),
             Edit1->text().toStdString(),
             journal::HostName().toStdString(),
             journal::LoginName().toStdString(),
-            QFileInfo(program_.Form1->OpenDialog1.FileName).fileName().toStdString(),
-            kind.toStdString(),
-            result.Label1->text().toStdString(),
-            result.Label2->text().toStdString(),
-            result.Label3->text().toStdString(),
-            result.GradeToShow().toStdString(),
-            results};
+            QFileInfo(outcome.taskFile).fileName().toStdString(),
+            std::string(taskfile::KindName(outcome.kind)),
+            platform::IntToStr(outcome.questions).toStdString(),
+            platform::IntToStr(outcome.correct).toStdString(),
+            outcome.percentage.toStdString(),
+            outcome.grade.toStdString(),
+            outcome.answers};
 }
 
-void TForm7::RecordRun(QWidget* owner, const QString& kind,
-                       const std::vector<taskfile::QuestionResult>& results)
+void TForm7::RecordRun(QWidget* owner, const RunOutcome& outcome)
 {
     if (journalFolder_.isEmpty())
         return;
     const QDateTime now = Clock();
-    const std::string bytes = taskfile::ResultRecordBytes(Record(now, kind, results));
+    const std::string bytes = journal::ResultRecordBytes(Record(now, outcome));
     const QString stamp = now.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
     QString refused;
     try {

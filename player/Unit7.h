@@ -9,9 +9,9 @@
 #include <QDateTime>
 #include <QString>
 #include <functional>
-#include <vector>
 
 class PlayerProgram;
+struct RunOutcome;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -30,14 +30,12 @@ public:
     // Shows the run window `run` at once when no journal is kept, otherwise
     // this window first.
     void BeginRun(QWidget* run);
-    // The record of the run that just ended, when a journal is kept: the
-    // counts and the grade come from the result window, `results` has one
-    // entry per question. When the journal folder cannot take it, the record
+    // The record of the run that just ended, when a journal is kept. When
+    // the journal folder cannot take it, the record
     // goes to the fallback folder and the error box says why and where it
     // went (or that it went nowhere); the run goes on either way.
     // `owner` is the run window, still on screen.
-    void RecordRun(QWidget* owner, const QString& kind,
-                   const std::vector<taskfile::QuestionResult>& results);
+    void RecordRun(QWidget* owner, const RunOutcome& outcome);
 
     void Button1Click();
 
@@ -46,8 +44,7 @@ protected:
     void FormClose() override;
 
 private:
-    taskfile::ResultRecord Record(const QDateTime& now, const QString& kind,
-                                  const std::vector<taskfile::QuestionResult>& results) const;
+    journal::ResultRecord Record(const QDateTime& now, const RunOutcome& outcome) const;
 
     PlayerProgram& program_;
     QString journalFolder_;      // empty: no journal for this run

@@ -6,9 +6,15 @@ namespace taskfile {
 
 namespace {
 constexpr std::size_t ThresholdLength = 3;
-constexpr std::size_t GradePosition = 6;  // character 7, counting from 1
+constexpr std::string_view Separator = " - ";
+constexpr std::size_t GradePosition = ThresholdLength + Separator.size();  // character 7, counting from 1
 constexpr double HighestPercentage = 100;
 }  // namespace
+
+std::string GradeLine(std::string_view threshold, int grade)
+{
+    return std::string(threshold) + std::string(Separator) + std::to_string(grade);
+}
 
 std::string_view GradeThresholdText(std::string_view gradeLine)
 {

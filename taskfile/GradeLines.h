@@ -1,20 +1,33 @@
-// The grade lines of a task file as the player's result window reads them,
-// and the grading rules it applies to a percentage.
+// The grade lines of a task file: how the grading criteria window writes
+// them, how the player's result window reads them, and the grading rules it
+// applies to a percentage.
 //
-// A grade line such as "090 - 5" is taken apart by position: characters 1 to
-// 3 are its threshold text, character 7 its grade. Only the thresholds of
-// lines 1 to 4 are ever compared; line 5's grade is the one for percentages
-// below line 4's threshold. Parsing threshold texts into numbers is left to
-// the caller, which knows the locale and raises the platform's errors.
+// A grade line such as "090 - 5" is the threshold, " - " and the grade; it is
+// taken apart by position: characters 1 to 3 are its threshold text,
+// character 7 its grade. Only the thresholds of lines 1 to 4 are ever
+// compared; line 5's grade is the one for percentages below line 4's
+// threshold. Parsing threshold texts into numbers is left to the caller,
+// which knows the locale and raises the platform's errors.
 #pragma once
+
+#include "TaskFile.h"
 
 #include <array>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace taskfile {
+
+// The five grade lines of a task file, line 1 (grade 5 in the editor's
+// files) first, as stored.
+using GradeLineTexts = std::array<std::string, GradeLineCount>;
+
+// The grade line of `grade` (1 to 5) with the threshold text `threshold`,
+// taken as it is: "090 - 5".
+std::string GradeLine(std::string_view threshold, int grade);
 
 // Characters 1 to 3 of a grade line; fewer when the line is shorter.
 std::string_view GradeThresholdText(std::string_view gradeLine);

@@ -39,4 +39,34 @@ bool LosesLineStart(std::string_view line)
 
 void UnscrambleInPlace(std::span<char> text) { Shift(text, UnscrambleOffset); }
 
+std::string AnswerLine(int answer, std::string_view text)
+{
+    return AnswerPrefixes[static_cast<std::size_t>(answer)] + std::string(text);
+}
+
+std::string_view AnswerText(int answer, std::string_view line)
+{
+    const std::string& prefix = AnswerPrefixes[static_cast<std::size_t>(answer)];
+    return line.starts_with(prefix) ? line.substr(prefix.size()) : line;
+}
+
+std::string CorrectAnswerLine(int answer)
+{
+    return CorrectAnswerLabel + AnswerPrefixes[static_cast<std::size_t>(answer)];
+}
+
+std::string_view CorrectLetterOf(std::string_view correctAnswerLine)
+{
+    if (correctAnswerLine.size() < CorrectLetterPosition)
+        return {};
+    return correctAnswerLine.substr(CorrectLetterPosition - 1, 1);
+}
+
+int CorrectAnswerOf(std::string_view correctAnswerLine)
+{
+    const std::string_view letter = CorrectLetterOf(correctAnswerLine);
+    const auto found = std::ranges::find(AnswerLetters, letter);
+    return found == AnswerLetters.end() ? -1 : static_cast<int>(found - AnswerLetters.begin());
+}
+
 }  // namespace taskfile

@@ -59,6 +59,21 @@ constexpr unsigned char ScrambleOffset = 255;
 // The body line read skips every stored byte up to this one before a line.
 constexpr unsigned char LastSkippedByte = ' ';
 
+// The answer line of answer `answer` (0 to 3, а to г): its prefix, then `text`.
+std::string AnswerLine(int answer, std::string_view text);
+// `line` without the prefix of answer `answer`; the whole line when it does
+// not begin with that prefix.
+std::string_view AnswerText(int answer, std::string_view line);
+// The correct-answer line naming answer `answer`: the label, then that
+// answer's prefix.
+std::string CorrectAnswerLine(int answer);
+// Character 19 of a correct-answer line, the letter it names; empty when the
+// line is shorter.
+std::string_view CorrectLetterOf(std::string_view correctAnswerLine);
+// The answer (0 to 3) whose letter a correct-answer line names, or -1 when
+// the line is too short or its letter is none of а, б, в, г.
+int CorrectAnswerOf(std::string_view correctAnswerLine);
+
 std::string Scramble(std::string text);
 std::string Unscramble(std::string text);
 

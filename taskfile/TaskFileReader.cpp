@@ -63,16 +63,16 @@ void TaskFileReader::OpenTaskFile(const std::string& path)
     CloseTaskFile();
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
-        RaiseInOutError(errno);
+        files::RaiseInOutError(errno);
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
         const int error = errno;
         ::close(fd);
-        RaiseInOutError(error);
+        files::RaiseInOutError(error);
     }
     if (!S_ISREG(info.st_mode)) {
         ::close(fd);
-        RaiseInOutError(EACCES);
+        files::RaiseInOutError(EACCES);
     }
     fd_ = fd;
     position_ = filled_ = consumed_ = 0;
@@ -112,7 +112,7 @@ bool TaskFileReader::FillBuffer()
         got = ::read(fd_, buffer_.data(), buffer_.size());
     } while (got < 0 && errno == EINTR);
     if (got < 0)
-        RaiseInOutError(errno);
+        files::RaiseInOutError(errno);
     if (got == 0) {
         EndFile();
         return false;
@@ -184,9 +184,9 @@ bool TaskFileReader::AppendFixedLine(std::string& text, std::size_t stopAt)
                 text.push_back(static_cast<char>(byte));
         }
     } catch (const std::bad_alloc&) {
-        RaiseInOutError(ENOMEM);
+        files::RaiseInOutError(ENOMEM);
     } catch (const std::length_error&) {
-        RaiseInOutError(ENOMEM);
+        files::RaiseInOutError(ENOMEM);
     }
 }
 
@@ -280,7 +280,7 @@ bool TaskFileReader::AppendBodyLines(std::string& text, std::vector<std::size_t>
         }
     } catch (const std::bad_alloc&) {
         unfinishedBytes_ = insideLine_ ? text.size() - lineStart : 0;
-        RaiseInOutError(ENOMEM);
+        files::RaiseInOutError(ENOMEM);
     } catch (...) {
         unfinishedBytes_ = insideLine_ ? text.size() - lineStart : 0;
         throw;

@@ -24,7 +24,7 @@ void TaskLineList::EndEntry()
     try {
         ends_.push_back(text_.size());
     } catch (const std::bad_alloc&) {
-        RaiseInOutError(ENOMEM);
+        files::RaiseInOutError(ENOMEM);
     }
 }
 

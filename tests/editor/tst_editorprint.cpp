@@ -273,6 +273,16 @@ void EditorPrintTest::savedPdfHoldsTheTaskAndItsKey_data()
         << QStringList{"Проверочная работа, вопросов: 2", "1. Самая большая планета?",
                        "Ответ: ______________", "2. Сколько ног у паука?", "Ответ: ______________"}
         << QStringList{"1 — Юпитер", "2 — 8"};
+    // A file of nothing but its head, as "Готово" writes it when no question
+    // was typed: the player runs one question with empty texts, scored
+    // against no correct answer (a test) or against the empty text (a
+    // knowledge check), and the printout says the same.
+    QTest::newRow("test of nothing but its head")
+        << TestBody(NoPassword(), {}) << QStringList{"Тест, вопросов: 1", "1."}
+        << QStringList{"1 — правильный ответ не указан"};
+    QTest::newRow("knowledge check of nothing but its head")
+        << CheckBody(NoPassword(), {}) << QStringList{"Проверочная работа, вопросов: 1", "1.", "Ответ: ______________"}
+        << QStringList{"1 —"};
 }
 
 // The questions on the first page, the key and the criteria from a new one.

@@ -39,13 +39,13 @@ QByteArray Utf8(const std::string& text) { return QByteArray::fromStdString(text
 
 // Three records: Мария and Иван finished in the same second, Иван's file
 // name sorts first; Иван's percentage was written under a point locale.
-const taskfile::ResultRecord Maria = {"05.03.2026", "09:07:01", "Иванова Мария", "pc1", "maria",
+const journal::ResultRecord Maria = {"05.03.2026", "09:07:01", "Иванова Мария", "pc1", "maria",
                                       "физика.zdn", "Тест", "2", "1", "50", "3",
                                       {{"а", true}, {"", false}}};
-const taskfile::ResultRecord Petr = {"04.03.2026", "10:00:00", "Петров Пётр", "pc2", "petr",
+const journal::ResultRecord Petr = {"04.03.2026", "10:00:00", "Петров Пётр", "pc2", "petr",
                                      "химия.zdn", "Проверочная работа", "1", "1", "100", "5",
                                      {{"Вода", true}}};
-const taskfile::ResultRecord Ivan = {"05.03.2026", "09:07:01", "Сидоров Иван", "pc3", "ivan",
+const journal::ResultRecord Ivan = {"05.03.2026", "09:07:01", "Сидоров Иван", "pc3", "ivan",
                                      "физика.zdn", "Тест", "3", "2", "66.6666666666667", "3",
                                      {{"б", true}, {"в", true}, {"г", false}}};
 
@@ -169,9 +169,9 @@ private slots:
         editor_ = std::make_unique<Editor>();
         folder_ = editor_->Path(QStringLiteral("journal"));
         QVERIFY(QDir().mkpath(folder_));
-        WriteFile(MariaFile, Utf8(taskfile::ResultRecordBytes(Maria)));
-        WriteFile(PetrFile, Utf8(taskfile::ResultRecordBytes(Petr)));
-        WriteFile(IvanFile, Utf8(taskfile::ResultRecordBytes(Ivan)));
+        WriteFile(MariaFile, Utf8(journal::ResultRecordBytes(Maria)));
+        WriteFile(PetrFile, Utf8(journal::ResultRecordBytes(Petr)));
+        WriteFile(IvanFile, Utf8(journal::ResultRecordBytes(Ivan)));
     }
 
     void cleanup()
@@ -230,12 +230,12 @@ private slots:
     {
         WriteFile(QStringLiteral("notes.txt"), "Не запись");
         WriteFile(RecordName(1),
-                  Utf8(taskfile::ResultRecordBytes(Maria)).replace("05.03.2026", "2026-03-05"));
-        WriteFile(RecordName(2), Utf8(taskfile::ResultTableBytes({Maria, Petr})));
-        WriteFile(QStringLiteral("table.csv"), Utf8(taskfile::ResultTableBytes({Petr})));
-        WriteFile(QStringLiteral("копия.csv"), Utf8(taskfile::ResultRecordBytes(Petr)));
+                  Utf8(journal::ResultRecordBytes(Maria)).replace("05.03.2026", "2026-03-05"));
+        WriteFile(RecordName(2), Utf8(journal::ResultTableBytes({Maria, Petr})));
+        WriteFile(QStringLiteral("table.csv"), Utf8(journal::ResultTableBytes({Petr})));
+        WriteFile(QStringLiteral("копия.csv"), Utf8(journal::ResultRecordBytes(Petr)));
         WriteFile(QStringLiteral(".being-saved"), "\xEF\xBB\xBF");
-        WriteFile(QLatin1Char('.') + RecordName(3), Utf8(taskfile::ResultRecordBytes(Petr)));
+        WriteFile(QLatin1Char('.') + RecordName(3), Utf8(journal::ResultRecordBytes(Petr)));
         QVERIFY(QDir().mkpath(folder_ + QStringLiteral("/sub")));
         OpenResults();
         QCOMPARE(Column(2), (QStringList{"Петров Пётр", "Сидоров Иван", "Иванова Мария"}));
@@ -251,15 +251,15 @@ private slots:
         QDir(folder_).removeRecursively();
         QVERIFY(QDir().mkpath(folder_));
         const auto in = [this](const QString& name) { return folder_ + QLatin1Char('/') + name; };
-        WriteFile(PetrFile, Utf8(taskfile::ResultRecordBytes(Petr)));
+        WriteFile(PetrFile, Utf8(journal::ResultRecordBytes(Petr)));
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), in(RecordName(1))));
         QCOMPARE(::mkfifo(QFile::encodeName(in(RecordName(2))).constData(), 0600), 0);
         QVERIFY(QFile::link(in(RecordName(2)), in(RecordName(3))));
         QVERIFY(QFile::link(in(PetrFile), in(RecordName(4))));
         QVERIFY(QDir().mkpath(in(RecordName(5))));
-        taskfile::ResultRecord big = Petr;
+        journal::ResultRecord big = Petr;
         big.results[0].answer = std::string(editor::TForm10::LargestRecordFile, 'x');
-        WriteFile(RecordName(6), Utf8(taskfile::ResultRecordBytes(big)));
+        WriteFile(RecordName(6), Utf8(journal::ResultRecordBytes(big)));
         const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
         QVERIFY(socket >= 0);
         sockaddr_un address{};
@@ -504,7 +504,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&r));
         r.StringGrid1->setFocus();
         QTRY_COMPARE(Focused(), r.StringGrid1);
-        WriteFile(RecordName(1), Utf8(taskfile::ResultRecordBytes(Petr)));
+        WriteFile(RecordName(1), Utf8(journal::ResultRecordBytes(Petr)));
         e.dialogAnswer = std::nullopt;
         PressAlt(letter);
         if (letter == u'ф') {
@@ -531,9 +531,9 @@ private slots:
         Press(Qt::Key_Down);  // физика.zdn
         ClickHeader(2);
         QCOMPARE(Column(2), (QStringList{"Иванова Мария", "Сидоров Иван"}));
-        taskfile::ResultRecord anna = Ivan;
+        journal::ResultRecord anna = Ivan;
         anna.student = "Алексеева Анна";
-        WriteFile(RecordName(1), Utf8(taskfile::ResultRecordBytes(anna)));
+        WriteFile(RecordName(1), Utf8(journal::ResultRecordBytes(anna)));
         QVERIFY(QFile::remove(folder_ + QLatin1Char('/') + MariaFile));
         WriteFile(RecordName(2), "Не запись");
         r.StringGrid1->setFocus();
@@ -546,7 +546,7 @@ private slots:
         // A task file no record names any more: back to every one.
         QDir(folder_).removeRecursively();
         QVERIFY(QDir().mkpath(folder_));
-        WriteFile(PetrFile, Utf8(taskfile::ResultRecordBytes(Petr)));
+        WriteFile(PetrFile, Utf8(journal::ResultRecordBytes(Petr)));
         QTest::mouseClick(r.Button3, Qt::LeftButton);
         QCOMPARE(r.ComboBox1->currentText(), QStringLiteral("Все"));
         QCOMPARE(Column(2), QStringList{"Петров Пётр"});
@@ -667,14 +667,14 @@ private slots:
         QFETCH(QString, computer);
         QFETCH(QString, taskFile);
         QFETCH(std::optional<bool>, whole);
-        taskfile::ResultRecord record = {"05.03.2026", "09:07:01", student.toStdString(), computer.toStdString(),
+        journal::ResultRecord record = {"05.03.2026", "09:07:01", student.toStdString(), computer.toStdString(),
                                          "ivanova", taskFile.toStdString(), "Проверочная работа", "25", "23",
                                          "92", "5", {}};
         for (int k = 0; k < 25; ++k)
             record.results.push_back({"ответ", k < 23});
         // A class's worth: the vertical scroll bar takes its share of the width.
         for (int n = 1; n <= 30; ++n)
-            WriteFile(RecordName(n), Utf8(taskfile::ResultRecordBytes(record)));
+            WriteFile(RecordName(n), Utf8(journal::ResultRecordBytes(record)));
         editor::TForm10& r = Results();
         OpenResults();
         QVERIFY(QTest::qWaitForWindowExposed(&r));
@@ -748,7 +748,7 @@ private slots:
         QCOMPARE(proposed.absolutePath(), documentsExist ? documents : QDir::homePath());
         QCOMPARE(proposed.fileName(), QStringLiteral("Результаты.csv"));
         QCOMPARE(FileBytes(folder_ + QStringLiteral("/итог.csv")),
-                 Utf8(taskfile::ResultTableBytes({Petr})));
+                 Utf8(journal::ResultTableBytes({Petr})));
         Press(Qt::Key_F5);
         QCOMPARE(r.ComboBox1->currentText(), QStringLiteral("химия.zdn"));
         QCOMPARE(Column(2), QStringList{"Петров Пётр"});

@@ -14,17 +14,17 @@
 
 using namespace editortest;
 
-namespace taskfile {
+namespace linerows {
 // For QCOMPARE's messages: "row:column".
 char* toString(const RowPosition& at)
 {
     return QTest::toString(QStringLiteral("%1:%2").arg(at.row).arg(at.column));
 }
-}  // namespace taskfile
+}  // namespace linerows
 
 namespace {
 
-using taskfile::RowPosition;
+using linerows::RowPosition;
 
 // The rows every table below starts from, from row 7 on; after them come
 // four empty rows, the last of them row 16.

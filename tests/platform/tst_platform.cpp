@@ -180,9 +180,9 @@ public:
         case Failure::RuntimeCyrillic:
             throw std::runtime_error("Файл задания не найден");
         case Failure::InOut:
-            taskfile::RaiseInOutError(ENOSPC);
+            files::RaiseInOutError(ENOSPC);
         case Failure::InOutBackupKept:
-            taskfile::RaiseInOutError(
+            files::RaiseInOutError(
                 ENOSPC, QFile::encodeName(QStringLiteral("/home/учитель/.cache/lompar/задание.zdn.x.bak"))
                             .toStdString());
         case Failure::NotAnException:

@@ -10,6 +10,7 @@
 #include "ErrorBox.h"
 #include "FileDialogs.h"
 #include "PlayerProgram.h"
+#include "RunOutcome.h"
 #include "TaskFile.h"
 #include "TaskFileWriter.h"
 #include "Unit1.h"
@@ -370,6 +371,26 @@ public:
         TypeText(f3().Edit1, answer);
         QCOMPARE(f3().Edit1->text(), answer);
         QTest::mouseClick(f3().Button1, Qt::LeftButton);
+    }
+
+    // Puts `body` into the main window's task line list the way a load does,
+    // with the holders a load writes, empty lines included (which a file
+    // never gives), and hands it to the kind dispatch.
+    void LoadByHand(const QStringList& body, const QStringList& grades = DefaultGrades())
+    {
+        f1().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f1()));
+        for (const QString& line : body)
+            f1().TaskLines.Append(platform::ToCp1251(line));
+        f1().LineCounter = int(body.size());
+        f2().Label3.Caption = body.value(1);
+        f3().SetQuestionText(body.value(2));
+        f3().Label3.Caption = body.value(3);
+        const std::array<platform::HiddenLabel*, 5> holders{&f5().Label12, &f5().Label11, &f5().Label10,
+                                                            &f5().Label9, &f5().Label8};
+        for (std::size_t i = 0; i < holders.size(); ++i)
+            holders[i]->Caption = grades.value(qsizetype(i));
+        f1().Timer2Timer();
     }
 
     // Shows the main window and opens `path` with Ctrl+O, as a keyboard does.

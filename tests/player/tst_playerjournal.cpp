@@ -23,7 +23,7 @@ const QDateTime FixedMoment(QDate(2026, 3, 5), QTime(9, 7, 1));
 // The record file name the player gives the fixed moment, on this computer.
 QString RecordName(int attempt = 1)
 {
-    return QString::fromStdString(taskfile::ResultFileName(
+    return QString::fromStdString(journal::ResultFileName(
         "2026-03-05_09-07-01", journal::LoginName().toStdString(),
         journal::HostName().toStdString(), attempt));
 }
@@ -89,8 +89,8 @@ private:
 // Comes between the steps of a record's writing for one test.
 class HookGuard {
 public:
-    explicit HookGuard(taskfile::NewFileHook hook) { taskfile::SetNewFileHook(std::move(hook)); }
-    ~HookGuard() { taskfile::SetNewFileHook({}); }
+    explicit HookGuard(files::NewFileHook hook) { files::SetNewFileHook(std::move(hook)); }
+    ~HookGuard() { files::SetNewFileHook({}); }
     HookGuard(const HookGuard&) = delete;
     HookGuard& operator=(const HookGuard&) = delete;
 };
@@ -292,8 +292,8 @@ private slots:
         const QString first = Shared() + QLatin1Char('/') + RecordName();
         QString takenName;
         bool planted = false;
-        const HookGuard guard([&](taskfile::NewFileStep step, const std::string& name) {
-            if (step == taskfile::NewFileStep::Link && takenName.isEmpty()) {
+        const HookGuard guard([&](files::NewFileStep step, const std::string& name) {
+            if (step == files::NewFileStep::Link && takenName.isEmpty()) {
                 takenName = QString::fromStdString(name);
                 planted = QFile::link(victim, first);
             }
@@ -380,14 +380,14 @@ private slots:
                                       questions - 1, questions})
                 outcomes.emplace_back(questions, correct);
         for (const auto& [questions, correct] : outcomes) {
-            p.f5().WriteRunOutcome(questions, correct);
-            taskfile::ResultRecord record{"05.03.2026", "09:07:01", "Ученик", "pc", "u", "t.zdn", "Тест",
+            p.f5().WriteRunOutcome(RunOutcome(questions, correct));
+            journal::ResultRecord record{"05.03.2026", "09:07:01", "Ученик", "pc", "u", "t.zdn", "Тест",
                                           p.f5().Label1->text().toStdString(),
                                           p.f5().Label2->text().toStdString(),
                                           p.f5().Label3->text().toStdString(), "3", {}};
             for (int k = 0; k < questions; ++k)
                 record.results.push_back({"а", k < correct});
-            if (!taskfile::ParseResultRecord(taskfile::ResultRecordBytes(record)))
+            if (!journal::ParseResultRecord(journal::ResultRecordBytes(record)))
                 QFAIL(qPrintable(QStringLiteral("%1 of %2: %3").arg(correct).arg(questions)
                                      .arg(p.f5().Label3->text())));
         }
@@ -442,7 +442,7 @@ private slots:
             recordStart = RecordStart(QStringLiteral("Ученик"));
         }
         // The box names the file the teacher is to collect.
-        QCOMPARE(p.errors, QStringList{QString::fromStdString(taskfile::InOutErrorText(error))
+        QCOMPARE(p.errors, QStringList{QString::fromStdString(files::InOutErrorText(error))
                                        + QStringLiteral("\n\nРезультат сохранён в другом месте:\n")
                                        + Fallback() + QLatin1Char('/') + recordName});
         QCOMPARE(FilesUnder(Fallback()), QStringList{recordName});

@@ -109,7 +109,7 @@ void PlayerResultTest::gradeFromCounts()
         QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     Player& p = *player_;
 
-    p.f5().WriteRunOutcome(questions, correct);
+    p.f5().WriteRunOutcome(RunOutcome(questions, correct));
     PLAYER_STEP(ShowResult(DefaultGrades()));
 
     QCOMPARE(p.f5().Label1->text(), QString::number(questions));

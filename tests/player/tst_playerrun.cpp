@@ -378,20 +378,7 @@ void PlayerRunTest::checkRunEnd()
     } else {
         // An empty line never reaches the task lines from a file, so the loaded
         // task is put together by hand and handed to the kind dispatch.
-        p.f1().show();
-        QVERIFY(QTest::qWaitForWindowExposed(&p.f1()));
-        for (const QString& line : body)
-            p.f1().TaskLines.Append(platform::ToCp1251(line));
-        p.f1().LineCounter = int(body.size());
-        p.f3().SetQuestionText(body[2]);
-        p.f3().Label3.Caption = body[3];
-        const QStringList grades = DefaultGrades();
-        p.f5().Label12.Caption = grades[0];
-        p.f5().Label11.Caption = grades[1];
-        p.f5().Label10.Caption = grades[2];
-        p.f5().Label9.Caption = grades[3];
-        p.f5().Label8.Caption = grades[4];
-        p.f1().Timer2Timer();
+        PLAYER_STEP(p.LoadByHand(body));
         QCOMPARE(p.VisibleWindows(), QStringLiteral("3"));
     }
     QCOMPARE(p.f3().StaticText1->text(), QStringLiteral("Вопрос 1"));

@@ -1,6 +1,6 @@
-// Tests of the grade lines as the result window reads them: a line taken
-// apart, the grading rules with the order of their comparisons, and the
-// spans of percentages 0 to 100 they give.
+// Tests of the grade lines: a line as the criteria window writes it and as
+// the result window takes it apart, the grading rules with the order of their
+// comparisons, and the spans of percentages 0 to 100 they give.
 #include "GradeLines.h"
 
 #include <QtTest>
@@ -46,6 +46,8 @@ class TestGradeLines : public QObject {
     Q_OBJECT
 
 private slots:
+    void written_data();
+    void written();
     void takenApart_data();
     void takenApart();
     void rules_data();
@@ -53,6 +55,34 @@ private slots:
     void spans_data();
     void spans();
 };
+
+void TestGradeLines::written_data()
+{
+    QTest::addColumn<QByteArray>("threshold");
+    QTest::addColumn<int>("grade");
+    QTest::addColumn<QByteArray>("line");
+    QTest::newRow("padded") << QByteArray("090") << 5 << QByteArray("090 - 5");
+    QTest::newRow("grade 1") << QByteArray("000") << 1 << QByteArray("000 - 1");
+    QTest::newRow("100") << QByteArray("100") << 4 << QByteArray("100 - 4");
+    // The criteria window stores what was typed, however long.
+    QTest::newRow("longer") << QByteArray("1000") << 3 << QByteArray("1000 - 3");
+    QTest::newRow("letters") << QByteArray("\xE0\xE1\xE2") << 2 << QByteArray("\xE0\xE1\xE2 - 2");
+    QTest::newRow("empty") << QByteArray() << 2 << QByteArray(" - 2");
+}
+
+// What the writer writes, the reader takes apart again as it was.
+void TestGradeLines::written()
+{
+    QFETCH(QByteArray, threshold);
+    QFETCH(int, grade);
+    QFETCH(QByteArray, line);
+    const std::string written = GradeLine(std::string_view(threshold.constData(), std::size_t(threshold.size())), grade);
+    QCOMPARE(QByteArray::fromStdString(written), line);
+    if (threshold.size() != 3)
+        return;
+    QCOMPARE(QByteArray::fromStdString(std::string(GradeThresholdText(written))), threshold);
+    QCOMPARE(QByteArray::fromStdString(std::string(GradeText(written))), QByteArray::number(grade));
+}
 
 void TestGradeLines::takenApart_data()
 {

@@ -1,0 +1,407 @@
+#include "ResultRecord.h"
+
+#include "Questions.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <chrono>
+
+namespace journal {
+
+namespace {
+
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view LineEnd = "\r\n";
+constexpr char Separator = ';';
+constexpr char Quote = '"';
+
+constexpr std::array<std::string_view, 11> FixedColumns = {
+    "Дата", "Время", "Ученик", "Компьютер", "Пользователь", "Файл задания",
+    "Вид", "Вопросов", "Верно", "Процент", "Оценка"};
+constexpr std::string_view AnswerColumn = "Ответ ";
+constexpr std::string_view OutcomeColumn = "Итог ";
+constexpr std::string_view Right = "+";
+constexpr std::string_view Wrong = "-";
+constexpr std::array<std::string_view, 5> Grades = {"1", "2", "3", "4", "5"};
+// As many as the player's percentage text has at most.
+constexpr std::size_t PercentageDigits = 15;
+
+using Row = std::vector<std::string>;
+
+// Spreadsheet programs run a cell that begins with one of these as a
+// formula, whatever the file's type. A field the student typed must never
+// do that, so the writer puts an apostrophe before it (the spreadsheets' own
+// mark of a text), and before a leading apostrophe too, so that the reader
+// can take exactly the one it added away.
+constexpr char Apostrophe = '\'';
+constexpr std::string_view FormulaStarts = "=+-@\t\r'";
+
+std::string Guarded(std::string_view field)
+{
+    if (!field.empty() && FormulaStarts.find(field.front()) != std::string_view::npos)
+        return Apostrophe + std::string(field);
+    return std::string(field);
+}
+
+std::string Unguarded(std::string_view field)
+{
+    if (field.size() >= 2 && field[0] == Apostrophe
+        && FormulaStarts.find(field[1]) != std::string_view::npos)
+        field.remove_prefix(1);
+    return std::string(field);
+}
+
+void AppendField(std::string& out, std::string_view field)
+{
+    if (field.find_first_of(";\"\r\n") == std::string_view::npos) {
+        out += field;
+        return;
+    }
+    out += Quote;
+    for (const char c : field) {
+        if (c == Quote)
+            out += Quote;
+        out += c;
+    }
+    out += Quote;
+}
+
+void AppendRow(std::string& out, const Row& row)
+{
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        if (i > 0)
+            out += Separator;
+        AppendField(out, row[i]);
+    }
+    out += LineEnd;
+}
+
+Row HeaderRow(std::size_t questions)
+{
+    Row row(FixedColumns.begin(), FixedColumns.end());
+    for (std::size_t k = 1; k <= questions; ++k) {
+        row.push_back(std::string(AnswerColumn) + std::to_string(k));
+        row.push_back(std::string(OutcomeColumn) + std::to_string(k));
+    }
+    return row;
+}
+
+// The "+" and "-" of the outcome columns are the writer's own, never a
+// formula, and go without an apostrophe.
+Row ValueRow(const ResultRecord& record, std::size_t questions)
+{
+    Row row;
+    for (const std::string* field :
+         {&record.date, &record.time, &record.student, &record.computer, &record.user,
+          &record.taskFile, &record.kind, &record.questions, &record.correct, &record.percentage,
+          &record.grade})
+        row.push_back(Guarded(*field));
+    for (const QuestionResult& result : record.results) {
+        row.push_back(Guarded(result.answer));
+        row.emplace_back(result.correct ? Right : Wrong);
+    }
+    row.resize(FixedColumns.size() + 2 * questions);
+    return row;
+}
+
+// RFC 4180 with ";" between fields. CR LF or a bare LF ends a line outside
+// quotes; a quote inside an unquoted field, text after a closing quote or an
+// unclosed quote makes the bytes no CSV at all.
+std::optional<std::vector<Row>> ParseRows(std::string_view bytes)
+{
+    std::vector<Row> rows;
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        Row row;
+        for (;;) {
+            std::string field;
+            if (i < bytes.size() && bytes[i] == Quote) {
+                ++i;
+                for (;;) {
+                    if (i >= bytes.size())
+                        return std::nullopt;
+                    if (bytes[i] == Quote) {
+                        if (i + 1 < bytes.size() && bytes[i + 1] == Quote) {
+                            field += Quote;
+                            i += 2;
+                            continue;
+                        }
+                        ++i;
+                        break;
+                    }
+                    field += bytes[i++];
+                }
+            } else {
+                const std::size_t end = bytes.find_first_of(";\"\r\n", i);
+                const std::size_t stop = end == std::string_view::npos ? bytes.size() : end;
+                if (stop < bytes.size() && bytes[stop] == Quote)
+                    return std::nullopt;
+                field.assign(bytes.substr(i, stop - i));
+                i = stop;
+            }
+            row.push_back(std::move(field));
+            if (i >= bytes.size())
+                break;
+            if (bytes[i] == Separator) {
+                ++i;
+                continue;
+            }
+            if (bytes.substr(i, 2) == LineEnd) {
+                i += 2;
+                break;
+            }
+            if (bytes[i] == '\n') {
+                ++i;
+                break;
+            }
+            return std::nullopt;
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+bool IsDigits(std::string_view text)
+{
+    return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::optional<int> Number(std::string_view text)
+{
+    int value = 0;
+    if (!IsDigits(text))
+        return std::nullopt;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+// "dd<sep>dd<sep>dddd"-like texts: each part all digits, of its width, within its range.
+bool HasParts(std::string_view text, char separator, std::array<std::pair<int, int>, 3> ranges,
+              std::array<std::size_t, 3> widths)
+{
+    std::size_t at = 0;
+    for (std::size_t part = 0; part < 3; ++part) {
+        const std::string_view digits = text.substr(at, widths[part]);
+        const auto value = Number(digits);
+        if (digits.size() != widths[part] || !value || *value < ranges[part].first
+            || *value > ranges[part].second)
+            return false;
+        at += widths[part];
+        if (part < 2) {
+            if (at >= text.size() || text[at] != separator)
+                return false;
+            ++at;
+        }
+    }
+    return at == text.size();
+}
+
+// A day that exists in the Gregorian calendar.
+bool IsDate(std::string_view text)
+{
+    if (!HasParts(text, '.', {{{1, 31}, {1, 12}, {1, 9999}}}, {2, 2, 4}))
+        return false;
+    const std::chrono::year_month_day day{
+        std::chrono::year(*Number(text.substr(6, 4))),
+        std::chrono::month(unsigned(*Number(text.substr(3, 2)))),
+        std::chrono::day(unsigned(*Number(text.substr(0, 2))))};
+    return day.ok();
+}
+
+// The clocks the player reads know no leap second.
+bool IsTime(std::string_view text)
+{
+    return HasParts(text, ':', {{{0, 23}, {0, 59}, {0, 59}}}, {2, 2, 2});
+}
+
+// Digits, and after one decimal separator more digits: the form of the
+// percentage text, without its separator.
+std::optional<std::string> PercentageDigitsOf(std::string_view text)
+{
+    const std::size_t separator = text.find_first_of(".,");
+    const std::string_view whole = text.substr(0, separator);
+    const std::string_view fraction =
+        separator == std::string_view::npos ? std::string_view() : text.substr(separator + 1);
+    if (!IsDigits(whole) || (separator != std::string_view::npos && !IsDigits(fraction)))
+        return std::nullopt;
+    std::string digits = std::string(whole) + std::string(fraction);
+    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size() - 1));
+    return digits;
+}
+
+std::size_t DecimalsOf(std::string_view text)
+{
+    const std::size_t separator = text.find_first_of(".,");
+    return separator == std::string_view::npos ? 0 : text.size() - separator - 1;
+}
+
+// A text of digits with no leading zero, one more.
+std::string Incremented(std::string digits)
+{
+    for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit) {
+        if (*digit != '9') {
+            ++*digit;
+            return digits;
+        }
+        *digit = '0';
+    }
+    return '1' + digits;
+}
+
+// Whether the percentage text (in its form) is correct × 100 ÷ questions as
+// precisely as its digits go: within half a unit of its last digit, and an
+// eighth more for the rounding of the player's floating division. Worked
+// out exactly: correct × 100 × 10^decimals = whole × questions + rest.
+bool PercentageFits(std::string_view text, long long correct, long long questions)
+{
+    const std::string digits = *PercentageDigitsOf(text);
+    const long long product = correct * 100;
+    std::string whole = std::to_string(product / questions);
+    long long rest = product % questions;
+    for (std::size_t k = DecimalsOf(text); k > 0; --k) {
+        rest *= 10;
+        whole += char('0' + rest / questions);
+        rest %= questions;
+    }
+    whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size() - 1));
+    // The text's distance from the exact value, in units of its last digit,
+    // is rest ÷ questions below it or 1 - rest ÷ questions above it.
+    if (digits == whole)
+        return 8 * rest <= 5 * questions;
+    return digits == Incremented(whole) && 8 * (questions - rest) <= 5 * questions;
+}
+
+bool HeaderFits(const Row& header)
+{
+    const std::size_t fixed = FixedColumns.size();
+    return header.size() >= fixed && (header.size() - fixed) % 2 == 0
+        && header == HeaderRow((header.size() - fixed) / 2);
+}
+
+std::optional<ResultRecord> RecordFromRow(const Row& row)
+{
+    ResultRecord record{Unguarded(row[0]), Unguarded(row[1]), Unguarded(row[2]),
+                        Unguarded(row[3]), Unguarded(row[4]), Unguarded(row[5]),
+                        Unguarded(row[6]), Unguarded(row[7]), Unguarded(row[8]),
+                        Unguarded(row[9]), Unguarded(row[10]), {}};
+    const std::size_t count = (row.size() - FixedColumns.size()) / 2;
+    const auto questions = Number(record.questions);
+    const auto correct = Number(record.correct);
+    if (!IsDate(record.date) || !IsTime(record.time) || !questions || !correct
+        || *questions == 0 || std::size_t(*questions) != count || *correct > *questions
+        || (record.kind != taskfile::KindName(taskfile::TaskKind::Test)
+            && record.kind != taskfile::KindName(taskfile::TaskKind::Check))
+        || std::ranges::find(Grades, record.grade) == Grades.end()
+        || !ParsePercentage(record.percentage)
+        || !PercentageFits(record.percentage, *correct, *questions))
+        return std::nullopt;
+    int rights = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::string& outcome = row[FixedColumns.size() + 2 * k + 1];
+        if (outcome != Right && outcome != Wrong)
+            return std::nullopt;
+        rights += outcome == Right;
+        record.results.push_back({Unguarded(row[FixedColumns.size() + 2 * k]), outcome == Right});
+    }
+    if (rights != *correct)
+        return std::nullopt;
+    return record;
+}
+
+std::string NamePart(std::string_view text)
+{
+    std::string part;
+    for (const char c : text)
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'
+            || c == '_')
+            part += c;
+    return part.empty() ? std::string("-") : part;
+}
+
+}  // namespace
+
+std::string ResultTableBytes(const std::vector<ResultRecord>& records)
+{
+    std::size_t questions = 0;
+    for (const ResultRecord& record : records)
+        questions = std::max(questions, record.results.size());
+    std::string out(ByteOrderMark);
+    AppendRow(out, HeaderRow(questions));
+    for (const ResultRecord& record : records)
+        AppendRow(out, ValueRow(record, questions));
+    return out;
+}
+
+std::optional<ResultRecord> ParseResultRecord(std::string_view bytes)
+{
+    if (bytes.starts_with(ByteOrderMark))
+        bytes.remove_prefix(ByteOrderMark.size());
+    const auto rows = ParseRows(bytes);
+    if (!rows || rows->size() != 2 || !HeaderFits((*rows)[0]) || (*rows)[1].size() != (*rows)[0].size())
+        return std::nullopt;
+    return RecordFromRow((*rows)[1]);
+}
+
+std::string ResultFileName(std::string_view stamp, std::string_view login, std::string_view host,
+                           int attempt)
+{
+    std::string name = std::string(stamp) + '_' + NamePart(login) + '_' + NamePart(host);
+    if (attempt > 1)
+        name += '_' + std::to_string(attempt);
+    return name + ".csv";
+}
+
+std::optional<double> ParsePercentage(std::string_view text)
+{
+    const auto digits = PercentageDigitsOf(text);
+    if (!digits || digits->size() > PercentageDigits)
+        return std::nullopt;
+    std::string number(text);
+    std::ranges::replace(number, ',', '.');
+    double value = 0;
+    const auto [end, error] =
+        std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::fixed);
+    if (error != std::errc() || end != number.data() + number.size() || value > 100)
+        return std::nullopt;
+    return value;
+}
+
+std::string SortableStamp(const ResultRecord& record)
+{
+    const std::string_view date = record.date;
+    std::string stamp;
+    if (date.size() == 10)
+        stamp = std::string(date.substr(6, 4)) + std::string(date.substr(3, 2))
+            + std::string(date.substr(0, 2));
+    for (const char c : record.time)
+        if (c != ':')
+            stamp += c;
+    return stamp;
+}
+
+// The login and the host may hold "_" themselves, so what follows the stamp
+// only has to split at some "_" into two parts that are not empty.
+bool IsResultFileName(std::string_view name)
+{
+    constexpr std::size_t LongestFileName = 255;  // NAME_MAX of Linux file systems
+    constexpr std::string_view Extension = ".csv";
+    constexpr std::size_t DateLength = 10;   // YYYY-MM-DD
+    constexpr std::size_t TimeLength = 8;    // HH-MM-SS
+    constexpr std::size_t StampLength = DateLength + 1 + TimeLength;
+    if (name.size() > LongestFileName || !name.ends_with(Extension))
+        return false;
+    name.remove_suffix(Extension.size());
+    if (name.size() <= StampLength || name[DateLength] != '_' || name[StampLength] != '_'
+        || !HasParts(name.substr(0, DateLength), '-', {{{0, 9999}, {1, 12}, {1, 31}}}, {4, 2, 2})
+        || !HasParts(name.substr(DateLength + 1, TimeLength), '-', {{{0, 23}, {0, 59}, {0, 60}}},
+                     {2, 2, 2}))
+        return false;
+    const std::string_view parts = name.substr(StampLength + 1);
+    const std::size_t split = parts.find('_', 1);
+    return NamePart(parts) == parts && split != std::string_view::npos && split + 1 < parts.size();
+}
+
+}  // namespace journal

@@ -1,0 +1,88 @@
+// The results journal's record: one finished run as a CSV file that
+// spreadsheet programs under a Russian locale open as they are.
+//
+// CSV as RFC 4180 describes it, with ";" between fields: UTF-8 with a byte
+// order mark, CR LF after every line, a field holding ";", a quote, CR or LF
+// enclosed in quotes with its quotes doubled. A record file has two lines, the
+// header and the values; a table of records has one line of values per
+// record, and its "Ответ"/"Итог" columns go up to the record with the most
+// questions (shorter records leave the rest empty).
+//
+// A value that a spreadsheet would run as a formula, one that begins with
+// "=", "+", "-", "@", a tab or CR, is written behind an apostrophe ("'"), and
+// so is one that begins with an apostrophe itself; the reader takes that one
+// apostrophe away again, so every text reads back as it was. The "+" and "-"
+// of the "Итог" columns stay as they are.
+//
+// Every text here is UTF-8.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace journal {
+
+struct QuestionResult {
+    std::string answer;   // a test's letter ("" when none was chosen), a check's typed text
+    bool correct = false;
+};
+
+struct ResultRecord {
+    std::string date;        // ДД.ММ.ГГГГ
+    std::string time;        // ЧЧ:ММ:СС
+    std::string student;
+    std::string computer;
+    std::string user;
+    std::string taskFile;    // the task file's name without its folder
+    std::string kind;        // "Тест" or "Проверочная работа"
+    std::string questions;   // decimal
+    std::string correct;     // decimal
+    std::string percentage;  // as the result window shows it
+    std::string grade;
+    std::vector<QuestionResult> results;
+};
+
+// The whole file: byte order mark, header, one line of values per record.
+std::string ResultTableBytes(const std::vector<ResultRecord>& records);
+inline std::string ResultRecordBytes(const ResultRecord& record)
+{
+    return ResultTableBytes({record});
+}
+
+// The record a file holds, or nothing when the bytes are not one record: a
+// different header, a line that does not fit it, more than one line of
+// values, a date, time or count that is not in its form. The journal folder
+// is open to every student, so a record must also agree with itself: a day
+// and a time that exist, one of the two kinds, at least one question, a
+// percentage (ParsePercentage) that is correct × 100 ÷ questions to its last
+// digit, as many "+" as correct answers and a grade from 1 to 5. The byte
+// order mark and the final line end may be missing.
+std::optional<ResultRecord> ParseResultRecord(std::string_view bytes);
+
+// A record file's name: "YYYY-MM-DD_HH-MM-SS_<login>_<host>.csv", with
+// "_<attempt>" before the extension from attempt 2 on. Login and host keep
+// only ASCII letters, digits, "-" and "_"; an empty remainder becomes "-".
+// `stamp` is "YYYY-MM-DD_HH-MM-SS".
+std::string ResultFileName(std::string_view stamp, std::string_view login,
+                           std::string_view host, int attempt = 1);
+
+// A percentage text as the player writes it under either locale
+// ("66,6666666666667" or "66.6666666666667"): digits, perhaps a decimal
+// separator and more digits, at most 15 of them past any leading zeros,
+// from 0 to 100. Nothing for any other text, an exponent or a sign included.
+std::optional<double> ParsePercentage(std::string_view text);
+
+// The date and time of a record as one text that sorts in time order:
+// "YYYYMMDDhhmmss".
+std::string SortableStamp(const ResultRecord& record);
+
+// Whether `name` is one that ResultFileName can give: a stamp of a date and
+// time in range, login and host of the characters that rule keeps (an
+// attempt's "_N" reads as part of the host), ".csv". Only such files of a
+// journal folder are records: a table saved there, a file still being
+// written under a hidden name, or anything else a student put there is not.
+bool IsResultFileName(std::string_view name);
+
+}  // namespace journal

@@ -1,0 +1,33 @@
+// The outcome of a run, made once as its last question is scored and handed
+// to the result window, which shows it, and to the results journal, which
+// records it: neither reads it back out of the other.
+#pragma once
+
+#include "Questions.h"
+#include "ResultRecord.h"
+
+#include <QString>
+
+#include <vector>
+
+class PlayerProgram;
+
+struct RunOutcome {
+    // The counts, and the percentage text worked out from them.
+    RunOutcome(int questions, int correct);
+
+    taskfile::TaskKind kind = taskfile::TaskKind::Unknown;
+    QString taskFile;    // the task file run, as it was chosen
+    int questions = 0;
+    int correct = 0;
+    // correct × 100 ÷ questions as an extended floating value, in the
+    // platform's general format with the locale's decimal separator.
+    QString percentage;
+    QString grade;       // what the result window's grade panel shows for it
+    std::vector<journal::QuestionResult> answers;  // each answer given, and whether it counted
+};
+
+// The outcome of the run of `kind` that has just ended: the task file the main
+// window loaded, graded with the grade lines the result window holds.
+RunOutcome EndOfRun(const PlayerProgram& program, taskfile::TaskKind kind, int questions, int correct,
+                    std::vector<journal::QuestionResult> answers);

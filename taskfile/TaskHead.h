@@ -1,0 +1,35 @@
+// The head of a task file, lines 1 to 17: the grade lines, the filler, the
+// kind marker and the password line. Every reader reads it here.
+//
+// The grade lines and the filler are read alike by everyone. The kind marker
+// and the password line are read two ways: the player reads them as the
+// first two body lines (entries 0 and 1 of its task line list), so a
+// password that begins with a character stored as a byte of code 32 or less
+// loses it there; the editor reads them with the fixed line read, whole.
+#pragma once
+
+#include "GradeLines.h"
+#include "TaskFileReader.h"
+
+#include <string>
+
+namespace taskfile {
+
+// Lines 1 to 5 as stored, then past the ten filler lines: `reader` stands
+// at the kind marker, where the player's body read goes on.
+GradeLineTexts ReadGradeLines(TaskFileReader& reader);
+
+struct TaskHead {
+    GradeLineTexts gradeLines;
+    std::string kindMarker;    // line 16, unscrambled
+    std::string passwordLine;  // line 17, unscrambled: the password, or the no-password marker
+};
+
+// Lines 1 to 17 with the fixed line read, the editor's way; `reader` then
+// stands at the first question block.
+TaskHead ReadTaskHead(TaskFileReader& reader);
+// The same for the file at `path`, opened and closed again. Raises
+// EInOutError when it cannot be opened.
+TaskHead ReadTaskHead(const std::string& path);
+
+}  // namespace taskfile

@@ -1,0 +1,465 @@
+// Tests of the results journal's record: its CSV bytes, reading them back,
+// files that are not records, the file name and the percentage texts.
+#include "ResultRecord.h"
+
+#include <QtTest>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace journal;
+
+Q_DECLARE_METATYPE(std::string)
+
+namespace {
+
+QByteArray raw(const std::string& bytes) { return QByteArray(bytes.data(), qsizetype(bytes.size())); }
+
+const std::string Bom = "\xEF\xBB\xBF";
+const std::string FixedHeader =
+    "Дата;Время;Ученик;Компьютер;Пользователь;Файл задания;Вид;Вопросов;Верно;Процент;Оценка";
+
+ResultRecord TestRecord()
+{
+    return {"05.03.2026", "09:07:01", "Иванова Мария", "класс-3", "student",
+            "физика.zdn", "Тест", "3", "2", "66,6666666666667", "3",
+            {{"а", true}, {"", false}, {"г", true}}};
+}
+
+ResultRecord CheckRecord()
+{
+    return {"31.12.2026", "23:59:59", "Пётр \"Петя\"; Сидоров", "pc1", "petr",
+            "ответы.zdn", "Проверочная работа", "2", "1", "50", "3",
+            {{"два\r\nслова", true}, {"x;y", false}}};
+}
+
+// A record file of `questions` questions whose line of values is `values`.
+std::string RecordFile(int questions, const std::string& values)
+{
+    std::string header = FixedHeader;
+    for (int k = 1; k <= questions; ++k)
+        header += ";Ответ " + std::to_string(k) + ";Итог " + std::to_string(k);
+    return Bom + header + "\r\n" + values + "\r\n";
+}
+
+}  // namespace
+
+class TestResultRecord : public QObject {
+    Q_OBJECT
+
+private slots:
+    void recordBytes_data();
+    void recordBytes();
+    void readsBack_data();
+    void readsBack();
+    void tableGoesUpToLongestRecord();
+    void formulaFields_data();
+    void formulaFields();
+    void apostropheOnlyWhereWritten_data();
+    void apostropheOnlyWhereWritten();
+    void notRecords_data();
+    void notRecords();
+    void selfContradictions_data();
+    void selfContradictions();
+    void consistentRecords_data();
+    void consistentRecords();
+    void acceptsWithoutBomOrLastLineEnd();
+    void fileName_data();
+    void fileName();
+    void percentage_data();
+    void percentage();
+    void sortableStamp();
+    void isResultFileName_data();
+    void isResultFileName();
+};
+
+void TestResultRecord::recordBytes_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("test") << 0
+        << raw(Bom + FixedHeader + ";Ответ 1;Итог 1;Ответ 2;Итог 2;Ответ 3;Итог 3\r\n"
+               "05.03.2026;09:07:01;Иванова Мария;класс-3;student;физика.zdn;Тест;3;2;"
+               "66,6666666666667;3;а;+;;-;г;+\r\n");
+    QTest::newRow("quoted fields") << 1
+        << raw(Bom + FixedHeader + ";Ответ 1;Итог 1;Ответ 2;Итог 2\r\n"
+               "31.12.2026;23:59:59;\"Пётр \"\"Петя\"\"; Сидоров\";pc1;petr;ответы.zdn;"
+               "Проверочная работа;2;1;50;3;\"два\r\nслова\";+;\"x;y\";-\r\n");
+}
+
+void TestResultRecord::recordBytes()
+{
+    QFETCH(int, which);
+    QFETCH(QByteArray, expected);
+    QCOMPARE(raw(ResultRecordBytes(which == 0 ? TestRecord() : CheckRecord())), expected);
+}
+
+void TestResultRecord::readsBack_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::newRow("test") << 0;
+    QTest::newRow("quoted fields") << 1;
+}
+
+void TestResultRecord::readsBack()
+{
+    QFETCH(int, which);
+    const ResultRecord record = which == 0 ? TestRecord() : CheckRecord();
+    const auto read = ParseResultRecord(ResultRecordBytes(record));
+    QVERIFY(read);
+    // Written again, the record read gives the same bytes: every field came back.
+    QCOMPARE(raw(ResultRecordBytes(*read)), raw(ResultRecordBytes(record)));
+    QCOMPARE(QString::fromStdString(read->student), QString::fromStdString(record.student));
+    QCOMPARE(read->results.size(), record.results.size());
+    QCOMPARE(QString::fromStdString(read->results[0].answer),
+             QString::fromStdString(record.results[0].answer));
+}
+
+void TestResultRecord::tableGoesUpToLongestRecord()
+{
+    const std::string table = ResultTableBytes({CheckRecord(), TestRecord()});
+    QCOMPARE(raw(table),
+             raw(Bom + FixedHeader + ";Ответ 1;Итог 1;Ответ 2;Итог 2;Ответ 3;Итог 3\r\n"
+                 "31.12.2026;23:59:59;\"Пётр \"\"Петя\"\"; Сидоров\";pc1;petr;ответы.zdn;"
+                 "Проверочная работа;2;1;50;3;\"два\r\nслова\";+;\"x;y\";-;;\r\n"
+                 "05.03.2026;09:07:01;Иванова Мария;класс-3;student;физика.zdn;Тест;3;2;"
+                 "66,6666666666667;3;а;+;;-;г;+\r\n"));
+    // A table of several records is no record file.
+    QVERIFY(!ParseResultRecord(table));
+    QCOMPARE(raw(ResultTableBytes({})), raw(Bom + FixedHeader + "\r\n"));
+}
+
+// A text that a spreadsheet would take for a formula is written behind an
+// apostrophe, in the record and in a table alike, and reads back as typed.
+void TestResultRecord::formulaFields_data()
+{
+    QTest::addColumn<std::string>("text");     // the student's name and first answer
+    QTest::addColumn<std::string>("written");  // the field as it stands in the file
+    QTest::newRow("hyperlink") << std::string("=HYPERLINK(\"http://x\";\"Иванов\")")
+                               << std::string("\"'=HYPERLINK(\"\"http://x\"\";\"\"Иванов\"\")\"");
+    QTest::newRow("at") << std::string("@SUM(1+1)") << std::string("'@SUM(1+1)");
+    QTest::newRow("plus") << std::string("+7 900") << std::string("'+7 900");
+    QTest::newRow("minus") << std::string("-1") << std::string("'-1");
+    QTest::newRow("lone minus") << std::string("-") << std::string("'-");
+    QTest::newRow("tab") << std::string("\tx") << std::string("'\tx");
+    QTest::newRow("carriage return") << std::string("\rx") << std::string("\"'\rx\"");
+    QTest::newRow("apostrophe") << std::string("'abc") << std::string("''abc");
+    QTest::newRow("apostrophe and formula") << std::string("'=1") << std::string("''=1");
+    QTest::newRow("lone apostrophe") << std::string("'") << std::string("''");
+    QTest::newRow("two apostrophes") << std::string("''") << std::string("'''");
+    QTest::newRow("inside") << std::string("a=b+c") << std::string("a=b+c");
+    QTest::newRow("plain") << std::string("Иванов") << std::string("Иванов");
+    QTest::newRow("empty") << std::string() << std::string();
+}
+
+void TestResultRecord::formulaFields()
+{
+    QFETCH(std::string, text);
+    QFETCH(std::string, written);
+    ResultRecord record = TestRecord();
+    record.student = text;
+    record.results[0].answer = text;
+    const std::string values = "05.03.2026;09:07:01;" + written
+        + ";класс-3;student;физика.zdn;Тест;3;2;66,6666666666667;3;" + written + ";+;;-;г;+\r\n";
+    const std::string header = Bom + FixedHeader + ";Ответ 1;Итог 1;Ответ 2;Итог 2;Ответ 3;Итог 3\r\n";
+    const std::string bytes = ResultRecordBytes(record);
+    const std::string table = ResultTableBytes({record, record});
+    QVERIFY(bytes.starts_with(header) && table.starts_with(header));
+    QCOMPARE(raw(bytes.substr(header.size())), raw(values));
+    QCOMPARE(raw(table.substr(header.size())), raw(values + values));
+    const auto read = ParseResultRecord(ResultRecordBytes(record));
+    QVERIFY(read);
+    QCOMPARE(raw(read->student), raw(text));
+    QCOMPARE(raw(read->results[0].answer), raw(text));
+    QCOMPARE(raw(read->computer), raw(record.computer));
+}
+
+// The reader takes an apostrophe away only where the writer would have put
+// one: before a formula character or another apostrophe, and never in the
+// "Итог" columns, whose "+" and "-" go without.
+void TestResultRecord::apostropheOnlyWhereWritten_data()
+{
+    QTest::addColumn<std::string>("field");  // the student's name in the file
+    QTest::addColumn<std::string>("read");   // "-": the file is no record
+    QTest::newRow("formula") << std::string("'=1") << std::string("=1");
+    QTest::newRow("apostrophe") << std::string("''x") << std::string("'x");
+    QTest::newRow("before a letter") << std::string("'x") << std::string("'x");
+    QTest::newRow("alone") << std::string("'") << std::string("'");
+    QTest::newRow("unprotected formula") << std::string("=1") << std::string("=1");
+    QTest::newRow("outcome behind an apostrophe") << std::string("Аня;pc;u;t.zdn;Тест;1;1;100;5;а;'+")
+                                                  << std::string("-");
+}
+
+void TestResultRecord::apostropheOnlyWhereWritten()
+{
+    QFETCH(std::string, field);
+    QFETCH(std::string, read);
+    const std::string rest = field.find(';') == std::string::npos ? ";pc;u;t.zdn;Тест;1;1;100;5;а;+" : "";
+    const auto record = ParseResultRecord(Bom + FixedHeader + ";Ответ 1;Итог 1\r\n05.03.2026;09:07:01;"
+                                          + field + rest + "\r\n");
+    if (read == "-") {
+        QVERIFY(!record);
+        return;
+    }
+    QVERIFY(record);
+    QCOMPARE(raw(record->student), raw(read));
+}
+
+void TestResultRecord::notRecords_data()
+{
+    QTest::addColumn<std::string>("bytes");
+    const std::string header = FixedHeader + ";Ответ 1;Итог 1\r\n";
+    const std::string values = "05.03.2026;09:07:01;Аня;pc;u;t.zdn;Тест;1;1;100;5;а;+\r\n";
+    QTest::newRow("empty") << std::string();
+    QTest::newRow("header only") << Bom + header;
+    QTest::newRow("other header") << Bom + "Name;Score\r\nАня;5\r\n";
+    QTest::newRow("comma separated") << Bom + "Дата,Время\r\n05.03.2026,09:07:01\r\n";
+    QTest::newRow("renamed column")
+        << Bom + "Дата;Время;Ученица" + header.substr(header.find(";Компьютер")) + values;
+    QTest::newRow("answer columns out of order")
+        << Bom + FixedHeader + ";Итог 1;Ответ 1\r\n" + values;
+    QTest::newRow("field missing")
+        << Bom + header + "05.03.2026;09:07:01;Аня;pc;u;t.zdn;Тест;1;1;100;5;а\r\n";
+    QTest::newRow("field too many") << Bom + header + values.substr(0, values.size() - 2) + ";x\r\n";
+    QTest::newRow("two value lines") << Bom + header + values + values;
+    QTest::newRow("blank line after") << Bom + header + values + "\r\n";
+    QTest::newRow("bad date") << Bom + header + "2026-03-05;09:07:01;Аня;pc;u;t.zdn;Тест;1;1;100;5;а;+\r\n";
+    QTest::newRow("month 13") << Bom + header + "05.13.2026;09:07:01;Аня;pc;u;t.zdn;Тест;1;1;100;5;а;+\r\n";
+    QTest::newRow("bad time") << Bom + header + "05.03.2026;9:07;Аня;pc;u;t.zdn;Тест;1;1;100;5;а;+\r\n";
+    QTest::newRow("count not a number") << Bom + header + "05.03.2026;09:07:01;Аня;pc;u;t.zdn;Тест;один;1;100;5;а;+\r\n";
+    QTest::newRow("count unlike columns") << Bom + header + "05.03.2026;09:07:01;Аня;pc;u;t.zdn;Тест;2;1;100;5;а;+\r\n";
+    QTest::newRow("more correct than asked") << Bom + header + "05.03.2026;09:07:01;Аня;pc;u;t.zdn;Тест;1;2;100;5;а;+\r\n";
+    QTest::newRow("percentage not a number") << Bom + header + "05.03.2026;09:07:01;Аня;pc;u;t.zdn;Тест;1;1;сто;5;а;+\r\n";
+    QTest::newRow("outcome not + or -") << Bom + header + "05.03.2026;09:07:01;Аня;pc;u;t.zdn;Тест;1;1;100;5;а;да\r\n";
+    QTest::newRow("unclosed quote") << Bom + header + "05.03.2026;09:07:01;\"Аня;pc;u;t.zdn;Тест;1;1;100;5;а;+\r\n";
+    QTest::newRow("quote inside field") << Bom + header + "05.03.2026;09:07:01;А\"ня;pc;u;t.zdn;Тест;1;1;100;5;а;+\r\n";
+    QTest::newRow("text after closing quote") << Bom + header + "05.03.2026;09:07:01;\"Аня\"x;pc;u;t.zdn;Тест;1;1;100;5;а;+\r\n";
+}
+
+void TestResultRecord::notRecords()
+{
+    QFETCH(std::string, bytes);
+    QVERIFY(!ParseResultRecord(bytes));
+}
+
+// Records whose fields do not agree with each other, or name what does not
+// exist, are no records: the results window would show and average them.
+void TestResultRecord::selfContradictions_data()
+{
+    QTest::addColumn<std::string>("bytes");
+    const std::string start = "05.03.2026;09:07:01;Аня;pc;u;t.zdn;";
+    QTest::newRow("none right, yet 100 %") << RecordFile(2, start + "Тест;2;0;100;5;а;-;б;-");
+    QTest::newRow("all right, yet 0 %") << RecordFile(2, start + "Тест;2;2;0;1;а;+;б;+");
+    QTest::newRow("exponent") << RecordFile(1, start + "Тест;1;1;1e2;5;а;+");
+    QTest::newRow("huge exponent") << RecordFile(1, start + "Тест;1;1;1e+300;5;а;+");
+    QTest::newRow("zero with exponent") << RecordFile(1, start + "Тест;1;0;0E0;1;а;-");
+    QTest::newRow("nine with exponent") << RecordFile(1, start + "Тест;1;1;9e99;5;а;+");
+    QTest::newRow("over 100") << RecordFile(1, start + "Тест;1;1;101;5;а;+");
+    QTest::newRow("rounded the wrong way") << RecordFile(3, start + "Тест;3;1;33,3333333333334;2;а;+;б;-;в;-");
+    QTest::newRow("sixteen digits") << RecordFile(3, start + "Тест;3;1;33,33333333333333;2;а;+;б;-;в;-");
+    QTest::newRow("cut, not rounded") << RecordFile(3, start + "Тест;3;2;66,6666666666666;3;а;+;б;+;в;-");
+    QTest::newRow("separator without decimals") << RecordFile(2, start + "Тест;2;1;50,;3;а;+;б;-");
+    QTest::newRow("decimals without a whole part") << RecordFile(2, start + "Тест;2;1;,5e2;3;а;+;б;-");
+    QTest::newRow("space") << RecordFile(2, start + "Тест;2;1; 50;3;а;+;б;-");
+    QTest::newRow("plus signs unlike the count") << RecordFile(2, start + "Тест;2;1;50;3;а;+;б;+");
+    QTest::newRow("no plus for a right answer") << RecordFile(2, start + "Тест;2;1;50;3;а;-;б;-");
+    QTest::newRow("no questions") << RecordFile(0, start + "Тест;0;0;0;1");
+    QTest::newRow("unknown kind") << RecordFile(1, start + "Экзамен;1;1;100;5;а;+");
+    QTest::newRow("kind in small letters") << RecordFile(1, start + "тест;1;1;100;5;а;+");
+    QTest::newRow("grade 6") << RecordFile(1, start + "Тест;1;1;100;6;а;+");
+    QTest::newRow("grade 0") << RecordFile(1, start + "Тест;1;0;0;0;а;-");
+    QTest::newRow("grade a letter") << RecordFile(1, start + "Тест;1;1;100;A;а;+");
+    QTest::newRow("grade of two digits") << RecordFile(1, start + "Тест;1;1;100;55;а;+");
+    QTest::newRow("no grade") << RecordFile(1, start + "Тест;1;1;100;;а;+");
+    const std::string rest = ";Аня;pc;u;t.zdn;Тест;1;1;100;5;а;+";
+    QTest::newRow("31 February") << RecordFile(1, "31.02.2026;09:07:01" + rest);
+    QTest::newRow("29 February of a common year") << RecordFile(1, "29.02.2025;09:07:01" + rest);
+    QTest::newRow("29 February 1900") << RecordFile(1, "29.02.1900;09:07:01" + rest);
+    QTest::newRow("31 April") << RecordFile(1, "31.04.2026;09:07:01" + rest);
+    QTest::newRow("day 0") << RecordFile(1, "00.03.2026;09:07:01" + rest);
+    QTest::newRow("year 0") << RecordFile(1, "01.01.0000;09:07:01" + rest);
+    QTest::newRow("second 60") << RecordFile(1, "05.03.2026;23:59:60" + rest);
+    QTest::newRow("hour 24") << RecordFile(1, "05.03.2026;24:00:00" + rest);
+}
+
+void TestResultRecord::selfContradictions()
+{
+    QFETCH(std::string, bytes);
+    QVERIFY(!ParseResultRecord(bytes));
+}
+
+// Records as the player writes them, under either locale, and the edges of
+// the calendar.
+void TestResultRecord::consistentRecords_data()
+{
+    QTest::addColumn<std::string>("bytes");
+    const std::string start = "05.03.2026;09:07:01;Аня;pc;u;t.zdn;";
+    QTest::newRow("1 of 3") << RecordFile(3, start + "Тест;3;1;33,3333333333333;2;а;+;б;-;в;-");
+    QTest::newRow("2 of 3, point") << RecordFile(3, start + "Тест;3;2;66.6666666666667;3;а;+;б;+;в;-");
+    QTest::newRow("0 of 2") << RecordFile(2, start + "Проверочная работа;2;0;0;1;x;-;y;-");
+    QTest::newRow("2 of 2") << RecordFile(2, start + "Проверочная работа;2;2;100;5;x;+;y;+");
+    QTest::newRow("1 of 8") << RecordFile(8, start + "Тест;8;1;12,5;1;а;+;;-;;-;;-;;-;;-;;-;;-");
+    QTest::newRow("1 of 7") << RecordFile(7, start + "Тест;7;1;14,2857142857143;1;а;+;;-;;-;;-;;-;;-;;-");
+    QTest::newRow("rounded to fewer digits") << RecordFile(3, start + "Тест;3;2;66,67;3;а;+;б;+;в;-");
+    QTest::newRow("zeros after the separator") << RecordFile(2, start + "Тест;2;1;50,000;3;а;+;б;-");
+    const std::string rest = ";Аня;pc;u;t.zdn;Тест;1;1;100;5;а;+";
+    QTest::newRow("29 February 2024") << RecordFile(1, "29.02.2024;09:07:01" + rest);
+    QTest::newRow("29 February 2000") << RecordFile(1, "29.02.2000;09:07:01" + rest);
+    QTest::newRow("31 December, last second") << RecordFile(1, "31.12.9999;23:59:59" + rest);
+    QTest::newRow("1 January, midnight") << RecordFile(1, "01.01.0001;00:00:00" + rest);
+}
+
+void TestResultRecord::consistentRecords()
+{
+    QFETCH(std::string, bytes);
+    QVERIFY(ParseResultRecord(bytes));
+}
+
+void TestResultRecord::acceptsWithoutBomOrLastLineEnd()
+{
+    const std::string bytes = FixedHeader + ";Ответ 1;Итог 1\n05.03.2026;09:07:01;Аня;pc;u;t.zdn;Тест;1;0;0;1;;-";
+    const auto record = ParseResultRecord(bytes);
+    QVERIFY(record);
+    QCOMPARE(QString::fromStdString(record->student), QStringLiteral("Аня"));
+    QCOMPARE(record->results.size(), std::size_t(1));
+    QCOMPARE(QString::fromStdString(record->results[0].answer), QString());
+    QVERIFY(!record->results[0].correct);
+}
+
+void TestResultRecord::fileName_data()
+{
+    QTest::addColumn<std::string>("login");
+    QTest::addColumn<std::string>("host");
+    QTest::addColumn<int>("attempt");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("plain") << std::string("student") << std::string("pc-12") << 1
+                           << QStringLiteral("2026-03-05_09-07-01_student_pc-12.csv");
+    QTest::newRow("second") << std::string("student") << std::string("pc-12") << 2
+                            << QStringLiteral("2026-03-05_09-07-01_student_pc-12_2.csv");
+    QTest::newRow("tenth") << std::string("a_b") << std::string("h") << 10
+                           << QStringLiteral("2026-03-05_09-07-01_a_b_h_10.csv");
+    QTest::newRow("reduced") << std::string("../ma ria$") << std::string("class.school.local") << 1
+                             << QStringLiteral("2026-03-05_09-07-01_maria_classschoollocal.csv");
+    QTest::newRow("nothing left") << std::string("ученик") << std::string("") << 1
+                                  << QStringLiteral("2026-03-05_09-07-01_-_-.csv");
+}
+
+void TestResultRecord::fileName()
+{
+    QFETCH(std::string, login);
+    QFETCH(std::string, host);
+    QFETCH(int, attempt);
+    QFETCH(QString, expected);
+    QCOMPARE(QString::fromStdString(ResultFileName("2026-03-05_09-07-01", login, host, attempt)),
+             expected);
+}
+
+void TestResultRecord::percentage_data()
+{
+    QTest::addColumn<std::string>("text");
+    QTest::addColumn<double>("expected");  // negative: not a percentage
+    QTest::newRow("whole") << std::string("70") << 70.0;
+    QTest::newRow("comma") << std::string("66,6666666666667") << 66.6666666666667;
+    QTest::newRow("point") << std::string("33.3333333333333") << 33.3333333333333;
+    QTest::newRow("hundred") << std::string("100") << 100.0;
+    QTest::newRow("zero") << std::string("0") << 0.0;
+    QTest::newRow("fifteen digits") << std::string("0,333333333333333") << 0.333333333333333;
+    QTest::newRow("exponent") << std::string("1e-05") << -1.0;
+    QTest::newRow("exponent within range") << std::string("1e2") << -1.0;
+    QTest::newRow("over 100") << std::string("100,5") << -1.0;
+    QTest::newRow("sixteen digits") << std::string("0,3333333333333333") << -1.0;
+    QTest::newRow("leading separator") << std::string(",5") << -1.0;
+    QTest::newRow("trailing separator") << std::string("5.") << -1.0;
+    QTest::newRow("plus sign") << std::string("+5") << -1.0;
+    QTest::newRow("hexadecimal") << std::string("0x10") << -1.0;
+    QTest::newRow("empty") << std::string() << -1.0;
+    QTest::newRow("word") << std::string("сто") << -1.0;
+    QTest::newRow("negative") << std::string("-5") << -1.0;
+    QTest::newRow("two separators") << std::string("1,2,3") << -1.0;
+    QTest::newRow("trailing text") << std::string("50%") << -1.0;
+    QTest::newRow("infinite") << std::string("inf") << -1.0;
+}
+
+void TestResultRecord::percentage()
+{
+    QFETCH(std::string, text);
+    QFETCH(double, expected);
+    const auto value = ParsePercentage(text);
+    if (expected < 0) {
+        QVERIFY(!value);
+    } else {
+        QVERIFY(value);
+        QCOMPARE(*value, expected);
+    }
+}
+
+void TestResultRecord::sortableStamp()
+{
+    QCOMPARE(QString::fromStdString(SortableStamp(TestRecord())), QStringLiteral("20260305090701"));
+    QVERIFY(SortableStamp(TestRecord()) < SortableStamp(CheckRecord()));
+}
+
+void TestResultRecord::isResultFileName_data()
+{
+    QTest::addColumn<std::string>("name");
+    QTest::addColumn<bool>("expected");
+    const std::string stamp = "2026-03-05_09-07-01";
+    QTest::newRow("plain") << stamp + "_student_pc-12.csv" << true;
+    QTest::newRow("second attempt") << stamp + "_student_pc-12_2.csv" << true;
+    QTest::newRow("login and host with _") << stamp + "_a_b_h_10.csv" << true;
+    QTest::newRow("login beginning with _") << stamp + "__apt_pc.csv" << true;
+    QTest::newRow("nothing left of either") << stamp + "_-_-.csv" << true;
+    QTest::newRow("as written, reduced")
+        << ResultFileName(stamp, "../ma ria$", "class.school.local", 7) << true;
+    QTest::newRow("as written, nothing kept") << ResultFileName(stamp, "ученик", "", 1) << true;
+    QTest::newRow("last second of a year") << std::string("2026-12-31_23-59-59_u_h.csv") << true;
+    QTest::newRow("longest name") << stamp + "_u_" + std::string(255 - 26, 'h') + ".csv" << true;
+    // Hidden and temporary names.
+    QTest::newRow("the writer's temporary name") << std::string(".tskA1b2C3d4") << false;
+    QTest::newRow("hidden record") << "." + stamp + "_student_pc.csv" << false;
+    QTest::newRow("editor backup") << stamp + "_student_pc.csv~" << false;
+    QTest::newRow("partial download") << stamp + "_student_pc.csv.part" << false;
+    QTest::newRow("lock file") << ".~lock." + stamp + "_student_pc.csv#" << false;
+    // Other extensions.
+    QTest::newRow("capital extension") << stamp + "_student_pc.CSV" << false;
+    QTest::newRow("text") << stamp + "_student_pc.txt" << false;
+    QTest::newRow("task file") << stamp + "_student_pc.zdn" << false;
+    QTest::newRow("no extension") << stamp + "_student_pc" << false;
+    QTest::newRow("twice") << stamp + "_student_pc.csv.csv" << false;
+    // Lengths no record name has.
+    QTest::newRow("empty") << std::string() << false;
+    QTest::newRow("extension only") << std::string(".csv") << false;
+    QTest::newRow("stamp only") << stamp + ".csv" << false;
+    QTest::newRow("no host") << stamp + "_student.csv" << false;
+    QTest::newRow("empty host") << stamp + "_student_.csv" << false;
+    QTest::newRow("empty login") << stamp + "__pc.csv" << false;
+    QTest::newRow("short month") << std::string("2026-3-05_09-07-01_u_h.csv") << false;
+    QTest::newRow("five-digit year") << std::string("20260-03-05_09-07-01_u_h.csv") << false;
+    QTest::newRow("short hour") << std::string("2026-03-05_9-07-01_u_h.csv") << false;
+    QTest::newRow("past NAME_MAX") << stamp + "_u_" + std::string(256 - 26, 'h') + ".csv" << false;
+    // Names that only look like one.
+    QTest::newRow("table saved beside") << std::string("итог.csv") << false;
+    QTest::newRow("month 13") << std::string("2026-13-05_09-07-01_u_h.csv") << false;
+    QTest::newRow("day 0") << std::string("2026-03-00_09-07-01_u_h.csv") << false;
+    QTest::newRow("hour 24") << std::string("2026-03-05_24-07-01_u_h.csv") << false;
+    QTest::newRow("colons in the time") << std::string("2026-03-05_09:07:01_u_h.csv") << false;
+    QTest::newRow("space for _") << std::string("2026-03-05 09-07-01_u_h.csv") << false;
+    QTest::newRow("dots in the date") << std::string("05.03.2026_09-07-01_u_h.csv") << false;
+    QTest::newRow("words before") << "копия " + stamp + "_u_h.csv" << false;
+    QTest::newRow("Cyrillic login") << stamp + "_ученик_pc.csv" << false;
+    QTest::newRow("space in login") << stamp + "_stu dent_pc.csv" << false;
+    QTest::newRow("dot in host") << stamp + "_u_pc.school.csv" << false;
+    QTest::newRow("path") << stamp + "_u_../h.csv" << false;
+    QTest::newRow("fullwidth digits") << std::string("２０２６-03-05_09-07-01_u_h.csv") << false;
+}
+
+void TestResultRecord::isResultFileName()
+{
+    QFETCH(std::string, name);
+    QFETCH(bool, expected);
+    QCOMPARE(IsResultFileName(name), expected);
+}
+
+QTEST_GUILESS_MAIN(TestResultRecord)
+#include "tst_resultrecord.moc"
