@@ -30,7 +30,7 @@ const QList<playertest::CheckQuestion> CheckQuestions{
     {QStringLiteral("Самая большая планета?"), QStringLiteral("Юпитер")},
     {QStringLiteral("Сколько ног у паука?"), QStringLiteral("8")}};
 
-const taskfile::ResultRecord Record = {"05.03.2026", "09:07:01", "Иванова Мария", "pc1", "maria",
+const journal::ResultRecord Record = {"05.03.2026", "09:07:01", "Иванова Мария", "pc1", "maria",
                                        "физика.zdn", "Тест", "3", "2", "66.6666666666667", "3",
                                        {{"б", true}, {"в", true}, {"г", false}}};
 
@@ -63,7 +63,7 @@ struct Programs {
             QFile file(QDir(folder).filePath(QStringLiteral("2026-03-05_09-07-01_maria_pc1_%1.csv").arg(n)));
             if (!file.open(QIODevice::WriteOnly))
                 qFatal("cannot write the record");
-            file.write(QByteArray::fromStdString(taskfile::ResultRecordBytes(Record)));
+            file.write(QByteArray::fromStdString(journal::ResultRecordBytes(Record)));
         }
         editor.dialogAnswer = folder;
         editor.f1().N9->trigger();
