@@ -43,6 +43,14 @@ void FocusFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption
                                     const QWidget* widget) const
 {
     QProxyStyle::drawPrimitive(element, option, painter, widget);
+    // Controls that draw their own focus mark ask for this one: the player's
+    // answers, the cells of a table.
+    // Inside a button, check box or radio button the control's own frame
+    // already shows it.
+    if (element == PE_FrameFocusRect && framingControls_ == 0) {
+        DrawFrame(painter, option);
+        return;
+    }
     // A line edit without a frame is part of another control, which shows the focus.
     if (element == PE_PanelLineEdit && Focused(option)) {
         const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
@@ -54,9 +62,11 @@ void FocusFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption
 void FocusFrameStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                                   const QWidget* widget) const
 {
-    QProxyStyle::drawControl(element, option, painter, widget);
     const bool framed = element == CE_PushButton || element == CE_CheckBox || element == CE_RadioButton
                      || element == CE_ShapedFrame;
+    framingControls_ += framed ? 1 : 0;
+    QProxyStyle::drawControl(element, option, painter, widget);
+    framingControls_ -= framed ? 1 : 0;
     if (framed && Focused(option))
         DrawFrame(painter, option);
 }

@@ -25,6 +25,10 @@ public:
                             const QWidget* widget = nullptr) const override;
     int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
                     const QWidget* widget = nullptr) const override;
+
+private:
+    // How many controls that get the frame round them whole are being drawn.
+    mutable int framingControls_ = 0;
 };
 
 // Puts FocusFrameStyle over the application's style, once.

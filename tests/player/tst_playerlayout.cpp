@@ -5,6 +5,7 @@
 // window. Sizes are compared with the window's own designed size, never with
 // pixel sizes of the type.
 #include "Display.h"
+#include "FocusFrame.h"
 #include "PlayerHarness.h"
 
 #include <QScrollArea>
@@ -169,6 +170,7 @@ private slots:
     void checkWindowKeepsItsSize_data();
     void checkWindowKeepsItsSize();
     void gateKeepsItsSizeWithALongPassword();
+    void focusedAnswerIsFramed();
 
 private:
     QString Cell(int row, int column) const;
@@ -472,4 +474,32 @@ void PlayerLayoutTest::gateKeepsItsSizeWithALongPassword()
 }
 
 QTEST_MAIN(PlayerLayoutTest)
+// The answers draw their own focus mark round their caption: under the
+// program's style it is the same two-pixel frame in the highlight colour as
+// every other control's, not the base style's faint shading.
+void PlayerLayoutTest::focusedAnswerIsFramed()
+{
+    platform::UseFocusFrameStyle();
+    Player& p = *player_;
+    PLAYER_STEP(p.StartTest(TestBody(NoPassword(), NumberedTestQuestions(1))));
+    QVERIFY(QTest::qWaitForWindowActive(&p.f2()));
+    QRadioButton* answer = p.Radios()[1];
+    p.Radios()[0]->setFocus();
+    QTRY_VERIFY(p.Radios()[0]->hasFocus());
+    const QImage unfocused = answer->grab().toImage();
+    answer->setFocus();
+    QTRY_VERIFY(answer->hasFocus());
+    const QImage focused = answer->grab().toImage();
+
+    const QColor highlight = answer->palette().color(QPalette::Highlight);
+    int framed = 0;
+    for (int y = 0; y < focused.height(); ++y)
+        for (int x = 0; x < focused.width(); ++x)
+            if (focused.pixelColor(x, y) != unfocused.pixelColor(x, y) && focused.pixelColor(x, y) == highlight)
+                ++framed;
+    // A frame two pixels wide round at least the caption's half of the cell.
+    const int line = 2 * (focused.width() + focused.height());
+    QVERIFY2(framed >= line, qPrintable(QStringLiteral("%1 pixels against a line of %2").arg(framed).arg(line)));
+}
+
 #include "tst_playerlayout.moc"
