@@ -3,6 +3,8 @@
 #include "Conversions.h"
 #include "Cp1251.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <array>
 
@@ -76,6 +78,40 @@ bool IsCp1251(const QString& text)
     } catch (const EConvertError&) {
         return false;
     }
+}
+
+EncodableSplit SplitEncodable(const QString& text)
+{
+    const auto& byteOf = ByteOfChar();
+    EncodableSplit split;
+    split.kept.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t code = text[i].unicode();
+        if (byteOf[code] != NoByte || code == 0) {
+            split.kept += text[i];
+            continue;
+        }
+        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+        const QStringView character = QStringView(text).mid(i, length);
+        if (!split.refused.contains(character))
+            split.refused += character;
+        i += length - 1;
+    }
+    return split;
+}
+
+QString UnencodableNote(const QString& refused)
+{
+    QStringList quoted;
+    for (qsizetype i = 0; i < refused.size(); ++i) {
+        const qsizetype length = refused[i].isHighSurrogate() && i + 1 < refused.size() ? 2 : 1;
+        const QString character = QStringLiteral("«%1»").arg(refused.mid(i, length));
+        if (!quoted.contains(character))
+            quoted << character;
+        i += length - 1;
+    }
+    return (quoted.size() == 1 ? QStringLiteral("символ ") : QStringLiteral("символы "))
+         + quoted.join(QStringLiteral(", ")) + QStringLiteral(" нельзя записать в кодировке Windows-1251");
 }
 
 QValidator::State Cp1251Validator::validate(QString& input, int&) const

@@ -24,6 +24,19 @@ QString FromCp1251(std::string_view bytes);
 std::string ToCp1251(QStringView text);
 bool IsCp1251(const QString& text);
 
+// `text` split into the characters Windows-1251 can hold, in their order, and
+// those it cannot, each once in the order of its first appearance (a
+// character beyond UTF-16's first plane counts as one, both its halves).
+struct EncodableSplit {
+    QString kept;
+    QString refused;
+};
+EncodableSplit SplitEncodable(const QString& text);
+// What a text box says when it left `refused` out, in the import's words:
+// "символ «×» нельзя записать в кодировке Windows-1251", or for several
+// "символы «×», «π» нельзя записать в кодировке Windows-1251".
+QString UnencodableNote(const QString& refused);
+
 // `text` itself, or its first `limit` characters followed by "…".
 QString CutText(const QString& text, qsizetype limit);
 // CutText(FromCp1251(bytes), limit), decoding only what is kept: one byte

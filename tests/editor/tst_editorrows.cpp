@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QScrollBar>
+#include <QToolTip>
 
 #include <cmath>
 
@@ -617,30 +618,43 @@ void EditorRowsTest::paste_data()
 {
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QStringList>("rows");  // rows 8 on, where "ab" was, as saved; empty: nothing changed
+    QTest::addColumn<QString>("note");      // at the cursor; empty: none
 
     const QStringList rest = StartLines().mid(2);
-    QTest::newRow("one row") << "XY" << QStringList{"aXYb"} + rest;
-    QTest::newRow("several rows") << "X\nY\nZ" << QStringList{"aX", "Y", "Zb"} + rest;
-    QTest::newRow("CR LF line ends make rows") << "X\r\nY\r\n" << QStringList{"aX", "Y", "b"} + rest;
-    QTest::newRow("lone CR makes rows") << "X\rY" << QStringList{"aX", "Yb"} + rest;
-    QTest::newRow("the mark turns into CR LF") << "X↵Y" << QStringList{"aX\r\nYb"} + rest;
+    QTest::newRow("one row") << "XY" << QStringList{"aXYb"} + rest << "";
+    QTest::newRow("several rows") << "X\nY\nZ" << QStringList{"aX", "Y", "Zb"} + rest << "";
+    QTest::newRow("CR LF line ends make rows") << "X\r\nY\r\n" << QStringList{"aX", "Y", "b"} + rest << "";
+    QTest::newRow("lone CR makes rows") << "X\rY" << QStringList{"aX", "Yb"} + rest << "";
+    QTest::newRow("the mark turns into CR LF") << "X↵Y" << QStringList{"aX\r\nYb"} + rest << "";
     QTest::newRow("pictures turn into their bytes") << "␉␍␊␀␡" << QStringList{QStringLiteral("a\t\r\n")
                                                                                    + QChar(0) + QChar(0x7F) + "b"}
-                                                                      + rest;
-    QTest::newRow("Cyrillic") << "Ёлка №1" << QStringList{"aЁлка №1b"} + rest;
-    QTest::newRow("a character the code page cannot hold") << "XΩY" << QStringList{};
-    QTest::newRow("such a character on a later row") << "X\nY\nΩ" << QStringList{};
-    QTest::newRow("an empty clipboard") << "" << QStringList{};
+                                                                      + rest
+                                                   << "";
+    QTest::newRow("Cyrillic") << "Ёлка №1" << QStringList{"aЁлка №1b"} + rest << "";
+    const QString one = QStringLiteral("символ «Ω» нельзя записать в кодировке Windows-1251");
+    QTest::newRow("a character the code page cannot hold") << "XΩY" << QStringList{"aXYb"} + rest << one;
+    QTest::newRow("such a character on a later row") << "X\nY\nΩ" << QStringList{"aX", "Y", "b"} + rest << one;
+    QTest::newRow("several such characters, each named once")
+        << "×2 π²×" << QStringList{"a2 b"} + rest
+        << QStringLiteral("символы «×», «π», «²» нельзя записать в кодировке Windows-1251");
+    QTest::newRow("a character beyond the first plane") << "X😀" << QStringList{"aXb"} + rest
+                                                        << QStringLiteral("символ «😀» нельзя записать в кодировке Windows-1251");
+    QTest::newRow("nothing that can be kept") << "Ω×" << QStringList{}
+                                              << QStringLiteral("символы «Ω», «×» нельзя записать в кодировке Windows-1251");
+    QTest::newRow("an empty clipboard") << "" << QStringList{} << "";
 }
 
 void EditorRowsTest::paste()
 {
     QFETCH(QString, clipboard);
     QFETCH(QStringList, rows);
+    QFETCH(QString, note);
     PLAYER_STEP(OpenStartFile());
     SetClipboard(clipboard);
     GoToRow(memo(), 8);
+    QToolTip::hideText();
     PLAYER_STEP(Keys(memo(), {"Right", "Ctrl+V"}));
+    QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), note);
     if (rows.isEmpty()) {
         QCOMPARE(Rows(form()).mid(FirstRow), Shown(StartLines()) + QStringList(4));
         QVERIFY(!memo()->IsModified());
