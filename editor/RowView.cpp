@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTextBoundaryFinder>
 #include <QToolTip>
 
 #include <algorithm>
@@ -149,35 +150,6 @@ void Tell(QAccessibleEvent& event)
         QAccessible::updateAccessibility(&event);
 }
 
-// Qt's own reading of characters, words and sentences, over a few rows of
-// the text: none of these reaches across a line break, so the rows around
-// an offset answer as the whole text would.
-class Excerpt final : public QAccessibleTextInterface {
-public:
-    explicit Excerpt(QString text) : text_(std::move(text)) {}
-    QString text(int start, int end) const override { return text_.mid(start, end - start); }
-    int characterCount() const override { return int(text_.size()); }
-
-    void selection(int, int* start, int* end) const override { *start = *end = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int offset, int* start, int* end) const override
-    {
-        *start = *end = offset;
-        return {};
-    }
-
-private:
-    QString text_;
-};
-
 QAccessibleInterface* RowViewInterface(const QString&, QObject* object);
 
 }  // namespace
@@ -200,6 +172,75 @@ std::size_t ShownLength(std::string_view bytes)
 }
 
 std::string StoredRow(QStringView shown) { return platform::ToCp1251(PlainText(shown)); }
+
+// Qt's reading (that of QAccessibleTextInterface), item boundary by item
+// boundary, stopping at either end of the text where Qt's would look past it
+// for ever: where no item starts or ends between `offset` and that end.
+QString TextItem(const QString& text, int offset, QAccessible::TextBoundaryType type, int which, int* start,
+                 int* end)
+{
+    const int length = int(text.size());
+    if (text.isEmpty() || offset < 0 || offset > length) {
+        *start = *end = -1;
+        return {};
+    }
+    QTextBoundaryFinder::BoundaryType items;
+    switch (type) {
+    case QAccessible::CharBoundary:
+        items = QTextBoundaryFinder::Grapheme;
+        break;
+    case QAccessible::WordBoundary:
+        items = QTextBoundaryFinder::Word;
+        break;
+    case QAccessible::SentenceBoundary:
+        items = QTextBoundaryFinder::Sentence;
+        break;
+    default:
+        *start = 0;
+        *end = length;
+        return text;
+    }
+    if (which < 0 ? offset == 0 : offset == length) {
+        *start = *end = offset;
+        return {};
+    }
+    QTextBoundaryFinder finder(items, text);
+    finder.setPosition(offset);
+    const auto atItem = [&] {
+        return (finder.boundaryReasons() & (QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem)) != 0;
+    };
+    const auto back = [&] {
+        do
+            finder.toPreviousBoundary();
+        while (finder.position() > 0 && !atItem());
+    };
+    const auto on = [&] {
+        do
+            finder.toNextBoundary();
+        while (finder.position() < length && !atItem());
+    };
+    if (which > 0) {
+        on();
+        *start = int(finder.position());
+        if (*start < length)
+            on();
+        *end = int(finder.position());
+    } else {
+        while (finder.position() > 0 && !atItem())
+            finder.toPreviousBoundary();
+        if (which < 0) {
+            *end = int(finder.position());
+            if (*end > 0)
+                back();
+            *start = int(finder.position());
+        } else {
+            *start = int(finder.position());
+            on();
+            *end = int(finder.position());
+        }
+    }
+    return text.mid(*start, *end - *start);
+}
 
 void SetAccessibleEventHook(AccessibleEventHook hook) { EventHook() = std::move(hook); }
 
@@ -569,10 +610,17 @@ void TRowView::Changed(const ReaderState& before)
 
 void TRowView::ReplaceSelection(std::vector<std::string> rows, bool typed)
 {
-    if (readOnly_ || (!HasSelection() && rows.size() == 1 && rows.front().empty()))
+    Replace(ReaderBefore(true), anchor_, cursor_, std::move(rows), typed);
+}
+
+// Puts `rows` in place of the text from `from` to `to`; a screen reader
+// hears the change from `before`.
+void TRowView::Replace(const ReaderState& before, RowPosition from, RowPosition to, std::vector<std::string> rows,
+                       bool typed)
+{
+    if (readOnly_ || (from == to && rows.size() == 1 && rows.front().empty()))
         return;
-    const ReaderState before = ReaderBefore(true);
-    cursor_ = rows_.Replace(anchor_, cursor_, std::move(rows), typed);
+    cursor_ = rows_.Replace(from, to, std::move(rows), typed);
     Changed(before);
 }
 
@@ -580,20 +628,17 @@ void TRowView::ReplaceText(RowPosition from, RowPosition to, const QString& text
 {
     if (readOnly_)
         return;
+    const ReaderState before = ReaderBefore(true);
     std::vector<std::string> rows = StoredRows(text);
     if (rows.size() == 1 && rows.front().empty() && !text.isEmpty())
         return;  // nothing of it could be kept
-    anchor_ = rows_.Clamped(from);
-    cursor_ = rows_.Clamped(to);
-    ReplaceSelection(std::move(rows));
+    Replace(before, rows_.Clamped(from), rows_.Clamped(to), std::move(rows));
 }
 
 // Deletes the selection, or else the text between the cursor and `to`.
 void TRowView::DeleteOr(RowPosition to)
 {
-    if (!HasSelection())
-        anchor_ = to;
-    ReplaceSelection({std::string()});
+    Replace(ReaderBefore(true), HasSelection() ? anchor_ : to, cursor_, {std::string()});
 }
 
 // What the code page cannot hold is left out, and named at the cursor.
@@ -1025,7 +1070,12 @@ void TRowView::TellReader(const ReaderState& before)
         QAccessibleTextCursorEvent event(this, cursor);
         Tell(event);
     }
-    if ((moved && anchor != cursor) || anchor != before.anchor || (cursor != before.cursor && anchor != cursor)) {
+    // A selection that begins, changes or ends; an empty one at the cursor
+    // is none.
+    const bool had = before.anchor != before.cursor;
+    const bool has = anchor != cursor;
+    const bool same = std::minmax(anchor, cursor) == std::minmax(before.anchor, before.cursor);
+    if (has ? !had || !same || moved : had) {
         QAccessibleTextSelectionEvent event(this, std::min(anchor, cursor), std::max(anchor, cursor));
         event.setCursorPosition(cursor);
         Tell(event);
@@ -1230,19 +1280,37 @@ private:
             *endOffset = lineEnd;
             return View()->ReaderText(rows, lineStart, lineEnd);
         }
-        // Characters, words, sentences: Qt's reading of the row and the
-        // rows on either side of it.
-        const std::size_t from = row > rows.first ? row - 1 : row;
-        const int excerptStart = row > rows.first ? rowStart - int(View()->ShownRowLength(from)) - 1 : rowStart;
-        const std::size_t to = std::min(row + 2, rows.last);
+        // Characters, words, sentences: read in the row and the rows on
+        // either side of it, for words as far as the nearest rows
+        // with a word (none reaches across a line break, and these rows hold
+        // every item boundary the whole text would give), with the line
+        // breaks around them.
+        const auto hasWord = [&](std::size_t r) {
+            const std::string_view bytes = View()->rows_.Row(r);
+            const std::size_t end = View()->ShownEnd(bytes);
+            for (std::size_t column = 0; column < end; column = View()->NextColumn(bytes, column))
+                if (IsWordAt(bytes, column))
+                    return true;
+            return false;
+        };
+        std::size_t from = row;
+        int excerptStart = rowStart;
+        while (from > rows.first && (from == row || (type == QAccessible::WordBoundary && !hasWord(from)))) {
+            --from;
+            excerptStart -= int(View()->ShownRowLength(from)) + 1;
+        }
+        std::size_t to = row + 1;
         int excerptEnd = rowStart + int(View()->ShownRowLength(row));
-        if (to > row + 1)
-            excerptEnd += 1 + int(View()->ShownRowLength(row + 1));
-        const Excerpt excerpt(View()->ReaderText(rows, excerptStart, excerptEnd));
-        const int at = offset - excerptStart;
-        QString item = which < 0   ? excerpt.textBeforeOffset(at, type, startOffset, endOffset)
-                       : which > 0 ? excerpt.textAfterOffset(at, type, startOffset, endOffset)
-                                   : excerpt.textAtOffset(at, type, startOffset, endOffset);
+        while (to < rows.last && (to == row + 1 || (type == QAccessible::WordBoundary && !hasWord(to - 1)))) {
+            excerptEnd += 1 + int(View()->ShownRowLength(to));
+            ++to;
+        }
+        if (from > rows.first)
+            --excerptStart;  // the line break before
+        if (to < rows.last)
+            ++excerptEnd;  // and after
+        const QString excerpt = View()->ReaderText(rows, excerptStart, excerptEnd);
+        QString item = TextItem(excerpt, offset - excerptStart, type, which, startOffset, endOffset);
         if (*startOffset >= 0) {
             *startOffset += excerptStart;
             *endOffset += excerptStart;

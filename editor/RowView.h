@@ -28,12 +28,11 @@
 #include "LineRows.h"
 
 #include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QFont>
 #include <QTimer>
 #include <array>
 #include <functional>
-
-class QAccessibleEvent;
 
 namespace editor {
 
@@ -127,6 +126,8 @@ private:
     bool EditByKey(QKeyEvent* event);
     void TypeText(const QString& text);
     void ReplaceSelection(std::vector<std::string> rows, bool typed = false);
+    void Replace(const ReaderState& before, taskfile::RowPosition from, taskfile::RowPosition to,
+                 std::vector<std::string> rows, bool typed = false);
     // Puts `text` (rows as pasted) in place of the text from `from` to `to`.
     void ReplaceText(taskfile::RowPosition from, taskfile::RowPosition to, const QString& text);
     // The bytes of pasted text, row by row; what the code page cannot hold
@@ -194,5 +195,12 @@ QString ShownRow(std::string_view bytes);
 // How many characters a row's bytes show as: CR LF is one.
 std::size_t ShownLength(std::string_view bytes);
 std::string StoredRow(QStringView shown);
+
+// The character, word or sentence before (`which` -1), at (0) or after (1)
+// `offset` in `text`, and where it starts and ends, as Qt's text interface
+// reads them; but where no item starts or ends between `offset` and an end of
+// the text, the item reaches that end, where Qt's reading never ends.
+QString TextItem(const QString& text, int offset, QAccessible::TextBoundaryType type, int which, int* start,
+                 int* end);
 
 }  // namespace editor
