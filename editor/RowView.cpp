@@ -644,7 +644,7 @@ void TRowView::DeleteOr(RowPosition to)
 // What the code page cannot hold is left out, and named at the cursor.
 void TRowView::TypeText(const QString& text)
 {
-    if (text.isEmpty())
+    if (text.isEmpty() || readOnly_)
         return;
     const platform::EncodableSplit split = platform::SplitEncodable(text);
     if (!split.refused.isEmpty())

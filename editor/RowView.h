@@ -39,10 +39,11 @@ namespace editor {
 // What a screen reader is given of the rows: whole blocks of this many rows,
 // from the block before the cursor's to the block after it (so at most 1,500
 // rows), joined by line breaks, offsets counted from the first of them. When
-// those rows hold more than ReaderBytes bytes, only the cursor's block, then
-// blocks of 50 and of 5 rows, then the cursor's row alone. The text changes
-// as a whole (and the reader is told) only when the cursor moves into
-// another block.
+// those rows hold more than ReaderBytes bytes, the same with blocks of 50
+// rows, then of 5, then the cursor's row alone. So whatever the number of
+// rows, and of their characters, what a reader asks costs no more than a
+// megabyte of text. The text changes as a whole (and the reader is told)
+// only when the cursor moves into another block.
 constexpr std::size_t ReaderBlockRows = 500;
 constexpr std::size_t ReaderBytes = 1024 * 1024;
 
@@ -112,7 +113,7 @@ private:
         std::size_t last = 0;
         friend bool operator==(const ReaderRows&, const ReaderRows&) = default;
     };
-    // What a screen reader was last told, to tell it what changed.
+    // What a screen reader had before a change, to tell it what changed.
     struct ReaderState {
         bool active = false;
         ReaderRows rows;

@@ -953,6 +953,7 @@ void EditorRowsTest::viewOnlyChangesNothing_data()
     QTest::addColumn<QStringList>("keys");  // from the start of "Первый"
     QTest::newRow("typing") << QStringList{"=ж"};
     QTest::newRow("typing over a selection") << QStringList{"Shift+Right", "=ж"};
+    QTest::newRow("typing what the code page cannot hold") << QStringList{"=×"};
     QTest::newRow("paste") << QStringList{"Ctrl+V"};
     QTest::newRow("paste over a selection") << QStringList{"Shift+Right", "Ctrl+V"};
     QTest::newRow("Ctrl+X") << QStringList{"Shift+Right", "Ctrl+X"};
@@ -980,6 +981,7 @@ void EditorRowsTest::viewOnlyChangesNothing()
     SetClipboard(QStringLiteral("вставка"));
     GoToRow(memo(), FirstRow);
     PLAYER_STEP(Keys(memo(), keys));
+    QVERIFY(!QToolTip::isVisible());  // no note on what could not be typed anyway
     QCOMPARE(Rows(form()), rows);
     QVERIFY(!memo()->IsModified());
     QVERIFY(!memo()->CanUndo());
