@@ -173,17 +173,13 @@ std::size_t ShownLength(std::string_view bytes)
 
 std::string StoredRow(QStringView shown) { return platform::ToCp1251(PlainText(shown)); }
 
-// Qt's reading (that of QAccessibleTextInterface), item boundary by item
-// boundary, stopping at either end of the text where Qt's would look past it
-// for ever: where no item starts or ends between `offset` and that end.
 QString TextItem(const QString& text, int offset, QAccessible::TextBoundaryType type, int which, int* start,
                  int* end)
 {
     const int length = int(text.size());
-    if (text.isEmpty() || offset < 0 || offset > length) {
-        *start = *end = -1;
+    *start = *end = -1;
+    if (offset < 0 || offset > length)
         return {};
-    }
     QTextBoundaryFinder::BoundaryType items;
     switch (type) {
     case QAccessible::CharBoundary:
@@ -200,45 +196,49 @@ QString TextItem(const QString& text, int offset, QAccessible::TextBoundaryType 
         *end = length;
         return text;
     }
-    if (which < 0 ? offset == 0 : offset == length) {
-        *start = *end = offset;
-        return {};
-    }
     QTextBoundaryFinder finder(items, text);
-    finder.setPosition(offset);
     const auto atItem = [&] {
-        return (finder.boundaryReasons() & (QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem)) != 0;
+        const qsizetype at = finder.position();
+        return at == 0 || at == length
+            || (finder.boundaryReasons() & (QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem));
     };
     const auto back = [&] {
         do
             finder.toPreviousBoundary();
-        while (finder.position() > 0 && !atItem());
+        while (!atItem());
     };
     const auto on = [&] {
         do
             finder.toNextBoundary();
-        while (finder.position() < length && !atItem());
+        while (!atItem());
     };
-    if (which > 0) {
-        on();
-        *start = int(finder.position());
-        if (*start < length)
-            on();
-        *end = int(finder.position());
-    } else {
-        while (finder.position() > 0 && !atItem())
-            finder.toPreviousBoundary();
-        if (which < 0) {
-            *end = int(finder.position());
-            if (*end > 0)
-                back();
-            *start = int(finder.position());
-        } else {
-            *start = int(finder.position());
-            on();
-            *end = int(finder.position());
-        }
+    // From the last item boundary at or before `offset`: the item ending
+    // there, the one starting there, or the one after that.
+    finder.setPosition(offset);
+    while (!atItem())
+        finder.toPreviousBoundary();
+    int from = int(finder.position());
+    if (which < 0) {
+        if (from == 0)
+            return {};
+        const int to = from;
+        back();
+        from = int(finder.position());
+        *start = from;
+        *end = to;
+        return text.mid(from, to - from);
     }
+    if (which > 0) {
+        if (from == length)
+            return {};
+        on();
+        from = int(finder.position());
+    }
+    if (from == length)
+        return {};
+    on();
+    *start = from;
+    *end = int(finder.position());
     return text.mid(*start, *end - *start);
 }
 
@@ -1158,8 +1158,8 @@ public:
 
     int characterCount() const override { return View()->ReaderLength(Rows()); }
 
-    // A line is a row with its line break; before the first row or after
-    // the last of those given there is none.
+    // A line is a row with its line break; there is none before the first
+    // of the rows given, nor after the last.
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
                              int* endOffset) const override
     {
@@ -1262,14 +1262,14 @@ private:
             int lineStart = rowStart;
             if (which < 0) {
                 if (row == rows.first) {
-                    *startOffset = *endOffset = 0;
+                    *startOffset = *endOffset = -1;
                     return {};
                 }
                 --line;
                 lineStart -= int(View()->ShownRowLength(line)) + 1;
             } else if (which > 0) {
                 if (row + 1 >= rows.last) {
-                    *startOffset = *endOffset = length;
+                    *startOffset = *endOffset = -1;
                     return {};
                 }
                 lineStart += int(View()->ShownRowLength(line)) + 1;

@@ -232,6 +232,8 @@ private slots:
     void bigFileEndsAtOnce();
     void accessibleAsEditableText();
 
+    void textItems_data();
+    void textItems();
     void readerReadsTheRows();
     void readerMovesTheCursorAndSelects();
     void readerEdits_data();
@@ -1067,6 +1069,63 @@ void EditorRowsTest::accessibleAsEditableText()
 
 // ------------------------------------------------------- screen reader --
 
+void EditorRowsTest::textItems_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("which");  // -1 before, 0 at, 1 after
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("start");  // -1: none
+
+    const int character = QAccessible::CharBoundary;
+    const int word = QAccessible::WordBoundary;
+    const int sentence = QAccessible::SentenceBoundary;
+    const QString words = QStringLiteral("ab, cd");
+    QTest::newRow("character at") << words << character << 0 << 1 << "b" << 1;
+    QTest::newRow("character before") << words << character << -1 << 1 << "a" << 0;
+    QTest::newRow("character after") << words << character << 1 << 1 << "," << 2;
+    QTest::newRow("no character before the first") << words << character << -1 << 0 << "" << -1;
+    QTest::newRow("no character at the end") << words << character << 0 << 6 << "" << -1;
+    QTest::newRow("no character after the last") << words << character << 1 << 5 << "" << -1;
+    QTest::newRow("word at its start") << words << word << 0 << 0 << "ab" << 0;
+    QTest::newRow("word at its inside") << words << word << 0 << 1 << "ab" << 0;
+    QTest::newRow("signs between words") << words << word << 0 << 2 << ", " << 2;
+    QTest::newRow("the last word") << words << word << 0 << 5 << "cd" << 4;
+    QTest::newRow("no word at the end") << words << word << 0 << 6 << "" << -1;
+    QTest::newRow("word before") << words << word << -1 << 5 << ", " << 2;
+    QTest::newRow("word before, at a boundary") << words << word << -1 << 4 << ", " << 2;
+    QTest::newRow("no word before the first") << words << word << -1 << 1 << "" << -1;
+    QTest::newRow("word after") << words << word << 1 << 0 << ", " << 2;
+    QTest::newRow("the last word after") << words << word << 1 << 3 << "cd" << 4;
+    QTest::newRow("no word after the last") << words << word << 1 << 5 << "" << -1;
+    QTest::newRow("signs before the first word") << "- ab" << word << 0 << 0 << "- " << 0;
+    QTest::newRow("a line break ends a word") << "ab\ncd" << word << 0 << 2 << "\n" << 2;
+    QTest::newRow("sentence at") << "Он ушёл. Она нет." << sentence << 0 << 3 << "Он ушёл. " << 0;
+    QTest::newRow("sentence after") << "Он ушёл. Она нет." << sentence << 1 << 3 << "Она нет." << 9;
+    QTest::newRow("no sentence after the last") << "Он ушёл. Она нет." << sentence << 1 << 10 << "" << -1;
+    QTest::newRow("a line break ends a sentence") << "да\nнет" << sentence << -1 << 4 << "да\n" << 0;
+    QTest::newRow("nothing in nothing") << "" << word << 0 << 0 << "" << -1;
+    QTest::newRow("an offset past the end") << words << character << 0 << 7 << "" << -1;
+}
+
+// Characters, words and sentences as Qt's text interface means them, with
+// none past either end of the text (where Qt 6.4's never returns).
+void EditorRowsTest::textItems()
+{
+    QFETCH(QString, text);
+    QFETCH(int, type);
+    QFETCH(int, which);
+    QFETCH(int, offset);
+    QFETCH(QString, item);
+    QFETCH(int, start);
+    int itemStart = 0;
+    int itemEnd = 0;
+    QCOMPARE(editor::TextItem(text, offset, QAccessible::TextBoundaryType(type), which, &itemStart, &itemEnd), item);
+    QCOMPARE(itemStart, start);
+    QCOMPARE(itemEnd, start < 0 ? -1 : start + int(item.size()));
+}
+
 // The text of any range and the line, word and character at an offset, as
 // the rows show (marks included), one line a row; the cursor and the
 // selection as offsets in it.
@@ -1094,11 +1153,15 @@ void EditorRowsTest::readerReadsTheRows()
     QCOMPARE(text->textAfterOffset(two + 4, QAccessible::LineBoundary, &start, &end), QStringLiteral("aaaaaaaaaa\n"));
     QCOMPARE(start, two + 9);
     QCOMPARE(text->textAtOffset(RowStart(rows, 13), QAccessible::LineBoundary, &start, &end), QStringLiteral("\n"));
-    // The last row is empty and ends the text.
+    // The last row is empty and ends the text; no line follows it, none
+    // comes before the first.
     QCOMPARE(text->textAtOffset(int(all.size()), QAccessible::LineBoundary, &start, &end), QString());
     QCOMPARE(start, int(all.size()));
+    QCOMPARE(end, int(all.size()));
     QCOMPARE(text->textAfterOffset(int(all.size()), QAccessible::LineBoundary, &start, &end), QString());
-    QCOMPARE(text->textBeforeOffset(0, QAccessible::LineBoundary, &start, &end), QString());
+    QCOMPARE(start, -1);
+    QCOMPARE(text->textBeforeOffset(5, QAccessible::LineBoundary, &start, &end), QString());
+    QCOMPARE(start, -1);
     QCOMPARE(text->textAtOffset(int(all.size()) + 1, QAccessible::LineBoundary, &start, &end), QString());
     QCOMPARE(start, -1);
 
@@ -1108,10 +1171,15 @@ void EditorRowsTest::readerReadsTheRows()
     QCOMPARE(text->textAtOffset(two + 3, QAccessible::CharBoundary, &start, &end), QStringLiteral("↵"));
     QCOMPARE(text->textAfterOffset(two + 7, QAccessible::CharBoundary, &start, &end), QStringLiteral("\n"));
     QCOMPARE(start, two + 8);
-    // After the last word there is none, and the text's end ends the search.
+    // Past the last row with words, the line breaks of the empty rows are
+    // the last item; at the text's end there is none.
+    QCOMPARE(text->textAfterOffset(int(all.size()) - 5, QAccessible::WordBoundary, &start, &end),
+             QStringLiteral("\n\n\n\n"));
+    QCOMPARE(start, int(all.size()) - 4);
     QCOMPARE(text->textAfterOffset(int(all.size()) - 2, QAccessible::WordBoundary, &start, &end), QString());
-    QCOMPARE(start, int(all.size()));
-    QCOMPARE(end, int(all.size()));
+    QCOMPARE(start, -1);
+    QCOMPARE(text->textAtOffset(int(all.size()), QAccessible::WordBoundary, &start, &end), QString());
+    QCOMPARE(start, -1);
     // Characters, words and sentences anywhere as in the whole text: a few
     // rows around an offset read as all of them.
     for (const auto type : {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary}) {
