@@ -276,7 +276,7 @@ void TRowView::Measure()
 {
     const QFontMetricsF metrics(font());
     markFont_ = font();
-    markFont_.setPointSizeF(std::max<qreal>(6, font().pointSizeF() * 0.7));
+    markFont_.setPointSizeF(std::max<qreal>(6, font().pointSizeF() * 0.8));
     const QFontMetricsF markMetrics(markFont_);
     for (int byte = 0; byte < 256; ++byte) {
         const QString& mark = MarkText(static_cast<unsigned char>(byte));
