@@ -7,6 +7,7 @@
 #  - the editor's results window reading a journal folder of 1,000 records;
 # and the editor's line editor:
 #  - opening a task file (in a fresh process each time) against one raw read,
+#    with the longest a screen reader's call waited meanwhile (under 100 ms),
 #    saving it against a buffered write with sync of the same bytes;
 # and the editor's print window laying out and writing a 225-question test.
 # Not part of the tests. Extra arguments go to Google Benchmark.
@@ -38,7 +39,8 @@ QT_QPA_PLATFORM=offscreen hyperfine --warmup 5 --runs 60 -N \
     "$BUILD/bin/startup_minimal" "$BUILD/bin/startup_player"
 
 echo
-echo "== Line editor: open against raw read, save against write and sync (fresh process each)"
+echo "== Line editor: open against raw read, a screen reader's longest call meanwhile (target: under 100 ms),"
+echo "   save against write and sync (fresh process each)"
 "$BUILD/bin/bench_line_editor" "$FILES" 5
 
 echo

@@ -7,12 +7,19 @@
 // FOLDER holds the files make_bench_files writes. Prints the medians of the
 // repetitions (interleaved), the ratios, the peak memory of an open beyond
 // the bare program as a multiple of the file's size, and the longest time
-// the event loop went unanswered while the rows loaded. Naming FILEs (as
-// make_bench_files names them) measures only those.
+// the event loop went unanswered while the rows loaded, and the longest a
+// screen reader's call waited meanwhile (target: under 100 ms). Naming FILEs
+// (as make_bench_files names them) measures only those.
+//
+// The screen reader is a thread that asks the window's accessibility tree
+// one thing at a time, each call posted to the event loop and waited for, as
+// Qt's accessibility bridge gets a screen reader's calls from its D-Bus
+// thread.
 //
 //   bench_line_editor --one MODE FILE SCRATCH
 // One measurement (read, open, write or save) in this process; prints
-// "<milliseconds> <peak bytes beyond the bare program> <longest stall ms>".
+// "<milliseconds> <peak bytes beyond the bare program> <longest stall ms>
+// <longest call ms>".
 #include "BenchFiles.h"
 
 #include "EditorProgram.h"
@@ -21,6 +28,7 @@
 #include "Unit1.h"
 #include "Unit6.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -28,6 +36,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
@@ -36,6 +45,7 @@
 #include <stdexcept>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -72,7 +82,32 @@ struct Outcome {
     double ms = 0;
     std::size_t peak = 0;
     double stall = 0;
+    double call = 0;  // the longest a screen reader's call waited
 };
+
+// One call of a screen reader: the `n`-th of the window's accessible
+// objects, depth first, is asked its name, role, state or child count.
+void AskWindow(QWidget* window, unsigned n)
+{
+    QAccessibleInterface* object = QAccessible::queryAccessibleInterface(window);
+    for (unsigned step = n / 4 % 16; object && step > 0 && object->childCount() > 0; --step)
+        object = object->child(int(n % unsigned(object->childCount())));
+    if (!object)
+        return;
+    switch (n % 4) {
+    case 0:
+        (void)object->text(QAccessible::Name);
+        break;
+    case 1:
+        (void)object->role();
+        break;
+    case 2:
+        (void)object->state();
+        break;
+    default:
+        (void)object->childCount();
+    }
+}
 
 // Opens `path` in a fresh editor through "Файл" / "Открыть", from inside the
 // event loop, and runs the loop until the rows are all shown and drawn. A 5 ms timer
@@ -95,10 +130,25 @@ Outcome OpenInLineEditor(QApplication& app, editor::EditorProgram& program, cons
         outcome.stall = std::max(outcome.stall, Milliseconds(now - last));
         last = now;
     });
+    std::atomic<bool> reading{false};
+    std::atomic<bool> loaded{false};
+    std::atomic<bool> readerDone{false};
+    std::thread reader([&] {
+        while (!reading)
+            std::this_thread::yield();
+        for (unsigned n = 0; !loaded; ++n) {
+            const auto asked = std::chrono::steady_clock::now();
+            QMetaObject::invokeMethod(program.Form6.get(), [&, n] { AskWindow(program.Form6.get(), n); },
+                                      Qt::BlockingQueuedConnection);
+            outcome.call = std::max(outcome.call, Milliseconds(std::chrono::steady_clock::now() - asked));
+        }
+        readerDone = true;
+    });
     const auto start = std::chrono::steady_clock::now();
     QTimer::singleShot(0, [&] {
         last = std::chrono::steady_clock::now();
         ticks.start();
+        reading = true;
         program.Form1->N6->trigger();
     });
     QTimer poll;
@@ -112,6 +162,10 @@ Outcome OpenInLineEditor(QApplication& app, editor::EditorProgram& program, cons
     app.processEvents();  // the rows drawn
     outcome.ms = Milliseconds(std::chrono::steady_clock::now() - start);
     outcome.stall = std::max(outcome.stall, Milliseconds(std::chrono::steady_clock::now() - last));
+    loaded = true;
+    while (!readerDone)  // its last call answered
+        app.processEvents();
+    reader.join();
     outcome.peak = StatusBytes("VmHWM") - before;
     if (!error.isEmpty())
         throw std::runtime_error("the editor reported: " + error.toStdString());
@@ -124,13 +178,13 @@ Outcome RunOne(int argc, char* argv[], const std::string& mode, const std::strin
     if (mode == "read") {
         const auto start = std::chrono::steady_clock::now();
         RawRead(path);
-        return {Milliseconds(std::chrono::steady_clock::now() - start), 0, 0};
+        return {Milliseconds(std::chrono::steady_clock::now() - start), 0, 0, 0};
     }
     if (mode == "write") {
         const std::string bytes = ReadAll(path);
         const auto start = std::chrono::steady_clock::now();
         WriteAndSync(scratch, bytes);
-        return {Milliseconds(std::chrono::steady_clock::now() - start), 0, 0};
+        return {Milliseconds(std::chrono::steady_clock::now() - start), 0, 0, 0};
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -141,7 +195,7 @@ Outcome RunOne(int argc, char* argv[], const std::string& mode, const std::strin
         WriteAndSync(scratch, ReadAll(path));
         OpenInLineEditor(app, program, QFile::decodeName(scratch.c_str()));
         if (program.Form6->IsViewOnly())
-            return {-1, 0, 0};  // a file only viewed offers no save
+            return {-1, 0, 0, 0};  // a file only viewed offers no save
         QString error;
         platform::SetErrorBoxHook([&](const QString& text) { error = text; });
         const auto start = std::chrono::steady_clock::now();
@@ -149,7 +203,7 @@ Outcome RunOne(int argc, char* argv[], const std::string& mode, const std::strin
         const double ms = Milliseconds(std::chrono::steady_clock::now() - start);
         if (!error.isEmpty())
             throw std::runtime_error("the editor reported: " + error.toStdString());
-        return {ms, 0, 0};
+        return {ms, 0, 0, 0};
     }
     throw std::runtime_error("unknown mode " + mode);
 }
@@ -180,7 +234,8 @@ Outcome Spawn(const std::string& self, const std::string& mode, const std::strin
     ::waitpid(child, &status, 0);
     Outcome outcome;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0
-        || std::sscanf(output.c_str(), "%lf %zu %lf", &outcome.ms, &outcome.peak, &outcome.stall) != 3)
+        || std::sscanf(output.c_str(), "%lf %zu %lf %lf", &outcome.ms, &outcome.peak, &outcome.stall, &outcome.call)
+               != 4)
         throw std::runtime_error(mode + " of " + path + " failed: " + output);
     return outcome;
 }
@@ -199,7 +254,7 @@ int main(int argc, char* argv[])
     try {
         if (argc == 5 && std::string(argv[1]) == "--one") {
             const Outcome o = RunOne(1, argv, argv[2], argv[3], argv[4]);
-            std::printf("%.3f %zu %.1f\n", o.ms, o.peak, o.stall);
+            std::printf("%.3f %zu %.1f %.1f\n", o.ms, o.peak, o.stall, o.call);
             std::fflush(stdout);
             std::_Exit(0);  // what the program frees at its end is no part of it
         }
@@ -213,8 +268,8 @@ int main(int argc, char* argv[])
         const std::string self = "/proc/self/exe";
         const std::string scratch = folder + "/scratch.zdn";
 
-        std::printf("%-44s %9s %9s %9s %9s %8s %8s %9s\n", "Task file", "read ms", "open ms",
-                    "open/rd", "stall ms", "mem/file", "save ms", "save/wr");
+        std::printf("%-44s %9s %9s %9s %9s %8s %8s %8s %9s\n", "Task file", "read ms", "open ms",
+                    "open/rd", "stall ms", "call ms", "mem/file", "save ms", "save/wr");
         for (const BenchFile& file : BenchFiles()) {
             if (!chosen.empty() && std::ranges::find(chosen, file.name) == chosen.end())
                 continue;
@@ -234,9 +289,13 @@ int main(int argc, char* argv[])
             const double write = median("write", &Outcome::ms);
             const double save = median("save", &Outcome::ms);
             const double stall = median("open", &Outcome::stall);
+            // The worst of all runs: every call must be answered in time.
+            double call = 0;
+            for (const Outcome& o : runs["open"])
+                call = std::max(call, o.call);
             const double memory = median("open", &Outcome::peak) / double(FileSize(path));
-            std::printf("%-44s %9.1f %9.1f %8.2fx %9.0f %7.2fx", file.summary.c_str(), read, open,
-                        open / read, stall, memory);
+            std::printf("%-44s %9.1f %9.1f %8.2fx %9.0f %8.0f %7.2fx", file.summary.c_str(), read, open,
+                        open / read, stall, call, memory);
             if (save < 0)
                 std::printf(" %8s %9s\n", "no save", "");
             else

@@ -15,8 +15,11 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTextBoundaryFinder>
+#include <QToolTip>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <functional>
 
@@ -30,6 +33,25 @@ const QChar CrLfMark(0x21B5);  // ↵
 constexpr char16_t ControlPictures = 0x2400;  // ␀, then one picture per control code
 constexpr char16_t DeletePicture = 0x2421;    // ␡
 constexpr qreal Margin = 4;
+constexpr qreal MarkGap = 1;      // between a mark's frame and its neighbours
+constexpr qreal MarkPadding = 2;  // between a mark's frame and its text
+
+// The abbreviation drawn for a control byte (its ASCII name; "TAB" for the
+// tab, which users know by that name), or nothing for any other byte.
+const QString& MarkText(unsigned char byte)
+{
+    static const std::array<QString, 256> marks = [] {
+        std::array<QString, 256> table;
+        const char* const names[] = {"NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL", "BS",  "TAB", "LF",
+                                     "VT",  "FF",  "CR",  "SO",  "SI",  "DLE", "DC1", "DC2", "DC3", "DC4", "NAK",
+                                     "SYN", "ETB", "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
+        for (int byte = 0; byte < 0x20; ++byte)
+            table[byte] = QString::fromLatin1(names[byte]);
+        table[0x7F] = QStringLiteral("DEL");
+        return table;
+    }();
+    return marks[byte];
+}
 
 // How each byte shows when it is not half of a CR LF pair.
 const std::array<QChar, 256>& ShownBytes()
@@ -84,6 +106,25 @@ bool IsRedo(const QKeyEvent* key)
     return key->matches(QKeySequence::Redo) || key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y);
 }
 
+// Pasted text as the characters it stands for: the marks turned back into
+// CR LF and control characters.
+QString PlainText(QStringView shown)
+{
+    QString plain;
+    plain.reserve(shown.size());
+    for (const QChar c : shown) {
+        if (c == CrLfMark)
+            plain += QStringLiteral("\r\n");
+        else if (c.unicode() >= ControlPictures && c.unicode() < ControlPictures + 0x20)
+            plain += QChar(char16_t(c.unicode() - ControlPictures));
+        else if (c.unicode() == DeletePicture)
+            plain += QChar(char16_t(0x7F));
+        else
+            plain += c;
+    }
+    return plain;
+}
+
 // Rows of pasted text: any kind of line end separates them.
 QStringList PastedRows(QString text)
 {
@@ -91,38 +132,25 @@ QStringList PastedRows(QString text)
     return text.split(QLatin1Char('\n'));
 }
 
-// A screen reader hears the view as an editable text and its value as the
-// row under the cursor.
-class RowViewAccessible : public QAccessibleWidget {
-public:
-    explicit RowViewAccessible(TRowView* view) : QAccessibleWidget(view, QAccessible::EditableText) {}
-
-    QString text(QAccessible::Text text) const override
-    {
-        if (text == QAccessible::Value)
-            return View()->CurrentRow();
-        return QAccessibleWidget::text(text);
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.multiLine = true;
-        state.editable = !View()->IsReadOnly();
-        state.readOnly = View()->IsReadOnly();
-        return state;
-    }
-
-private:
-    TRowView* View() const { return static_cast<TRowView*>(widget()); }
-};
-
-QAccessibleInterface* RowViewInterface(const QString&, QObject* object)
+// Whether accessibility events are wanted: a screen reader listens, or a
+// test.
+AccessibleEventHook& EventHook()
 {
-    if (auto* view = dynamic_cast<TRowView*>(object))
-        return new RowViewAccessible(view);
-    return nullptr;
+    static AccessibleEventHook hook;
+    return hook;
 }
+
+bool ReaderListens() { return EventHook() || QAccessible::isActive(); }
+
+void Tell(QAccessibleEvent& event)
+{
+    if (EventHook())
+        EventHook()(event);
+    else
+        QAccessible::updateAccessibility(&event);
+}
+
+QAccessibleInterface* RowViewInterface(const QString&, QObject* object);
 
 }  // namespace
 
@@ -143,22 +171,78 @@ std::size_t ShownLength(std::string_view bytes)
     return length;
 }
 
-std::string StoredRow(QStringView shown)
+std::string StoredRow(QStringView shown) { return platform::ToCp1251(PlainText(shown)); }
+
+QString TextItem(const QString& text, int offset, QAccessible::TextBoundaryType type, int which, int* start,
+                 int* end)
 {
-    QString plain;
-    plain.reserve(shown.size());
-    for (const QChar c : shown) {
-        if (c == CrLfMark)
-            plain += QStringLiteral("\r\n");
-        else if (c.unicode() >= ControlPictures && c.unicode() < ControlPictures + 0x20)
-            plain += QChar(char16_t(c.unicode() - ControlPictures));
-        else if (c.unicode() == DeletePicture)
-            plain += QChar(char16_t(0x7F));
-        else
-            plain += c;
+    const int length = int(text.size());
+    *start = *end = -1;
+    if (offset < 0 || offset > length)
+        return {};
+    QTextBoundaryFinder::BoundaryType items;
+    switch (type) {
+    case QAccessible::CharBoundary:
+        items = QTextBoundaryFinder::Grapheme;
+        break;
+    case QAccessible::WordBoundary:
+        items = QTextBoundaryFinder::Word;
+        break;
+    case QAccessible::SentenceBoundary:
+        items = QTextBoundaryFinder::Sentence;
+        break;
+    default:
+        *start = 0;
+        *end = length;
+        return text;
     }
-    return platform::ToCp1251(plain);
+    QTextBoundaryFinder finder(items, text);
+    const auto atItem = [&] {
+        const qsizetype at = finder.position();
+        return at == 0 || at == length
+            || (finder.boundaryReasons() & (QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem));
+    };
+    const auto back = [&] {
+        do
+            finder.toPreviousBoundary();
+        while (!atItem());
+    };
+    const auto on = [&] {
+        do
+            finder.toNextBoundary();
+        while (!atItem());
+    };
+    // From the last item boundary at or before `offset`: the item ending
+    // there, the one starting there, or the one after that.
+    finder.setPosition(offset);
+    while (!atItem())
+        finder.toPreviousBoundary();
+    int from = int(finder.position());
+    if (which < 0) {
+        if (from == 0)
+            return {};
+        const int to = from;
+        back();
+        from = int(finder.position());
+        *start = from;
+        *end = to;
+        return text.mid(from, to - from);
+    }
+    if (which > 0) {
+        if (from == length)
+            return {};
+        on();
+        from = int(finder.position());
+    }
+    if (from == length)
+        return {};
+    on();
+    *start = from;
+    *end = int(finder.position());
+    return text.mid(*start, *end - *start);
 }
+
+void SetAccessibleEventHook(AccessibleEventHook hook) { EventHook() = std::move(hook); }
 
 TRowView::TRowView(const QString& accessibleName, QWidget* parent) : QAbstractScrollArea(parent)
 {
@@ -187,11 +271,18 @@ TRowView::TRowView(const QString& accessibleName, QWidget* parent) : QAbstractSc
     });
 }
 
+// A mark takes the width of its abbreviation in a smaller font, framed.
 void TRowView::Measure()
 {
     const QFontMetricsF metrics(font());
-    for (int byte = 0; byte < 256; ++byte)
-        width_[byte] = metrics.horizontalAdvance(QString(ShownBytes()[byte]));
+    markFont_ = font();
+    markFont_.setPointSizeF(std::max<qreal>(6, font().pointSizeF() * 0.8));
+    const QFontMetricsF markMetrics(markFont_);
+    for (int byte = 0; byte < 256; ++byte) {
+        const QString& mark = MarkText(static_cast<unsigned char>(byte));
+        width_[byte] = mark.isEmpty() ? metrics.horizontalAdvance(QString(ShownBytes()[byte]))
+                                      : markMetrics.horizontalAdvance(mark) + 2 * (MarkPadding + MarkGap) + 2;
+    }
     crLfWidth_ = metrics.horizontalAdvance(QString(CrLfMark));
     charWidth_ = std::max<qreal>(1, metrics.horizontalAdvance(QLatin1Char('M')));
     rowHeight_ = std::max(1, int(std::ceil(metrics.lineSpacing())));
@@ -202,6 +293,7 @@ void TRowView::Measure()
 void TRowView::SetRows(std::vector<std::string> head, std::string text, std::vector<std::size_t> ends,
                        std::size_t emptyRows)
 {
+    const ReaderState before = ReaderBefore(true);
     rows_.Reset(std::move(head), std::move(text), std::move(ends), std::max<std::size_t>(emptyRows, 1));
     cursor_ = anchor_ = {};
     goalX_ = -1;
@@ -209,13 +301,18 @@ void TRowView::SetRows(std::vector<std::string> head, std::string text, std::vec
     horizontalScrollBar()->setValue(0);
     UpdateScrollBars();
     viewport()->update();
+    TellReader(before);
 }
 
 void TRowView::SetCutAfter(int characters)
 {
+    const ReaderState before = ReaderBefore(true);
     cutAfter_ = std::size_t(std::max(characters, 0));
+    cursor_.column = std::min(cursor_.column, ShownEnd(rows_.Row(cursor_.row)));
+    anchor_.column = std::min(anchor_.column, ShownEnd(rows_.Row(anchor_.row)));
     UpdateScrollBars();
     viewport()->update();
+    TellReader(before);
 }
 
 void TRowView::SetReadOnly(bool readOnly)
@@ -342,6 +439,9 @@ void TRowView::UpdateScrollBars()
     horizontalScrollBar()->setSingleStep(int(std::ceil(charWidth_)) * 2);
 }
 
+// Each row's characters in sight are drawn as runs of text between the
+// marks of control bytes, every run and mark where the widths measured for
+// its characters put it, so the cursor and clicks meet what is drawn.
 void TRowView::paintEvent(QPaintEvent*)
 {
     QPainter painter(viewport());
@@ -351,6 +451,14 @@ void TRowView::paintEvent(QPaintEvent*)
     const RowPosition start = std::min(anchor_, cursor_);
     const RowPosition stop = std::max(anchor_, cursor_);
     const QPalette& colours = palette();
+    const QFontMetricsF markMetrics(markFont_);
+    const qreal markHeight = std::min<qreal>(rowHeight_ - 2, markMetrics.height() + 2);
+    struct Piece {
+        qreal x;
+        QString text;  // a run of characters, or a mark's abbreviation
+        qreal markWidth;  // 0 for a run
+    };
+    std::vector<Piece> pieces;
     for (int i = 0; i <= VisibleRows(); ++i) {
         const std::size_t row = std::size_t(first + i);
         if (row >= rows_.Count())
@@ -364,17 +472,35 @@ void TRowView::paintEvent(QPaintEvent*)
         std::size_t column = 0;
         for (; column < end && x + CharWidth(bytes, column) < 0; column = NextColumn(bytes, column))
             x += CharWidth(bytes, column);
-        const qreal textLeft = x;
-        QString text;
+        pieces.clear();
         for (; column < end && x < right; column = NextColumn(bytes, column)) {
-            text += ShownAt(bytes, column);
+            const QString& mark = IsCrLf(bytes, column) ? QString() : MarkText(ByteAt(bytes, column));
+            if (!mark.isEmpty())
+                pieces.push_back({x, mark, CharWidth(bytes, column)});
+            else if (pieces.empty() || pieces.back().markWidth > 0)
+                pieces.push_back({x, QString(ShownAt(bytes, column)), 0});
+            else
+                pieces.back().text += ShownAt(bytes, column);
             x += CharWidth(bytes, column);
         }
         if (column == end && end < bytes.size())
-            text += QStringLiteral("…");
-        const QPointF baseline(textLeft, top + ascent_);
-        painter.setPen(colours.color(QPalette::Text));
-        painter.drawText(baseline, text);
+            pieces.push_back({x, QStringLiteral("…"), 0});
+        const auto draw = [&](const QColor& colour) {
+            painter.setPen(colour);
+            for (const Piece& piece : pieces) {
+                if (piece.markWidth == 0) {
+                    painter.setFont(font());
+                    painter.drawText(QPointF(piece.x, top + ascent_), piece.text);
+                    continue;
+                }
+                const QRectF frame(piece.x + MarkGap, top + (rowHeight_ - markHeight) / 2,
+                                   piece.markWidth - 2 * MarkGap, markHeight);
+                painter.drawRoundedRect(frame.adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+                painter.setFont(markFont_);
+                painter.drawText(frame, Qt::AlignCenter, piece.text);
+            }
+        };
+        draw(colours.color(QPalette::Text));
 
         if (start != stop && row >= start.row && row <= stop.row) {
             const qreal from = left + (row == start.row ? Width(bytes, 0, start.column) : 0);
@@ -385,8 +511,7 @@ void TRowView::paintEvent(QPaintEvent*)
             painter.fillRect(selected, colours.brush(QPalette::Highlight));
             painter.save();
             painter.setClipRect(selected);
-            painter.setPen(colours.color(QPalette::HighlightedText));
-            painter.drawText(baseline, text);
+            draw(colours.color(QPalette::HighlightedText));
             painter.restore();
         }
         if (row == cursor_.row && hasFocus() && cursorShown_) {
@@ -404,19 +529,19 @@ void TRowView::resizeEvent(QResizeEvent* event)
 
 void TRowView::scrollContentsBy(int, int) { viewport()->update(); }
 
-void TRowView::EnsureCursorVisible()
+void TRowView::EnsureVisible(RowPosition at)
 {
     QScrollBar* vertical = verticalScrollBar();
-    const int row = int(cursor_.row);
+    const int row = int(at.row);
     if (row < vertical->value())
         vertical->setValue(row);
     else if (row >= vertical->value() + VisibleRows())
         vertical->setValue(row - VisibleRows() + 1);
     QScrollBar* horizontal = horizontalScrollBar();
-    const qreal x = Width(rows_.Row(cursor_.row), 0, cursor_.column);
+    const qreal x = Width(rows_.Row(at.row), 0, at.column);
     const qreal room = viewport()->width() - 2 * Margin;
     // The scroll range counts typical characters; a row of wider ones
-    // (pictures of control bytes) may reach further.
+    // (marks of control bytes) may reach further.
     if (x + charWidth_ > horizontal->maximum() + room)
         horizontal->setMaximum(int(std::min<qreal>(x + charWidth_ - room, INT_MAX)));
     if (x < horizontal->value())
@@ -450,70 +575,123 @@ void TRowView::focusOutEvent(QFocusEvent* event)
 
 void TRowView::MoveTo(RowPosition to, bool select, bool keepGoalX)
 {
+    const ReaderState before = ReaderBefore(false);
+    Place(to, select, keepGoalX);
+    TellReader(before);
+}
+
+void TRowView::Place(RowPosition to, bool select, bool keepGoalX)
+{
     cursor_ = rows_.Clamped(to);
     cursor_.column = std::min(cursor_.column, ShownEnd(rows_.Row(cursor_.row)));
     if (!select)
         anchor_ = cursor_;
     if (!keepGoalX)
         goalX_ = -1;
-    EnsureCursorVisible();
+    EnsureVisible(cursor_);
     RestartBlink();
-    if (QAccessible::isActive()) {
-        QAccessibleValueChangeEvent changed(this, CurrentRow());
-        QAccessible::updateAccessibility(&changed);
-    }
 }
 
-void TRowView::Changed()
+void TRowView::Select(RowPosition anchor, RowPosition cursor)
+{
+    const ReaderState before = ReaderBefore(false);
+    anchor_ = rows_.Clamped(anchor);
+    anchor_.column = std::min(anchor_.column, ShownEnd(rows_.Row(anchor_.row)));
+    Place(cursor, true);
+    TellReader(before);
+}
+
+void TRowView::Changed(const ReaderState& before)
 {
     UpdateScrollBars();
-    MoveTo(cursor_, false);
+    Place(cursor_, false);
+    TellReader(before);
 }
 
 void TRowView::ReplaceSelection(std::vector<std::string> rows, bool typed)
 {
-    if (readOnly_ || (!HasSelection() && rows.size() == 1 && rows.front().empty()))
+    Replace(ReaderBefore(true), anchor_, cursor_, std::move(rows), typed);
+}
+
+// Puts `rows` in place of the text from `from` to `to`; a screen reader
+// hears the change from `before`.
+void TRowView::Replace(const ReaderState& before, RowPosition from, RowPosition to, std::vector<std::string> rows,
+                       bool typed)
+{
+    if (readOnly_ || (from == to && rows.size() == 1 && rows.front().empty()))
         return;
-    cursor_ = rows_.Replace(anchor_, cursor_, std::move(rows), typed);
-    Changed();
+    cursor_ = rows_.Replace(from, to, std::move(rows), typed);
+    Changed(before);
+}
+
+void TRowView::ReplaceText(RowPosition from, RowPosition to, const QString& text)
+{
+    if (readOnly_)
+        return;
+    const ReaderState before = ReaderBefore(true);
+    std::vector<std::string> rows = StoredRows(text);
+    if (rows.size() == 1 && rows.front().empty() && !text.isEmpty())
+        return;  // nothing of it could be kept
+    Replace(before, rows_.Clamped(from), rows_.Clamped(to), std::move(rows));
 }
 
 // Deletes the selection, or else the text between the cursor and `to`.
 void TRowView::DeleteOr(RowPosition to)
 {
-    if (!HasSelection())
-        anchor_ = to;
-    ReplaceSelection({std::string()});
+    Replace(ReaderBefore(true), HasSelection() ? anchor_ : to, cursor_, {std::string()});
 }
 
-// A character the code page cannot hold is refused.
+// What the code page cannot hold is left out, and named at the cursor.
 void TRowView::TypeText(const QString& text)
 {
-    if (text.isEmpty())
+    if (text.isEmpty() || readOnly_)
         return;
-    std::string bytes;
-    try {
-        bytes = platform::ToCp1251(text);
-    } catch (const platform::EConvertError&) {
-        return;
+    const platform::EncodableParts split = platform::SplitEncodable(text);
+    if (!split.refused.isEmpty())
+        ShowNote(split.refused);
+    if (!split.kept.isEmpty())
+        ReplaceSelection({platform::ToCp1251(split.kept)}, true);
+}
+
+std::vector<std::string> TRowView::StoredRows(const QString& text)
+{
+    std::vector<std::string> rows;
+    QString refused;
+    for (const QString& row : PastedRows(text)) {
+        const platform::EncodableParts split = platform::SplitEncodable(PlainText(row));
+        refused += split.refused;
+        rows.push_back(platform::ToCp1251(split.kept));
     }
-    ReplaceSelection({std::move(bytes)}, true);
+    if (!refused.isEmpty())
+        ShowNote(refused);
+    return rows;
+}
+
+// A tooltip at the cursor, as a text box near the cursor would say it; it
+// goes with the next key or click.
+void TRowView::ShowNote(const QString& refused)
+{
+    const QRectF cursor = CursorRect(cursor_);
+    const QPoint below = viewport()->mapToGlobal(QPoint(int(cursor.left()), int(cursor.bottom()) + 2));
+    QToolTip::showText(below, platform::UnencodableNote(refused), this);
 }
 
 void TRowView::Undo()
 {
     if (readOnly_ || !rows_.CanUndo())
         return;
+    const ReaderState before = ReaderBefore(true);
     cursor_ = rows_.Undo();
-    Changed();
+    Changed(before);
 }
 
 void TRowView::Redo()
 {
     if (readOnly_ || !rows_.CanRedo())
         return;
+    const ReaderState before = ReaderBefore(true);
     cursor_ = rows_.Redo();
-    Changed();
+    Changed(before);
 }
 
 void TRowView::Copy() const
@@ -530,28 +708,19 @@ void TRowView::Cut()
     ReplaceSelection({std::string()});
 }
 
-// Text with a character the code page cannot hold is refused whole.
+// What the code page cannot hold is left out, the rest pasted.
 void TRowView::Paste()
 {
     if (readOnly_)
         return;
-    std::vector<std::string> rows;
-    try {
-        for (const QString& row : PastedRows(QApplication::clipboard()->text()))
-            rows.push_back(StoredRow(row));
-    } catch (const platform::EConvertError&) {
-        return;
-    }
+    const QString text = QApplication::clipboard()->text();
+    std::vector<std::string> rows = StoredRows(text);
+    if (rows.size() == 1 && rows.front().empty() && !text.isEmpty())
+        return;  // nothing of it could be kept
     ReplaceSelection(std::move(rows));
 }
 
-void TRowView::SelectAll()
-{
-    anchor_ = {};
-    cursor_ = rows_.End();
-    EnsureCursorVisible();
-    viewport()->update();
-}
+void TRowView::SelectAll() { Select({}, rows_.End()); }
 
 // --------------------------------------------------------------- keyboard --
 
@@ -692,16 +861,21 @@ QVariant TRowView::inputMethodQuery(Qt::InputMethodQuery query) const
     switch (query) {
     case Qt::ImEnabled:
         return !readOnly_;
-    case Qt::ImCursorRectangle: {
-        const qreal x = Margin - horizontalScrollBar()->value() + Width(rows_.Row(cursor_.row), 0, cursor_.column);
-        const int y = (int(cursor_.row) - verticalScrollBar()->value()) * rowHeight_;
-        return QRect(int(x), y, 1, rowHeight_);
-    }
+    case Qt::ImCursorRectangle:
+        return CursorRect(cursor_).toRect();
     case Qt::ImHints:
         return int(Qt::ImhMultiLine);
     default:
         return QAbstractScrollArea::inputMethodQuery(query);
     }
+}
+
+// Where the cursor stands at `at`, in the viewport.
+QRectF TRowView::CursorRect(RowPosition at) const
+{
+    const qreal x = Margin - horizontalScrollBar()->value() + Width(rows_.Row(at.row), 0, at.column);
+    const qreal y = (qreal(at.row) - verticalScrollBar()->value()) * rowHeight_;
+    return {x, y, 1, qreal(rowHeight_)};
 }
 
 // ------------------------------------------------------------------ mouse --
@@ -756,5 +930,402 @@ void TRowView::contextMenuEvent(QContextMenuEvent* event)
     add(QStringLiteral("Выделить &всё"), QKeySequence::SelectAll, true, [this] { SelectAll(); });
     menu.exec(event->globalPos());
 }
+
+// ---------------------------------------------------------- screen reader --
+
+// Three blocks of rows around the cursor's, of the largest size whose rows
+// hold no more than ReaderBytes bytes.
+TRowView::ReaderRows TRowView::RowsForReader() const
+{
+    const std::size_t count = rows_.Count();
+    const std::size_t row = cursor_.row;
+    for (const std::size_t block : {ReaderBlockRows, ReaderBlockRows / 10, ReaderBlockRows / 100}) {
+        const std::size_t at = row / block;
+        const ReaderRows rows{at > 0 ? (at - 1) * block : 0, std::min(count, (at + 2) * block)};
+        std::size_t bytes = 0;
+        for (std::size_t r = rows.first; r < rows.last && bytes <= ReaderBytes; ++r)
+            bytes += rows_.Row(r).size() + 1;
+        if (bytes <= ReaderBytes)
+            return rows;
+    }
+    return {row, row + 1};
+}
+
+// The characters of Row(row), without building it.
+std::size_t TRowView::ShownRowLength(std::size_t row) const
+{
+    const std::string_view bytes = rows_.Row(row);
+    const std::size_t end = ShownEnd(bytes);
+    return ShownLength(bytes.substr(0, end)) + (end < bytes.size() ? 1 : 0);
+}
+
+int TRowView::ReaderLength(const ReaderRows& rows) const
+{
+    std::size_t length = rows.last - rows.first - 1;  // the line breaks
+    for (std::size_t row = rows.first; row < rows.last; ++row)
+        length += ShownRowLength(row);
+    return int(std::min<std::size_t>(length, INT_MAX));
+}
+
+// Positions outside the rows go to the nearer end of them.
+int TRowView::ReaderOffset(const ReaderRows& rows, RowPosition at) const
+{
+    if (at.row < rows.first)
+        return 0;
+    if (at.row >= rows.last)
+        return ReaderLength(rows);
+    std::size_t offset = 0;
+    for (std::size_t row = rows.first; row < at.row; ++row)
+        offset += ShownRowLength(row) + 1;
+    const std::string_view bytes = rows_.Row(at.row);
+    offset += ShownLength(bytes.substr(0, std::min({at.column, ShownEnd(bytes), bytes.size()})));
+    return int(std::min<std::size_t>(offset, INT_MAX));
+}
+
+// An offset on a cut row's "…" is the place before it.
+RowPosition TRowView::ReaderPosition(const ReaderRows& rows, int offset) const
+{
+    std::size_t left = std::size_t(std::max(offset, 0));
+    std::size_t row = rows.first;
+    for (; row + 1 < rows.last; ++row) {
+        const std::size_t length = ShownRowLength(row);
+        if (left <= length)
+            break;
+        left -= length + 1;
+    }
+    const std::string_view bytes = rows_.Row(row);
+    const std::size_t end = ShownEnd(bytes);
+    std::size_t column = 0;
+    for (; left > 0 && column < end; --left)
+        column = NextColumn(bytes, column);
+    return {row, column};
+}
+
+QString TRowView::ReaderText(const ReaderRows& rows, int from, int to) const
+{
+    from = std::max(from, 0);
+    QString text;
+    qsizetype at = 0;  // where the row starts
+    for (std::size_t row = rows.first; row < rows.last && at < to; ++row) {
+        const qsizetype length = qsizetype(ShownRowLength(row));
+        if (at + length >= from) {
+            const QString shown = row + 1 < rows.last ? Row(int(row)) + QLatin1Char('\n') : Row(int(row));
+            text += QStringView(shown).mid(std::max<qsizetype>(from - at, 0), to - std::max<qsizetype>(from, at));
+        }
+        at += length + 1;
+    }
+    return text;
+}
+
+TRowView::ReaderState TRowView::ReaderBefore(bool textChanges) const
+{
+    ReaderState state;
+    state.active = ReaderListens();
+    if (!state.active)
+        return state;
+    state.rows = RowsForReader();
+    state.cursor = ReaderOffset(state.rows, cursor_);
+    state.anchor = ReaderOffset(state.rows, anchor_);
+    state.textChanges = textChanges;
+    if (textChanges)
+        state.text = ReaderText(state.rows, 0, INT_MAX);
+    return state;
+}
+
+// An edit is told as the text it took out and the text it put in, both
+// where the texts before and after it part; a cursor that moved into
+// another block as the old rows' text replaced by the new.
+void TRowView::TellReader(const ReaderState& before)
+{
+    if (!before.active || !ReaderListens())
+        return;
+    const ReaderRows rows = RowsForReader();
+    if (before.textChanges) {
+        const QString after = ReaderText(rows, 0, INT_MAX);
+        const qsizetype shorter = std::min(before.text.size(), after.size());
+        qsizetype start = 0;
+        while (start < shorter && before.text[start] == after[start])
+            ++start;
+        qsizetype tail = 0;
+        while (tail < shorter - start && before.text[before.text.size() - 1 - tail] == after[after.size() - 1 - tail])
+            ++tail;
+        const QString removed = before.text.mid(start, before.text.size() - start - tail);
+        const QString inserted = after.mid(start, after.size() - start - tail);
+        if (!removed.isEmpty()) {
+            QAccessibleTextRemoveEvent event(this, int(start), removed);
+            Tell(event);
+        }
+        if (!inserted.isEmpty()) {
+            QAccessibleTextInsertEvent event(this, int(start), inserted);
+            Tell(event);
+        }
+    } else if (rows != before.rows) {
+        QAccessibleTextUpdateEvent event(this, 0, ReaderText(before.rows, 0, INT_MAX), ReaderText(rows, 0, INT_MAX));
+        Tell(event);
+    }
+    const int cursor = ReaderOffset(rows, cursor_);
+    const int anchor = ReaderOffset(rows, anchor_);
+    const bool moved = before.textChanges || rows != before.rows;
+    if (moved || cursor != before.cursor) {
+        QAccessibleTextCursorEvent event(this, cursor);
+        Tell(event);
+    }
+    // A selection that begins, changes or ends; an empty one at the cursor
+    // is none.
+    const bool had = before.anchor != before.cursor;
+    const bool has = anchor != cursor;
+    const bool same = std::minmax(anchor, cursor) == std::minmax(before.anchor, before.cursor);
+    if (has ? !had || !same || moved : had) {
+        QAccessibleTextSelectionEvent event(this, std::min(anchor, cursor), std::max(anchor, cursor));
+        event.setCursorPosition(cursor);
+        Tell(event);
+    }
+}
+
+// The view as a screen reader reads it: an editable text of many lines
+// (unless read-only), its value the row under the cursor.
+class RowViewAccessible : public QAccessibleWidget,
+                          public QAccessibleTextInterface,
+                          public QAccessibleEditableTextInterface {
+public:
+    explicit RowViewAccessible(TRowView* view) : QAccessibleWidget(view, QAccessible::EditableText) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        if (type == QAccessible::EditableTextInterface && !View()->IsReadOnly())
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text text) const override
+    {
+        if (text == QAccessible::Value)
+            return View()->CurrentRow();
+        return QAccessibleWidget::text(text);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.multiLine = true;
+        state.selectableText = true;
+        state.editable = !View()->IsReadOnly();
+        state.readOnly = View()->IsReadOnly();
+        return state;
+    }
+
+    // ------------------------------------------------------------ text --
+
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+        if (selectionIndex != 0 || !View()->HasSelection())
+            return;
+        const TRowView::ReaderRows rows = Rows();
+        *startOffset = View()->ReaderOffset(rows, std::min(View()->anchor_, View()->cursor_));
+        *endOffset = View()->ReaderOffset(rows, std::max(View()->anchor_, View()->cursor_));
+    }
+
+    int selectionCount() const override { return View()->HasSelection() ? 1 : 0; }
+
+    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+
+    void removeSelection(int selectionIndex) override
+    {
+        if (selectionIndex == 0)
+            View()->MoveTo(View()->cursor_, false);
+    }
+
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override
+    {
+        if (selectionIndex != 0)
+            return;
+        const TRowView::ReaderRows rows = Rows();
+        View()->Select(Position(rows, startOffset), Position(rows, endOffset));
+    }
+
+    int cursorPosition() const override { return View()->ReaderOffset(Rows(), View()->cursor_); }
+
+    void setCursorPosition(int position) override { View()->MoveTo(Position(Rows(), position), false); }
+
+    QString text(int startOffset, int endOffset) const override
+    {
+        const TRowView::ReaderRows rows = Rows();
+        return View()->ReaderText(rows, startOffset, End(rows, endOffset));
+    }
+
+    int characterCount() const override { return View()->ReaderLength(Rows()); }
+
+    // A line is a row with its line break; there is none before the first
+    // of the rows given, nor after the last.
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                             int* endOffset) const override
+    {
+        return Item(offset, boundaryType, -1, startOffset, endOffset);
+    }
+
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                         int* endOffset) const override
+    {
+        return Item(offset, boundaryType, 0, startOffset, endOffset);
+    }
+
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                            int* endOffset) const override
+    {
+        return Item(offset, boundaryType, 1, startOffset, endOffset);
+    }
+
+    QRect characterRect(int offset) const override
+    {
+        const TRowView::ReaderRows rows = Rows();
+        const RowPosition at = Position(rows, offset);
+        QRectF place = View()->CursorRect(at);
+        const std::string_view bytes = View()->rows_.Row(at.row);
+        place.setWidth(at.column < View()->ShownEnd(bytes) ? View()->CharWidth(bytes, at.column) : View()->charWidth_);
+        return QRect(View()->viewport()->mapToGlobal(place.topLeft().toPoint()), place.size().toSize());
+    }
+
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        const QPoint local = View()->viewport()->mapFromGlobal(point);
+        if (!View()->viewport()->rect().contains(local))
+            return -1;
+        const TRowView::ReaderRows rows = Rows();
+        const RowPosition at = View()->PositionAt(local);
+        return at.row >= rows.first && at.row < rows.last ? View()->ReaderOffset(rows, at) : -1;
+    }
+
+    void scrollToSubstring(int startIndex, int) override { View()->EnsureVisible(Position(Rows(), startIndex)); }
+
+    QString attributes(int offset, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = *endOffset = offset;  // one look for all the text
+        return {};
+    }
+
+    // --------------------------------------------------- editable text --
+
+    void deleteText(int startOffset, int endOffset) override { replaceText(startOffset, endOffset, QString()); }
+
+    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+
+    void replaceText(int startOffset, int endOffset, const QString& text) override
+    {
+        const TRowView::ReaderRows rows = Rows();
+        View()->ReplaceText(Position(rows, startOffset), Position(rows, End(rows, endOffset)), text);
+    }
+
+private:
+    TRowView* View() const { return static_cast<TRowView*>(widget()); }
+    TRowView::ReaderRows Rows() const { return View()->RowsForReader(); }
+    RowPosition Position(const TRowView::ReaderRows& rows, int offset) const
+    {
+        return View()->ReaderPosition(rows, offset);
+    }
+    // -1 stands for the end of the text.
+    int End(const TRowView::ReaderRows& rows, int offset) const
+    {
+        return offset < 0 ? View()->ReaderLength(rows) : offset;
+    }
+
+    // The item of `type` before (-1), at (0) or after (1) `offset`.
+    QString Item(int offset, QAccessible::TextBoundaryType type, int which, int* startOffset, int* endOffset) const
+    {
+        const TRowView::ReaderRows rows = Rows();
+        const int length = View()->ReaderLength(rows);
+        if (offset == -2)  // the cursor, where a reader asks so
+            offset = View()->ReaderOffset(rows, View()->cursor_);
+        if (offset < 0 || offset > length) {
+            *startOffset = *endOffset = -1;
+            return {};
+        }
+        if (type == QAccessible::NoBoundary) {
+            *startOffset = 0;
+            *endOffset = length;
+            return View()->ReaderText(rows, 0, length);
+        }
+        // The row holding `offset` (the last row for the end of the text),
+        // and where it starts.
+        std::size_t row = rows.first;
+        int rowStart = 0;
+        for (; row + 1 < rows.last; ++row) {
+            const int rowLength = int(View()->ShownRowLength(row));
+            if (offset <= rowStart + rowLength)
+                break;
+            rowStart += rowLength + 1;
+        }
+        if (type == QAccessible::LineBoundary || type == QAccessible::ParagraphBoundary) {
+            std::size_t line = row;
+            int lineStart = rowStart;
+            if (which < 0) {
+                if (row == rows.first) {
+                    *startOffset = *endOffset = -1;
+                    return {};
+                }
+                --line;
+                lineStart -= int(View()->ShownRowLength(line)) + 1;
+            } else if (which > 0) {
+                if (row + 1 >= rows.last) {
+                    *startOffset = *endOffset = -1;
+                    return {};
+                }
+                lineStart += int(View()->ShownRowLength(line)) + 1;
+                ++line;
+            }
+            const int lineEnd = std::min(lineStart + int(View()->ShownRowLength(line)) + 1, length);
+            *startOffset = lineStart;
+            *endOffset = lineEnd;
+            return View()->ReaderText(rows, lineStart, lineEnd);
+        }
+        // Characters, words, sentences: read in the row and the rows on
+        // either side of it, for words as far as the nearest rows
+        // with a word (none reaches across a line break, and these rows hold
+        // every item boundary the whole text would give), with the line
+        // breaks around them.
+        const auto hasWord = [&](std::size_t r) {
+            const std::string_view bytes = View()->rows_.Row(r);
+            const std::size_t end = View()->ShownEnd(bytes);
+            for (std::size_t column = 0; column < end; column = View()->NextColumn(bytes, column))
+                if (IsWordAt(bytes, column))
+                    return true;
+            return false;
+        };
+        std::size_t from = row;
+        int excerptStart = rowStart;
+        while (from > rows.first && (from == row || (type == QAccessible::WordBoundary && !hasWord(from)))) {
+            --from;
+            excerptStart -= int(View()->ShownRowLength(from)) + 1;
+        }
+        std::size_t to = row + 1;
+        int excerptEnd = rowStart + int(View()->ShownRowLength(row));
+        while (to < rows.last && (to == row + 1 || (type == QAccessible::WordBoundary && !hasWord(to - 1)))) {
+            excerptEnd += 1 + int(View()->ShownRowLength(to));
+            ++to;
+        }
+        if (from > rows.first)
+            --excerptStart;  // the line break before
+        if (to < rows.last)
+            ++excerptEnd;  // and after
+        const QString excerpt = View()->ReaderText(rows, excerptStart, excerptEnd);
+        QString item = TextItem(excerpt, offset - excerptStart, type, which, startOffset, endOffset);
+        if (*startOffset >= 0) {
+            *startOffset += excerptStart;
+            *endOffset += excerptStart;
+        }
+        return item;
+    }
+};
+
+namespace {
+QAccessibleInterface* RowViewInterface(const QString&, QObject* object)
+{
+    if (auto* view = dynamic_cast<TRowView*>(object))
+        return new RowViewAccessible(view);
+    return nullptr;
+}
+}  // namespace
 
 }  // namespace editor

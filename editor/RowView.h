@@ -7,24 +7,53 @@
 //
 // Bytes that would not show as a character of their own show as one: a CR LF
 // pair as "↵", any other control byte as its picture ("␍" for a lone CR,
-// "␊" for a lone LF, "␉" for a tab, ...). None of these can be typed, and
-// text pasted with them turns back into the bytes they stand for, so rows
-// copied from the box paste back as they were.
+// "␊" for a lone LF, "␉" for a tab, ...). The pictures are the row's text
+// (what Row gives, what is copied); on screen each is drawn as a small framed
+// abbreviation ("CR", "LF", "TAB", ...), since few fonts have the pictures.
+// None of these can be typed, and text pasted with them turns back into the
+// bytes they stand for, so rows copied from the box paste back as they were.
 //
 // Keys are those of any text box: arrows, Home, End, Page Up/Down, with Ctrl
 // by words and to either end, with Shift to select; Enter starts a new row;
 // Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+Z, Ctrl+Y, Ctrl+A; Tab moves the focus on.
-// Characters the code page cannot hold are refused as they are typed or
-// pasted.
+// Characters the code page cannot hold are left out of what is typed or
+// pasted, and a note at the cursor names them.
+//
+// A screen reader reads the rows through Qt's text interface, and edits them
+// through the editable one unless the view is read-only. It is given the
+// rows near the cursor only (ReaderBlockRows), so a file of millions of rows
+// costs it no more than a short one.
 #pragma once
 
 #include "LineRows.h"
 
 #include <QAbstractScrollArea>
+#include <QAccessible>
+#include <QFont>
 #include <QTimer>
 #include <array>
+#include <functional>
 
 namespace editor {
+
+// What a screen reader is given of the rows: whole blocks of this many rows,
+// from the block before the cursor's to the block after it (so at most 1,500
+// rows), joined by line breaks, offsets counted from the first of them. When
+// those rows hold more than ReaderBytes bytes, the same with blocks of 50
+// rows, then of 5, then the cursor's row alone. So whatever the number of
+// rows, and of their characters, what a reader asks costs no more than a
+// megabyte of text. The text changes as a whole (and the reader is told)
+// only when the cursor moves into another block.
+constexpr std::size_t ReaderBlockRows = 500;
+constexpr std::size_t ReaderBytes = 1024 * 1024;
+
+// Tests see the view's accessibility events here: Qt drops every event on a
+// platform without accessibility, the offscreen one included. An empty
+// function sends them to Qt again.
+using AccessibleEventHook = std::function<void(QAccessibleEvent& event)>;
+void SetAccessibleEventHook(AccessibleEventHook hook);
+
+class RowViewAccessible;
 
 class TRowView : public QAbstractScrollArea {
 public:
@@ -76,12 +105,40 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    friend class RowViewAccessible;
+
+    // Rows [first, last) as a screen reader is given them.
+    struct ReaderRows {
+        std::size_t first = 0;
+        std::size_t last = 0;
+        friend bool operator==(const ReaderRows&, const ReaderRows&) = default;
+    };
+    // What a screen reader had before a change, to tell it what changed.
+    struct ReaderState {
+        bool active = false;
+        ReaderRows rows;
+        int cursor = 0;
+        int anchor = 0;
+        bool textChanges = false;  // an edit: `text` is the text before it
+        QString text;
+    };
+
     bool Navigate(QKeyEvent* event);
     bool EditByKey(QKeyEvent* event);
     void TypeText(const QString& text);
     void ReplaceSelection(std::vector<std::string> rows, bool typed = false);
+    void Replace(const ReaderState& before, linerows::RowPosition from, linerows::RowPosition to,
+                 std::vector<std::string> rows, bool typed = false);
+    // Puts `text` (rows as pasted) in place of the text from `from` to `to`.
+    void ReplaceText(linerows::RowPosition from, linerows::RowPosition to, const QString& text);
+    // The bytes of pasted text, row by row; what the code page cannot hold
+    // is left out and named at the cursor.
+    std::vector<std::string> StoredRows(const QString& text);
+    void ShowNote(const QString& refused);
     void DeleteOr(linerows::RowPosition to);
     void MoveTo(linerows::RowPosition to, bool select, bool keepGoalX = false);
+    void Place(linerows::RowPosition to, bool select, bool keepGoalX = false);
+    void Select(linerows::RowPosition anchor, linerows::RowPosition cursor);
 
     std::size_t ShownEnd(std::string_view row) const;
     std::size_t NextColumn(std::string_view row, std::size_t column) const;
@@ -96,9 +153,23 @@ private:
     void Measure();
     int VisibleRows() const;
     void UpdateScrollBars();
-    void EnsureCursorVisible();
+    void EnsureVisible(linerows::RowPosition at);
     void RestartBlink();
-    void Changed();
+    void Changed(const ReaderState& before);
+    QRectF CursorRect(linerows::RowPosition at) const;
+
+    // The rows a screen reader is given, their text and offsets in it.
+    ReaderRows RowsForReader() const;
+    std::size_t ShownRowLength(std::size_t row) const;
+    int ReaderLength(const ReaderRows& rows) const;
+    int ReaderOffset(const ReaderRows& rows, linerows::RowPosition at) const;
+    linerows::RowPosition ReaderPosition(const ReaderRows& rows, int offset) const;
+    QString ReaderText(const ReaderRows& rows, int from, int to) const;
+    // What to compare after a change; the text too for an edit.
+    ReaderState ReaderBefore(bool textChanges) const;
+    // Tells a screen reader what changed since `before`: the text, the
+    // cursor, the selection.
+    void TellReader(const ReaderState& before);
 
     linerows::LineRows rows_;
     linerows::RowPosition cursor_;
@@ -108,6 +179,7 @@ private:
     bool readOnly_ = false;
 
     std::array<qreal, 256> width_;
+    QFont markFont_;  // of the marks drawn for control bytes
     qreal crLfWidth_ = 0;
     qreal charWidth_ = 1;  // of a typical character, for the scroll range
     int rowHeight_ = 1;
@@ -117,12 +189,23 @@ private:
     bool cursorShown_ = true;
 };
 
-// How a row's bytes show, and back: the marks above for CR LF and control
-// bytes, every other byte its Windows-1251 character. StoredRow raises
-// EConvertError on a character the code page cannot hold.
+// How a row's bytes show, and back: the mark "↵" for CR LF and the pictures
+// of control bytes, every other byte its Windows-1251 character. StoredRow
+// raises EConvertError on a character the code page cannot hold.
 QString ShownRow(std::string_view bytes);
 // How many characters a row's bytes show as: CR LF is one.
 std::size_t ShownLength(std::string_view bytes);
 std::string StoredRow(QStringView shown);
+
+// The character, word or sentence before (`which` -1), at (0) or after (1)
+// `offset` in `text`, and where it starts and ends; none (-1, -1) before the
+// first or after the last. Items are the spans between Qt's item boundaries
+// (QTextBoundaryFinder's starts and ends of items; the text's ends too), so
+// for words the spaces and signs between two words are an item as well. This
+// is Qt's own reading (QAccessibleTextInterface) as its code means it: Qt
+// 6.4's gives wrong ends near either end of the text, and for the word or
+// sentence at the end of the text never returns.
+QString TextItem(const QString& text, int offset, QAccessible::TextBoundaryType type, int which, int* start,
+                 int* end);
 
 }  // namespace editor

@@ -54,7 +54,10 @@ struct TForm6::Load {
     std::size_t checked = 0;        // body lines looked at for their length
     bool tooLong = false;           // whether one of them is too long to edit
     std::exception_ptr error;       // the error that ended reading, raised once the rows show
-    QElapsedTimer clock;            // since the window was shown
+    qint64 shownAt = 0;             // when the window was shown
+    int steps = 0;                  // steps that ended with more to do
+    bool read = false;              // everything read: the next step shows the rows
+    QElapsedTimer clock;            // the real clock, unless a test gives one
 };
 
 TForm6::TForm6(EditorProgram& program) : program_(program)
@@ -157,6 +160,7 @@ void TForm6::StartLoading()
     Button2->setEnabled(false);
     load_ = std::make_unique<Load>();
     load_->clock.start();
+    load_->shownAt = Now();
     try {
         ReadHead();
     } catch (...) {
@@ -177,16 +181,29 @@ void TForm6::ReadHead()
     load.head.push_back(platform::ToCp1251(program_.Form8->Label2.Caption));
 }
 
+qint64 TForm6::Now() const { return LoadClock ? LoadClock() : load_->clock.elapsed(); }
+
+// A file read in the first step shows at once; a longer one in a step after
+// its last part.
 void TForm6::LoadStep()
 {
-    QElapsedTimer step;
-    step.start();
+    Load& load = *load_;
+    if (load.read) {
+        FinishLoading();
+        return;
+    }
+    const qint64 start = Now();
     do {
         if (!ReadPart()) {
-            FinishLoading();
-            return;
+            if (load.steps == 0) {
+                FinishLoading();
+                return;
+            }
+            load.read = true;
+            break;
         }
-    } while (step.elapsed() < Pacing.stepMilliseconds);
+    } while (Now() - start < Pacing.stepMilliseconds);
+    ++load.steps;
     ShowProgress();
     Timer1.start();
 }
@@ -241,7 +258,7 @@ void TForm6::StopLoading()
 
 void TForm6::ShowProgress()
 {
-    if (!load_ || load_->clock.elapsed() < Pacing.progressAfterMilliseconds)
+    if (!load_ || Now() - load_->shownAt < Pacing.progressAfterMilliseconds)
         return;
     const Load& load = *load_;
     const double done = double(load.fileBytes - std::min(load.fileBytes, load.reader.BytesLeft()))

@@ -19,6 +19,7 @@
 #include "HiddenLabel.h"
 
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 class QFrame;
@@ -37,13 +38,18 @@ class TRowView;
 // for viewing only.
 constexpr int LongRowLimit = 100000;
 
-// How loading shares the event loop: each step reads at least one part of
-// `partBytes` and goes on while it has run less than `stepMilliseconds`; a
-// load still going after `progressAfterMilliseconds` shows its progress.
+// How loading shares the event loop: each step reads parts of `partBytes`
+// while it has run less than `stepMilliseconds`, at least one; a load still
+// going after `progressAfterMilliseconds` shows its progress. A part is small
+// enough to take a fraction of a millisecond, so a step ends on time
+// whatever the lines are like, and a screen reader's call, which waits for
+// the step under way, is answered well within the tenth of a second in which
+// a window must answer. Rows read in more than one step are shown in a step
+// of their own: showing millions of rows takes a pass over all of them.
 struct LoadPacing {
-    qint64 stepMilliseconds = 40;  // well under the tenth of a second in which a window must answer
+    qint64 stepMilliseconds = 20;
     qint64 progressAfterMilliseconds = 300;
-    std::size_t partBytes = 1024 * 1024;
+    std::size_t partBytes = 64 * 1024;
 };
 
 class TForm6 : public platform::Form {
@@ -61,6 +67,9 @@ public:
     QFrame* Bevel1;
     QTimer Timer1;         // the next step of loading
     LoadPacing Pacing;
+    // The milliseconds loading goes by, on a steady clock; empty for the
+    // real one.
+    std::function<qint64()> LoadClock;
 
     // The text of a row as the memo shows it; past the last row, empty.
     QString Row(int row) const;
@@ -93,6 +102,7 @@ private:
     void StopLoading();
     void ShowProgress();
     void SetViewOnly(bool viewOnly);
+    qint64 Now() const;
 
     EditorProgram& program_;
     QStackedLayout* rows_;  // the memo, or the progress while rows load

@@ -8,9 +8,13 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeySequence>
+#include <QInputMethodEvent>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QToolTip>
 
 #include <cmath>
+#include <utility>
 
 using namespace editortest;
 
@@ -105,6 +109,85 @@ QList<QByteArray> WithoutFiller(const QString& path)
     return lines;
 }
 
+// The row view's text interface, as a screen reader asks for it.
+QAccessibleTextInterface* TextOf(QWidget* view)
+{
+    QAccessibleInterface* object = QAccessible::queryAccessibleInterface(view);
+    return object ? object->textInterface() : nullptr;
+}
+
+// What the row view tells a screen reader, one entry an event: "caret 12",
+// "inserted 5 «Ж»", "removed 5 «Ж»", "selected 3-7", "updated 0"; the texts
+// of the last "updated" kept whole.
+class ReaderEvents {
+public:
+    explicit ReaderEvents(QObject* view) : sender(view)
+    {
+        editor::SetAccessibleEventHook([this](QAccessibleEvent& event) {
+            switch (event.type()) {
+            case QAccessible::TextCaretMoved:
+                told << QStringLiteral("caret %1").arg(static_cast<QAccessibleTextCursorEvent&>(event).cursorPosition());
+                break;
+            case QAccessible::TextInserted: {
+                const auto& inserted = static_cast<QAccessibleTextInsertEvent&>(event);
+                told << QStringLiteral("inserted %1 «%2»").arg(inserted.changePosition()).arg(inserted.textInserted());
+                break;
+            }
+            case QAccessible::TextRemoved: {
+                const auto& removed = static_cast<QAccessibleTextRemoveEvent&>(event);
+                told << QStringLiteral("removed %1 «%2»").arg(removed.changePosition()).arg(removed.textRemoved());
+                break;
+            }
+            case QAccessible::TextUpdated: {
+                const auto& updated = static_cast<QAccessibleTextUpdateEvent&>(event);
+                told << QStringLiteral("updated %1").arg(updated.changePosition());
+                oldText = updated.textRemoved();
+                newText = updated.textInserted();
+                break;
+            }
+            case QAccessible::TextSelectionChanged: {
+                const auto& selected = static_cast<QAccessibleTextSelectionEvent&>(event);
+                told << QStringLiteral("selected %1-%2").arg(selected.selectionStart()).arg(selected.selectionEnd());
+                break;
+            }
+            default:
+                told << QStringLiteral("event %1").arg(int(event.type()));
+            }
+            QCOMPARE(event.object(), sender);
+        });
+    }
+    ~ReaderEvents() { editor::SetAccessibleEventHook({}); }
+    ReaderEvents(const ReaderEvents&) = delete;
+    ReaderEvents& operator=(const ReaderEvents&) = delete;
+
+    // What was told since the last call, one event after the other.
+    QString Take() { return std::exchange(told, {}).join(QStringLiteral(" | ")); }
+
+    QObject* sender;  // the view every event must come from
+    QStringList told;
+    QString oldText;
+    QString newText;
+};
+
+// Where `row` starts in `rows` joined by line breaks.
+int RowStart(const QStringList& rows, int row)
+{
+    int start = 0;
+    for (int i = 0; i < row; ++i)
+        start += int(rows[i].size()) + 1;
+    return start;
+}
+
+// The image of the `row`-th row in sight.
+QImage RowImage(editor::TRowView* memo, int row)
+{
+    const QImage view = memo->viewport()->grab().toImage();
+    return view.copy(0, row * RowHeight(memo), view.width(), RowHeight(memo));
+}
+
+// Where the cursor is drawn, from the left of the view.
+int CursorX(QWidget* memo) { return memo->inputMethodQuery(Qt::ImCursorRectangle).toRect().x(); }
+
 }  // namespace
 
 class EditorRowsTest : public QObject {
@@ -149,6 +232,24 @@ private slots:
     void bigFileEndsAtOnce();
     void accessibleAsEditableText();
 
+    void textItems_data();
+    void textItems();
+    void readerReadsTheRows();
+    void readerMovesTheCursorAndSelects();
+    void readerEdits_data();
+    void readerEdits();
+    void readerCannotEditWhatIsOnlyViewed();
+    void readerHearsMovesAndEdits_data();
+    void readerHearsMovesAndEdits();
+    void readerGetsTheRowsNearTheCursor();
+    void readerGetsFewerRowsWhenTheyAreLong();
+
+    void marksDrawDifferently();
+    void marksTakeTheirWidth();
+    void typedCharacterTheCodePageCannotHold();
+
+    void loadStepsKeepToTheirTime();
+
 private:
     QString Path(const QString& name) const { return files_->filePath(name); }
     QString WriteTask(const QString& name, const QStringList& body) const;
@@ -160,6 +261,8 @@ private:
     // Saves, and compares the file with one written straight from `lines`
     // (the rows from row 7 on) by the file writer.
     void SaveAndCompare(const QStringList& lines);
+    // Writes and opens a file of `count` rows "Строка 1", "Строка 2", ...
+    void OpenNumberedRows(int count);
     editor::TForm6& form() const { return editor_->f6(); }
     editor::TRowView* memo() const { return editor_->f6().Memo1; }
 
@@ -177,6 +280,8 @@ void EditorRowsTest::init()
 
 void EditorRowsTest::cleanup()
 {
+    editor::SetAccessibleEventHook({});
+    QToolTip::hideText();
     editor_.reset();
     files_.reset();
 }
@@ -205,6 +310,16 @@ void EditorRowsTest::OpenStartFile()
     PLAYER_STEP(OpenToLineEditor(WriteTask(QStringLiteral("rows.zdn"), Body(StartLines()))));
     QCOMPARE(Rows(form()).mid(FirstRow), Shown(StartLines()) + QStringList(4));
     QCOMPARE(memo()->RowCount(), LastRow + 1);
+}
+
+void EditorRowsTest::OpenNumberedRows(int count)
+{
+    QStringList lines;
+    lines.reserve(count);
+    for (int i = 1; i <= count; ++i)
+        lines << QStringLiteral("Строка %1").arg(i);
+    PLAYER_STEP(OpenToLineEditor(WriteTask(QStringLiteral("numbered.zdn"), Body(lines))));
+    QCOMPARE(memo()->RowCount(), FirstRow + count + 4);
 }
 
 void EditorRowsTest::SaveAndCompare(const QStringList& lines)
@@ -617,30 +732,43 @@ void EditorRowsTest::paste_data()
 {
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QStringList>("rows");  // rows 8 on, where "ab" was, as saved; empty: nothing changed
+    QTest::addColumn<QString>("note");      // at the cursor; empty: none
 
     const QStringList rest = StartLines().mid(2);
-    QTest::newRow("one row") << "XY" << QStringList{"aXYb"} + rest;
-    QTest::newRow("several rows") << "X\nY\nZ" << QStringList{"aX", "Y", "Zb"} + rest;
-    QTest::newRow("CR LF line ends make rows") << "X\r\nY\r\n" << QStringList{"aX", "Y", "b"} + rest;
-    QTest::newRow("lone CR makes rows") << "X\rY" << QStringList{"aX", "Yb"} + rest;
-    QTest::newRow("the mark turns into CR LF") << "X↵Y" << QStringList{"aX\r\nYb"} + rest;
+    QTest::newRow("one row") << "XY" << QStringList{"aXYb"} + rest << "";
+    QTest::newRow("several rows") << "X\nY\nZ" << QStringList{"aX", "Y", "Zb"} + rest << "";
+    QTest::newRow("CR LF line ends make rows") << "X\r\nY\r\n" << QStringList{"aX", "Y", "b"} + rest << "";
+    QTest::newRow("lone CR makes rows") << "X\rY" << QStringList{"aX", "Yb"} + rest << "";
+    QTest::newRow("the mark turns into CR LF") << "X↵Y" << QStringList{"aX\r\nYb"} + rest << "";
     QTest::newRow("pictures turn into their bytes") << "␉␍␊␀␡" << QStringList{QStringLiteral("a\t\r\n")
                                                                                    + QChar(0) + QChar(0x7F) + "b"}
-                                                                      + rest;
-    QTest::newRow("Cyrillic") << "Ёлка №1" << QStringList{"aЁлка №1b"} + rest;
-    QTest::newRow("a character the code page cannot hold") << "XΩY" << QStringList{};
-    QTest::newRow("such a character on a later row") << "X\nY\nΩ" << QStringList{};
-    QTest::newRow("an empty clipboard") << "" << QStringList{};
+                                                                      + rest
+                                                   << "";
+    QTest::newRow("Cyrillic") << "Ёлка №1" << QStringList{"aЁлка №1b"} + rest << "";
+    const QString one = QStringLiteral("символ «Ω» нельзя записать в кодировке Windows-1251");
+    QTest::newRow("a character the code page cannot hold") << "XΩY" << QStringList{"aXYb"} + rest << one;
+    QTest::newRow("such a character on a later row") << "X\nY\nΩ" << QStringList{"aX", "Y", "b"} + rest << one;
+    QTest::newRow("several such characters, each named once")
+        << "×2 π²×" << QStringList{"a2 b"} + rest
+        << QStringLiteral("символы «×», «π», «²» нельзя записать в кодировке Windows-1251");
+    QTest::newRow("a character beyond the first plane") << "X😀" << QStringList{"aXb"} + rest
+                                                        << QStringLiteral("символ «😀» нельзя записать в кодировке Windows-1251");
+    QTest::newRow("nothing that can be kept") << "Ω×" << QStringList{}
+                                              << QStringLiteral("символы «Ω», «×» нельзя записать в кодировке Windows-1251");
+    QTest::newRow("an empty clipboard") << "" << QStringList{} << "";
 }
 
 void EditorRowsTest::paste()
 {
     QFETCH(QString, clipboard);
     QFETCH(QStringList, rows);
+    QFETCH(QString, note);
     PLAYER_STEP(OpenStartFile());
     SetClipboard(clipboard);
     GoToRow(memo(), 8);
+    QToolTip::hideText();
     PLAYER_STEP(Keys(memo(), {"Right", "Ctrl+V"}));
+    QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), note);
     if (rows.isEmpty()) {
         QCOMPARE(Rows(form()).mid(FirstRow), Shown(StartLines()) + QStringList(4));
         QVERIFY(!memo()->IsModified());
@@ -827,6 +955,7 @@ void EditorRowsTest::viewOnlyChangesNothing_data()
     QTest::addColumn<QStringList>("keys");  // from the start of "Первый"
     QTest::newRow("typing") << QStringList{"=ж"};
     QTest::newRow("typing over a selection") << QStringList{"Shift+Right", "=ж"};
+    QTest::newRow("typing what the code page cannot hold") << QStringList{"=×"};
     QTest::newRow("paste") << QStringList{"Ctrl+V"};
     QTest::newRow("paste over a selection") << QStringList{"Shift+Right", "Ctrl+V"};
     QTest::newRow("Ctrl+X") << QStringList{"Shift+Right", "Ctrl+X"};
@@ -854,6 +983,7 @@ void EditorRowsTest::viewOnlyChangesNothing()
     SetClipboard(QStringLiteral("вставка"));
     GoToRow(memo(), FirstRow);
     PLAYER_STEP(Keys(memo(), keys));
+    QVERIFY(!QToolTip::isVisible());  // no note on what could not be typed anyway
     QCOMPARE(Rows(form()), rows);
     QVERIFY(!memo()->IsModified());
     QVERIFY(!memo()->CanUndo());
@@ -935,6 +1065,508 @@ void EditorRowsTest::accessibleAsEditableText()
     view = QAccessible::queryAccessibleInterface(memo());
     QVERIFY(view->state().readOnly);
     QVERIFY(!view->state().editable);
+}
+
+// ------------------------------------------------------- screen reader --
+
+void EditorRowsTest::textItems_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("which");  // -1 before, 0 at, 1 after
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("start");  // -1: none
+
+    const int character = QAccessible::CharBoundary;
+    const int word = QAccessible::WordBoundary;
+    const int sentence = QAccessible::SentenceBoundary;
+    const QString words = QStringLiteral("ab, cd");
+    QTest::newRow("character at") << words << character << 0 << 1 << "b" << 1;
+    QTest::newRow("character before") << words << character << -1 << 1 << "a" << 0;
+    QTest::newRow("character after") << words << character << 1 << 1 << "," << 2;
+    QTest::newRow("no character before the first") << words << character << -1 << 0 << "" << -1;
+    QTest::newRow("no character at the end") << words << character << 0 << 6 << "" << -1;
+    QTest::newRow("no character after the last") << words << character << 1 << 5 << "" << -1;
+    QTest::newRow("word at its start") << words << word << 0 << 0 << "ab" << 0;
+    QTest::newRow("word at its inside") << words << word << 0 << 1 << "ab" << 0;
+    QTest::newRow("signs between words") << words << word << 0 << 2 << ", " << 2;
+    QTest::newRow("the last word") << words << word << 0 << 5 << "cd" << 4;
+    QTest::newRow("no word at the end") << words << word << 0 << 6 << "" << -1;
+    QTest::newRow("word before") << words << word << -1 << 5 << ", " << 2;
+    QTest::newRow("word before, at a boundary") << words << word << -1 << 4 << ", " << 2;
+    QTest::newRow("no word before the first") << words << word << -1 << 1 << "" << -1;
+    QTest::newRow("word after") << words << word << 1 << 0 << ", " << 2;
+    QTest::newRow("the last word after") << words << word << 1 << 3 << "cd" << 4;
+    QTest::newRow("no word after the last") << words << word << 1 << 5 << "" << -1;
+    QTest::newRow("signs before the first word") << "- ab" << word << 0 << 0 << "- " << 0;
+    QTest::newRow("a line break ends a word") << "ab\ncd" << word << 0 << 2 << "\n" << 2;
+    QTest::newRow("sentence at") << "Он ушёл. Она нет." << sentence << 0 << 3 << "Он ушёл. " << 0;
+    QTest::newRow("sentence after") << "Он ушёл. Она нет." << sentence << 1 << 3 << "Она нет." << 9;
+    QTest::newRow("no sentence after the last") << "Он ушёл. Она нет." << sentence << 1 << 10 << "" << -1;
+    QTest::newRow("a line break ends a sentence") << "да\nнет" << sentence << -1 << 4 << "да\n" << 0;
+    QTest::newRow("nothing in nothing") << "" << word << 0 << 0 << "" << -1;
+    QTest::newRow("an offset past the end") << words << character << 0 << 7 << "" << -1;
+}
+
+// Characters, words and sentences as Qt's text interface means them, with
+// none past either end of the text (where Qt 6.4's never returns).
+void EditorRowsTest::textItems()
+{
+    QFETCH(QString, text);
+    QFETCH(int, type);
+    QFETCH(int, which);
+    QFETCH(int, offset);
+    QFETCH(QString, item);
+    QFETCH(int, start);
+    int itemStart = 0;
+    int itemEnd = 0;
+    QCOMPARE(editor::TextItem(text, offset, QAccessible::TextBoundaryType(type), which, &itemStart, &itemEnd), item);
+    QCOMPARE(itemStart, start);
+    QCOMPARE(itemEnd, start < 0 ? -1 : start + int(item.size()));
+}
+
+// The text of any range and the line, word and character at an offset, as
+// the rows show (marks included), one line a row; the cursor and the
+// selection as offsets in it.
+void EditorRowsTest::readerReadsTheRows()
+{
+    PLAYER_STEP(OpenStartFile());
+    QAccessibleTextInterface* text = TextOf(memo());
+    QVERIFY(text);
+    const QStringList rows = Rows(form());
+    const QString all = rows.join(QLatin1Char('\n'));
+    QCOMPARE(text->characterCount(), int(all.size()));
+    QCOMPARE(text->text(0, -1), all);
+    const int two = RowStart(rows, 9);  // "Два↵ряда"
+    QCOMPARE(text->text(two, two + 8), QStringLiteral("Два↵ряда"));
+    QCOMPARE(text->text(two - 3, two + 3), QStringLiteral("ab\nДва"));
+
+    int start = -1;
+    int end = -1;
+    QCOMPARE(text->textAtOffset(two + 4, QAccessible::LineBoundary, &start, &end), QStringLiteral("Два↵ряда\n"));
+    QCOMPARE(start, two);
+    QCOMPARE(end, two + 9);
+    QCOMPARE(text->textAtOffset(two + 8, QAccessible::LineBoundary, &start, &end), QStringLiteral("Два↵ряда\n"));
+    QCOMPARE(text->textBeforeOffset(two + 4, QAccessible::LineBoundary, &start, &end), QStringLiteral("ab\n"));
+    QCOMPARE(start, two - 3);
+    QCOMPARE(text->textAfterOffset(two + 4, QAccessible::LineBoundary, &start, &end), QStringLiteral("aaaaaaaaaa\n"));
+    QCOMPARE(start, two + 9);
+    QCOMPARE(text->textAtOffset(RowStart(rows, 13), QAccessible::LineBoundary, &start, &end), QStringLiteral("\n"));
+    // The last row is empty and ends the text; no line follows it, none
+    // comes before the first.
+    QCOMPARE(text->textAtOffset(int(all.size()), QAccessible::LineBoundary, &start, &end), QString());
+    QCOMPARE(start, int(all.size()));
+    QCOMPARE(end, int(all.size()));
+    QCOMPARE(text->textAfterOffset(int(all.size()), QAccessible::LineBoundary, &start, &end), QString());
+    QCOMPARE(start, -1);
+    QCOMPARE(text->textBeforeOffset(5, QAccessible::LineBoundary, &start, &end), QString());
+    QCOMPARE(start, -1);
+    QCOMPARE(text->textAtOffset(int(all.size()) + 1, QAccessible::LineBoundary, &start, &end), QString());
+    QCOMPARE(start, -1);
+
+    QCOMPARE(text->textAtOffset(two + 5, QAccessible::WordBoundary, &start, &end), QStringLiteral("ряда"));
+    QCOMPARE(start, two + 4);
+    QCOMPARE(end, two + 8);
+    QCOMPARE(text->textAtOffset(two + 3, QAccessible::CharBoundary, &start, &end), QStringLiteral("↵"));
+    QCOMPARE(text->textAfterOffset(two + 7, QAccessible::CharBoundary, &start, &end), QStringLiteral("\n"));
+    QCOMPARE(start, two + 8);
+    // Past the last row with words, the line breaks of the empty rows are
+    // the last item; at the text's end there is none.
+    QCOMPARE(text->textAfterOffset(int(all.size()) - 5, QAccessible::WordBoundary, &start, &end),
+             QStringLiteral("\n\n\n\n"));
+    QCOMPARE(start, int(all.size()) - 4);
+    QCOMPARE(text->textAfterOffset(int(all.size()) - 2, QAccessible::WordBoundary, &start, &end), QString());
+    QCOMPARE(start, -1);
+    QCOMPARE(text->textAtOffset(int(all.size()), QAccessible::WordBoundary, &start, &end), QString());
+    QCOMPARE(start, -1);
+    // Characters, words and sentences anywhere as in the whole text: a few
+    // rows around an offset read as all of them.
+    for (const auto type : {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary}) {
+        for (int offset = 0; offset <= int(all.size()); ++offset) {
+            for (const int which : {-1, 0, 1}) {
+                int wholeStart = -1;
+                int wholeEnd = -1;
+                const QString item = editor::TextItem(all, offset, type, which, &wholeStart, &wholeEnd);
+                const QString read = which < 0   ? text->textBeforeOffset(offset, type, &start, &end)
+                                     : which > 0 ? text->textAfterOffset(offset, type, &start, &end)
+                                                 : text->textAtOffset(offset, type, &start, &end);
+                const QString at = QStringLiteral("boundary %1, %2 offset %3").arg(int(type)).arg(which).arg(offset);
+                QVERIFY2(read == item && start == wholeStart && end == wholeEnd, qPrintable(at));
+            }
+        }
+    }
+
+    GoToRow(memo(), 9);
+    QCOMPARE(text->cursorPosition(), two);
+    PLAYER_STEP(Keys(memo(), {"Right*4"}));  // past the mark, two bytes
+    QCOMPARE(memo()->Cursor(), (RowPosition{9, 5}));
+    QCOMPARE(text->cursorPosition(), two + 4);
+    QCOMPARE(text->selectionCount(), 0);
+    PLAYER_STEP(Keys(memo(), {"Shift+Right*2", "Shift+Down"}));
+    QCOMPARE(text->selectionCount(), 1);
+    text->selection(0, &start, &end);
+    QCOMPARE(start, two + 4);
+    QCOMPARE(end, RowStart(rows, 10) + 6);
+    QCOMPARE(text->text(start, end), memo()->SelectedText());
+    QCOMPARE(text->cursorPosition(), end);
+}
+
+// A screen reader's moves and selections are the view's own: typing goes
+// where they leave the cursor.
+void EditorRowsTest::readerMovesTheCursorAndSelects()
+{
+    PLAYER_STEP(OpenStartFile());
+    QAccessibleTextInterface* text = TextOf(memo());
+    const QStringList rows = Rows(form());
+    const int two = RowStart(rows, 9);
+    text->setCursorPosition(two + 2);
+    QCOMPARE(memo()->Cursor(), (RowPosition{9, 2}));
+    text->setCursorPosition(two + 4);
+    QCOMPARE(memo()->Cursor(), (RowPosition{9, 5}));
+    text->setSelection(0, RowStart(rows, 7) + 1, RowStart(rows, 8) + 1);
+    QCOMPARE(memo()->SelectedText(), QStringLiteral("дин два  три\na"));
+    QCOMPARE(memo()->Cursor(), (RowPosition{8, 1}));
+    text->removeSelection(0);
+    QVERIFY(!memo()->HasSelection());
+    QCOMPARE(memo()->Cursor(), (RowPosition{8, 1}));
+    text->addSelection(two + 8, two - 3);
+    QCOMPARE(memo()->SelectedText(), QStringLiteral("ab\nДва↵ряда"));
+    QCOMPARE(memo()->Cursor(), (RowPosition{8, 0}));
+    text->setCursorPosition(two);
+    PLAYER_STEP(Keys(memo(), {"=!"}));
+    QCOMPARE(form().Row(9), QStringLiteral("!Два↵ряда"));
+    QVERIFY(!text->characterRect(two).isEmpty());
+    QCOMPARE(text->offsetAtPoint(memo()->viewport()->mapToGlobal(RowPoint(memo(), 9, 2))), two);
+}
+
+void EditorRowsTest::readerEdits_data()
+{
+    QTest::addColumn<int>("from");  // offsets from the start of row 8, "ab"; -1: the end of the text
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("rows");  // rows 8 on, as saved
+    QTest::addColumn<QString>("note");
+
+    const QStringList rest = StartLines().mid(2);
+    QTest::newRow("insert") << 1 << 1 << "XY" << QStringList{"aXYb"} + rest << "";
+    QTest::newRow("insert rows") << 1 << 1 << "X\nY" << QStringList{"aX", "Yb"} + rest << "";
+    QTest::newRow("insert a mark") << 1 << 1 << "␉" << QStringList{"a\tb"} + rest << "";
+    QTest::newRow("delete") << 0 << 1 << "" << QStringList{"b"} + rest << "";
+    QTest::newRow("delete across rows") << 1 << 6 << "" << QStringList{"a\r\nряда"} + StartLines().mid(3) << "";
+    QTest::newRow("delete to the end") << 1 << -1 << "" << QStringList{"a"} << "";
+    QTest::newRow("replace") << 0 << 2 << "Ёж" << QStringList{"Ёж"} + rest << "";
+    QTest::newRow("replace with a character the code page cannot hold")
+        << 0 << 2 << "Ё×ж" << QStringList{"Ёж"} + rest
+        << QStringLiteral("символ «×» нельзя записать в кодировке Windows-1251");
+}
+
+// Edits through the editable text interface are the user's: saved, and
+// what the code page cannot hold is left out with the note.
+void EditorRowsTest::readerEdits()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, text);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, note);
+    PLAYER_STEP(OpenStartFile());
+    QAccessibleEditableTextInterface* editable = QAccessible::queryAccessibleInterface(memo())->editableTextInterface();
+    QVERIFY(editable);
+    const int ab = RowStart(Rows(form()), 8);
+    const int start = ab + from;
+    const int end = to < 0 ? -1 : ab + to;
+    if (text.isEmpty())
+        editable->deleteText(start, end);
+    else if (start == end)
+        editable->insertText(start, text);
+    else
+        editable->replaceText(start, end, text);
+    QCOMPARE(Rows(form()).mid(8, rows.size()), Shown(rows));
+    QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), note);
+    PLAYER_STEP(SaveAndCompare(QStringList{StartLines()[0]} + rows));
+}
+
+// While rows load the view is an empty editable one; once the rows show for
+// viewing only, the reader reads them and edits nothing, not even through
+// the editable interface it had before.
+void EditorRowsTest::readerCannotEditWhatIsOnlyViewed()
+{
+    const QString path = WriteTask(QStringLiteral("long.zdn"), Body(ViewOnlyLines()));
+    form().Pacing = {0, 1000000, 1024};  // a part a step
+    editor_->dialogAnswer = path;
+    editor_->f1().N6->trigger();
+    QVERIFY(form().IsLoading());
+    QAccessibleEditableTextInterface* before = QAccessible::queryAccessibleInterface(memo())->editableTextInterface();
+    QVERIFY(before);
+    QTRY_VERIFY(!form().IsLoading());
+    QVERIFY(form().IsViewOnly());
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(memo());
+    QVERIFY(!view->editableTextInterface());
+    QAccessibleTextInterface* text = view->textInterface();
+    QVERIFY(text);
+    const QStringList rows = Rows(form());
+    int start = -1;
+    int end = -1;
+    QCOMPARE(text->textAtOffset(RowStart(rows, 8) + 5, QAccessible::LineBoundary, &start, &end), rows[8] + "\n");
+    QVERIFY(rows[8].endsWith(QStringLiteral("…")));
+    before->insertText(0, QStringLiteral("ж"));
+    before->deleteText(0, 3);
+    before->replaceText(RowStart(rows, 7), RowStart(rows, 7) + 3, QStringLiteral("ж"));
+    QCOMPARE(Rows(form()), rows);
+    QVERIFY(!memo()->IsModified());
+    // Moving and selecting is still the reader's.
+    text->setSelection(0, RowStart(rows, 7), RowStart(rows, 7) + 6);
+    QCOMPARE(memo()->SelectedText(), QStringLiteral("Первый"));
+}
+
+void EditorRowsTest::readerHearsMovesAndEdits_data()
+{
+    QTest::addColumn<QStringList>("keys");  // from the start of row 9, "Два↵ряда"
+    QTest::addColumn<QStringList>("told");  // "@4": 4 from the start of row 9; "$": the end of the text
+
+    QTest::newRow("down a row") << QStringList{"Down"} << QStringList{"caret @9"};
+    QTest::newRow("right") << QStringList{"Right"} << QStringList{"caret @1"};
+    QTest::newRow("to the row's end") << QStringList{"End"} << QStringList{"caret @8"};
+    QTest::newRow("select") << QStringList{"Shift+Right*2"}
+                            << QStringList{"caret @1", "selected @0-@1", "caret @2", "selected @0-@2"};
+    QTest::newRow("a move ends the selection")
+        << QStringList{"Shift+Right", "Right"} << QStringList{"caret @1", "selected @0-@1", "selected @1-@1"};
+    QTest::newRow("select all") << QStringList{"Ctrl+A"} << QStringList{"caret $", "selected 0-$"};
+    QTest::newRow("type") << QStringList{"=Ж"} << QStringList{"inserted @0 «Ж»", "caret @1"};
+    QTest::newRow("Backspace") << QStringList{"Right", "Backspace"}
+                               << QStringList{"caret @1", "removed @0 «Д»", "caret @0"};
+    QTest::newRow("Enter") << QStringList{"Return"} << QStringList{"inserted @0 «\n»", "caret @1"};
+    QTest::newRow("type over a selection")
+        << QStringList{"Shift+Right", "=Ж"}
+        << QStringList{"caret @1", "selected @0-@1", "removed @0 «Д»", "inserted @0 «Ж»", "caret @1", "selected @1-@1"};
+    QTest::newRow("undo") << QStringList{"=Ж", "Ctrl+Z"}
+                          << QStringList{"inserted @0 «Ж»", "caret @1", "removed @0 «Ж»", "caret @0"};
+    QTest::newRow("cut a row's end") << QStringList{"Shift+Down", "Ctrl+X"}
+                                     << QStringList{"caret @9", "selected @0-@9", "removed @0 «Два↵ряда\n»",
+                                                    "caret @0", "selected @0-@0"};
+}
+
+// The reader hears each move as the cursor's new offset, each selection as
+// its ends, and each edit as the text taken out and put in; what it then
+// reads at the cursor is the row under it.
+void EditorRowsTest::readerHearsMovesAndEdits()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(QStringList, told);
+    PLAYER_STEP(OpenStartFile());
+    GoToRow(memo(), 9);
+    const int two = RowStart(Rows(form()), 9);
+    ReaderEvents events(memo());
+    PLAYER_STEP(Keys(memo(), keys));
+    const int length = TextOf(memo())->characterCount();
+    for (QString& entry : told) {
+        static const QRegularExpression relative(QStringLiteral("@(\\d+)"));
+        QRegularExpressionMatch match;
+        while ((match = relative.match(entry)).hasMatch())
+            entry.replace(match.capturedStart(), match.capturedLength(), QString::number(two + match.captured(1).toInt()));
+        entry.replace(QLatin1Char('$'), QString::number(length));
+    }
+    QCOMPARE(events.Take(), told.join(QStringLiteral(" | ")));
+    QAccessibleTextInterface* text = TextOf(memo());
+    int start = -1;
+    int end = -1;
+    const QString line = text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end);
+    const QString row = form().Row(int(memo()->Cursor().row));
+    QCOMPARE(line, memo()->Cursor().row + 1 < std::size_t(memo()->RowCount()) ? row + "\n" : row);
+}
+
+// Of 200,000 rows the reader gets the blocks around the cursor's; the text
+// changes, and the reader hears it, only when the cursor moves into another
+// block.
+void EditorRowsTest::readerGetsTheRowsNearTheCursor()
+{
+    constexpr int count = 200000;
+    constexpr int block = int(editor::ReaderBlockRows);
+    PLAYER_STEP(OpenNumberedRows(count));
+    const auto text = [&](int first, int last) {
+        QStringList rows;
+        for (int row = first; row < last; ++row)
+            rows << form().Row(row);
+        return rows.join(QLatin1Char('\n'));
+    };
+    QAccessibleTextInterface* reader = TextOf(memo());
+    const QString start = text(0, 2 * block);
+    QCOMPARE(reader->characterCount(), int(start.size()));
+    QCOMPARE(reader->text(0, -1), start);
+
+    ReaderEvents events(memo());
+    PLAYER_STEP(Keys(memo(), {"Ctrl+End"}));
+    const int last = memo()->RowCount() - 1;
+    const int first = (last / block - 1) * block;
+    const QString end = text(first, last + 1);
+    QCOMPARE(events.Take(), QStringLiteral("updated 0 | caret %1").arg(end.size()));
+    QCOMPARE(events.oldText, start);
+    QCOMPARE(events.newText, end);
+    QCOMPARE(reader->text(0, -1), end);
+    QCOMPARE(reader->cursorPosition(), int(end.size()));
+
+    // Up to the first row of the cursor's block, the text stays.
+    const int blockStart = last / block * block;
+    for (int row = last - 1; row >= blockStart; --row) {
+        PLAYER_STEP(Keys(memo(), {"Up"}));
+        QCOMPARE(events.Take(), QStringLiteral("caret %1").arg(RowStart(end.split('\n'), row - first)));
+    }
+    int lineStart = -1;
+    int lineEnd = -1;
+    QCOMPARE(reader->textAtOffset(reader->cursorPosition(), QAccessible::LineBoundary, &lineStart, &lineEnd),
+             form().Row(blockStart) + "\n");
+    PLAYER_STEP(Keys(memo(), {"Up"}));
+    const QString before = text(first - block, last + 1);
+    QCOMPARE(events.Take(), QStringLiteral("updated 0 | caret %1").arg(RowStart(before.split('\n'), 2 * block - 1)));
+    QCOMPARE(reader->text(0, -1), before);
+    QCOMPARE(reader->textAtOffset(reader->cursorPosition(), QAccessible::LineBoundary, &lineStart, &lineEnd),
+             form().Row(blockStart - 1) + "\n");
+}
+
+// Rows of thousands of characters come in smaller blocks, so the text stays
+// under a megabyte.
+void EditorRowsTest::readerGetsFewerRowsWhenTheyAreLong()
+{
+    QStringList lines;
+    for (int i = 1; i <= 700; ++i)
+        lines << QStringLiteral("%1 ").arg(i) + QString(2000, QChar(0x044F));
+    PLAYER_STEP(OpenToLineEditor(WriteTask(QStringLiteral("wide.zdn"), Body(lines))));
+    const auto text = [&](int first, int last) {
+        QStringList rows;
+        for (int row = first; row < last; ++row)
+            rows << form().Row(row);
+        return rows.join(QLatin1Char('\n'));
+    };
+    constexpr int block = int(editor::ReaderBlockRows) / 10;
+    QAccessibleTextInterface* reader = TextOf(memo());
+    QCOMPARE(reader->text(0, -1), text(0, 2 * block));
+    GoToRow(memo(), 300);
+    QCOMPARE(reader->text(0, -1), text(300 - block, 300 + 2 * block));
+    QVERIFY(reader->characterCount() < int(editor::ReaderBytes));
+    QCOMPARE(reader->cursorPosition(), RowStart(text(300 - block, 300).split('\n'), block));
+}
+
+// ---------------------------------------------------------------- marks --
+
+// A control byte draws as its own mark whatever the fonts: no installed font
+// need have the pictures the rows' text holds.
+void EditorRowsTest::marksDrawDifferently()
+{
+    const QStringList lines{QStringLiteral("x\ty"), QStringLiteral("x\ry"), QStringLiteral("x\ny"),
+                            QStringLiteral("x") + QChar(0) + QStringLiteral("y"),
+                            QStringLiteral("x") + QChar(0x7F) + QStringLiteral("y")};
+    PLAYER_STEP(OpenToLineEditor(WriteTask(QStringLiteral("marks.zdn"), Body(lines))));
+    QCOMPARE(Rows(form()).mid(FirstRow, 5), Shown(lines));
+    QList<QImage> images;
+    for (int row = FirstRow; row < FirstRow + 5; ++row)
+        images << RowImage(memo(), row);
+    for (int i = 0; i < images.size(); ++i)
+        for (int j = i + 1; j < images.size(); ++j)
+            QVERIFY2(images[i] != images[j], qPrintable(QStringLiteral("%1 and %2").arg(Shown(lines)[i], Shown(lines)[j])));
+}
+
+// The cursor stands after each mark as wide as it is drawn, and a click on
+// a mark's left half puts the cursor before it, on its right half after it.
+// (A line's leading control bytes are not kept, so the marks follow "a".)
+void EditorRowsTest::marksTakeTheirWidth()
+{
+    const QStringList lines{QStringLiteral("a\t\r") + QChar(0) + QStringLiteral("x"), QStringLiteral("aaaax")};
+    PLAYER_STEP(OpenToLineEditor(WriteTask(QStringLiteral("marks.zdn"), Body(lines))));
+    QCOMPARE(Rows(form()).mid(FirstRow, 2), Shown(lines));
+    const auto edges = [&](int row) {
+        GoToRow(memo(), row);
+        QList<int> xs;
+        for (int column = 0; column <= 5; ++column) {
+            xs << CursorX(memo());
+            QTest::keyClick(memo(), Qt::Key_Right);
+        }
+        return xs;
+    };
+    const QList<int> marks = edges(FirstRow);
+    const QList<int> plain = edges(FirstRow + 1);
+    QCOMPARE(marks[1], plain[1]);
+    for (int column = 1; column < 4; ++column) {
+        QVERIFY(marks[column + 1] - marks[column] > plain[column + 1] - plain[column]);
+        const int middle = (marks[column] + marks[column + 1]) / 2;
+        QTest::mouseClick(memo()->viewport(), Qt::LeftButton, {}, RowPoint(memo(), FirstRow, middle - 2));
+        QCOMPARE(memo()->Cursor(), (RowPosition{std::size_t(FirstRow), std::size_t(column)}));
+        QTest::mouseClick(memo()->viewport(), Qt::LeftButton, {}, RowPoint(memo(), FirstRow, middle + 2));
+        QCOMPARE(memo()->Cursor(), (RowPosition{std::size_t(FirstRow), std::size_t(column + 1)}));
+    }
+    QCOMPARE(marks[5] - marks[4], plain[5] - plain[4]);  // "x" after the marks as wide as anywhere
+}
+
+// A typed character the code page cannot hold is left out, and the note at
+// the cursor says so; of an input method's text the rest goes in.
+void EditorRowsTest::typedCharacterTheCodePageCannotHold()
+{
+    PLAYER_STEP(OpenStartFile());
+    GoToRow(memo(), 8);
+    PLAYER_STEP(Keys(memo(), {"Right", "=×"}));
+    QCOMPARE(form().Row(8), QStringLiteral("ab"));
+    QVERIFY(!memo()->IsModified());
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("символ «×» нельзя записать в кодировке Windows-1251"));
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("Ж×π"));
+    QApplication::sendEvent(memo(), &composed);
+    QCOMPARE(form().Row(8), QStringLiteral("aЖb"));
+    QCOMPARE(QToolTip::text(), QStringLiteral("символы «×», «π» нельзя записать в кодировке Windows-1251"));
+    QStringList lines = StartLines();
+    lines[1] = QStringLiteral("aЖb");
+    PLAYER_STEP(SaveAndCompare(lines));
+}
+
+// ----------------------------------------------------------------- load --
+
+// Each step of a load reads while its time lasts and then gives the event
+// loop back, so what waits there (a screen reader's call) is served between
+// steps; the rows read over many steps are shown in a step that reads
+// nothing. Each look at the clock here finds 5 ms gone.
+void EditorRowsTest::loadStepsKeepToTheirTime()
+{
+    constexpr qint64 budget = 20;
+    constexpr qint64 part = 5;
+    qint64 now = 0;
+    form().LoadClock = [&now] { return now += part; };
+    form().Pacing = {budget, 1000000, 1024};
+    QStringList lines;
+    for (int i = 1; i <= 3000; ++i)
+        lines << QStringLiteral("Строка номер %1 из трёх тысяч").arg(i);
+    path_ = WriteTask(QStringLiteral("steps.zdn"), Body(lines));
+    editor_->dialogAnswer = path_;
+    editor_->f1().N6->trigger();
+    QVERIFY(form().IsLoading());
+    QVERIFY(form().Timer1.isActive());
+
+    bool servedWhileLoading = false;
+    QMetaObject::invokeMethod(
+        &form(), [&] { servedWhileLoading = form().IsLoading(); }, Qt::QueuedConnection);
+    QCoreApplication::processEvents();
+    QVERIFY(servedWhileLoading);
+
+    QList<qint64> spent;  // by each step, on the clock
+    while (form().IsLoading()) {
+        QVERIFY(form().Timer1.isActive());
+        QVERIFY(!memo()->isVisible());
+        form().Timer1.stop();
+        const qint64 before = now;
+        form().Timer1Timer();
+        spent << now - before;
+    }
+    QVERIFY(spent.size() > 10);
+    QCOMPARE(spent.last(), qint64(0));
+    // Up to the step that read the last part: the whole budget, and at most
+    // the part that used it up and the looks at the clock that begin and end
+    // the step.
+    for (qsizetype step = 0; step + 2 < spent.size(); ++step) {
+        QVERIFY2(spent[step] >= budget, qPrintable(QString::number(spent[step])));
+        QVERIFY2(spent[step] <= budget + 2 * part, qPrintable(QString::number(spent[step])));
+    }
+    QVERIFY(memo()->isVisible());
+    QCOMPARE(Rows(form()).mid(FirstRow, 3000), lines);
+    QVERIFY(editor_->errors.isEmpty());
 }
 
 QTEST_MAIN(EditorRowsTest)
