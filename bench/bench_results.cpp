@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <string>
@@ -51,6 +52,10 @@ int main(int argc, char* argv[])
     QTemporaryDir folder;
     WriteJournal(folder.path());
     editor::EditorProgram editor;
+    // A record the window skips would make the measure one of skipping.
+    editor.Form10->LoadFolder(folder.path());
+    if (!editor.Form10->Label2->text().startsWith(QStringLiteral("Записей: %1,").arg(RecordCount)))
+        qFatal("the results window did not read every record: %s", qPrintable(editor.Form10->Label2->text()));
 
     benchmark::RegisterBenchmark("results/1000 records", [&](benchmark::State& state) {
         for (auto _ : state)
