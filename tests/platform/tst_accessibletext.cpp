@@ -343,7 +343,7 @@ void AccessibleTextTest::lineEdit_cursorAndSelectionActOnTheBox()
     const QRect second = text->characterRect(5);
     QVERIFY(second.isValid());
     QVERIFY(second.left() > text->characterRect(4).left());
-    QCOMPARE(text->offsetAtPoint(second.center() + QPoint(second.width() / 4, 0)) , 6);
+    QCOMPARE(text->offsetAtPoint(second.center() + QPoint(second.width() / 4, 0)), 6);
     QCOMPARE(text->characterRect(9), QRect());
     int attributesStart = -1;
     int attributesEnd = -1;
