@@ -1,5 +1,6 @@
 #include "RowView.h"
 
+#include "AccessibleText.h"
 #include "Conversions.h"
 #include "Encoding.h"
 #include "KeyState.h"
@@ -15,7 +16,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
-#include <QTextBoundaryFinder>
 #include <QToolTip>
 
 #include <algorithm>
@@ -172,75 +172,6 @@ std::size_t ShownLength(std::string_view bytes)
 }
 
 std::string StoredRow(QStringView shown) { return platform::ToCp1251(PlainText(shown)); }
-
-QString TextItem(const QString& text, int offset, QAccessible::TextBoundaryType type, int which, int* start,
-                 int* end)
-{
-    const int length = int(text.size());
-    *start = *end = -1;
-    if (offset < 0 || offset > length)
-        return {};
-    QTextBoundaryFinder::BoundaryType items;
-    switch (type) {
-    case QAccessible::CharBoundary:
-        items = QTextBoundaryFinder::Grapheme;
-        break;
-    case QAccessible::WordBoundary:
-        items = QTextBoundaryFinder::Word;
-        break;
-    case QAccessible::SentenceBoundary:
-        items = QTextBoundaryFinder::Sentence;
-        break;
-    default:
-        *start = 0;
-        *end = length;
-        return text;
-    }
-    QTextBoundaryFinder finder(items, text);
-    const auto atItem = [&] {
-        const qsizetype at = finder.position();
-        return at == 0 || at == length
-            || (finder.boundaryReasons() & (QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem));
-    };
-    const auto back = [&] {
-        do
-            finder.toPreviousBoundary();
-        while (!atItem());
-    };
-    const auto on = [&] {
-        do
-            finder.toNextBoundary();
-        while (!atItem());
-    };
-    // From the last item boundary at or before `offset`: the item ending
-    // there, the one starting there, or the one after that.
-    finder.setPosition(offset);
-    while (!atItem())
-        finder.toPreviousBoundary();
-    int from = int(finder.position());
-    if (which < 0) {
-        if (from == 0)
-            return {};
-        const int to = from;
-        back();
-        from = int(finder.position());
-        *start = from;
-        *end = to;
-        return text.mid(from, to - from);
-    }
-    if (which > 0) {
-        if (from == length)
-            return {};
-        on();
-        from = int(finder.position());
-    }
-    if (from == length)
-        return {};
-    on();
-    *start = from;
-    *end = int(finder.position());
-    return text.mid(*start, *end - *start);
-}
 
 void SetAccessibleEventHook(AccessibleEventHook hook) { EventHook() = std::move(hook); }
 
@@ -1310,7 +1241,7 @@ private:
         if (to < rows.last)
             ++excerptEnd;  // and after
         const QString excerpt = View()->ReaderText(rows, excerptStart, excerptEnd);
-        QString item = TextItem(excerpt, offset - excerptStart, type, which, startOffset, endOffset);
+        QString item = platform::TextItem(excerpt, offset - excerptStart, type, which, startOffset, endOffset);
         if (*startOffset >= 0) {
             *startOffset += excerptStart;
             *endOffset += excerptStart;

@@ -197,15 +197,4 @@ QString ShownRow(std::string_view bytes);
 std::size_t ShownLength(std::string_view bytes);
 std::string StoredRow(QStringView shown);
 
-// The character, word or sentence before (`which` -1), at (0) or after (1)
-// `offset` in `text`, and where it starts and ends; none (-1, -1) before the
-// first or after the last. Items are the spans between Qt's item boundaries
-// (QTextBoundaryFinder's starts and ends of items; the text's ends too), so
-// for words the spaces and signs between two words are an item as well. This
-// is Qt's own reading (QAccessibleTextInterface) as its code means it: Qt
-// 6.4's gives wrong ends near either end of the text, and for the word or
-// sentence at the end of the text never returns.
-QString TextItem(const QString& text, int offset, QAccessible::TextBoundaryType type, int which, int* start,
-                 int* end);
-
 }  // namespace editor

@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "AccessibleLineEdit.h"
 #include "FocusFrame.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@ void SetUpApplication(QApplication& application, const QString& name)
 {
     QApplication::setApplicationName(name);
     UseFocusFrameStyle();
+    UseAccessibleLineEdits();
     // A process that starts a program more than once (a test, a fuzzer) keeps
     // the one translation: every further copy would be searched by each
     // translated text and stay in memory as long as the application.

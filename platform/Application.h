@@ -15,7 +15,8 @@ namespace platform {
 // rest of the interface whatever the user's locale. The program sets no
 // display name: on X11 Qt would add it to every window title, and each
 // window's caption is meant to be its whole title. Every control shows
-// clearly when it has the focus (FocusFrameStyle).
+// clearly when it has the focus (FocusFrameStyle). Screen readers read every
+// one-line text box through AccessibleLineEdit.
 void SetUpApplication(QApplication& application, const QString& name);
 
 // Called before the application exists: without a display to open, and no

@@ -38,7 +38,7 @@ public:
 
 QAccessibleInterface* SecretBoxFactory(const QString& className, QObject* object)
 {
-    if (className == QLatin1String("QLineEdit") && object->property(SecretBox).toBool())
+    if (className == QLatin1String("QLineEdit") && IsMaskedEntryBox(object))
         return new SecretBoxAccessible(static_cast<QWidget*>(object));
     return nullptr;
 }
@@ -54,6 +54,8 @@ void HideFromScreenReaders(QLineEdit* box)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 }  // namespace
+
+bool IsMaskedEntryBox(const QObject* box) { return box->property(SecretBox).toBool(); }
 
 MaskedEntry::MaskedEntry(QLineEdit* box, std::function<void(QChar)> keyPress)
     : QObject(box), box_(box), keyPress_(std::move(keyPress))

@@ -15,6 +15,9 @@ class QLineEdit;
 
 namespace platform {
 
+// Whether `box` is a password box: screen readers get its own interface.
+bool IsMaskedEntryBox(const QObject* box);
+
 class MaskedEntry : public QObject {
 public:
     // Every character a key press delivers to `box` goes to `keyPress`,

@@ -1,6 +1,7 @@
 // Tests of the line editor's rows (TRowView in TForm6) driven as a user
 // drives a text box: keys, clicks and the clipboard on real task files, with
 // the rows shown and the bytes saved checked.
+#include "AccessibleText.h"
 #include "EditorHarness.h"
 
 #include <QAccessible>
@@ -232,8 +233,6 @@ private slots:
     void bigFileEndsAtOnce();
     void accessibleAsEditableText();
 
-    void textItems_data();
-    void textItems();
     void readerReadsTheRows();
     void readerMovesTheCursorAndSelects();
     void readerEdits_data();
@@ -1069,63 +1068,6 @@ void EditorRowsTest::accessibleAsEditableText()
 
 // ------------------------------------------------------- screen reader --
 
-void EditorRowsTest::textItems_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("type");
-    QTest::addColumn<int>("which");  // -1 before, 0 at, 1 after
-    QTest::addColumn<int>("offset");
-    QTest::addColumn<QString>("item");
-    QTest::addColumn<int>("start");  // -1: none
-
-    const int character = QAccessible::CharBoundary;
-    const int word = QAccessible::WordBoundary;
-    const int sentence = QAccessible::SentenceBoundary;
-    const QString words = QStringLiteral("ab, cd");
-    QTest::newRow("character at") << words << character << 0 << 1 << "b" << 1;
-    QTest::newRow("character before") << words << character << -1 << 1 << "a" << 0;
-    QTest::newRow("character after") << words << character << 1 << 1 << "," << 2;
-    QTest::newRow("no character before the first") << words << character << -1 << 0 << "" << -1;
-    QTest::newRow("no character at the end") << words << character << 0 << 6 << "" << -1;
-    QTest::newRow("no character after the last") << words << character << 1 << 5 << "" << -1;
-    QTest::newRow("word at its start") << words << word << 0 << 0 << "ab" << 0;
-    QTest::newRow("word at its inside") << words << word << 0 << 1 << "ab" << 0;
-    QTest::newRow("signs between words") << words << word << 0 << 2 << ", " << 2;
-    QTest::newRow("the last word") << words << word << 0 << 5 << "cd" << 4;
-    QTest::newRow("no word at the end") << words << word << 0 << 6 << "" << -1;
-    QTest::newRow("word before") << words << word << -1 << 5 << ", " << 2;
-    QTest::newRow("word before, at a boundary") << words << word << -1 << 4 << ", " << 2;
-    QTest::newRow("no word before the first") << words << word << -1 << 1 << "" << -1;
-    QTest::newRow("word after") << words << word << 1 << 0 << ", " << 2;
-    QTest::newRow("the last word after") << words << word << 1 << 3 << "cd" << 4;
-    QTest::newRow("no word after the last") << words << word << 1 << 5 << "" << -1;
-    QTest::newRow("signs before the first word") << "- ab" << word << 0 << 0 << "- " << 0;
-    QTest::newRow("a line break ends a word") << "ab\ncd" << word << 0 << 2 << "\n" << 2;
-    QTest::newRow("sentence at") << "Он ушёл. Она нет." << sentence << 0 << 3 << "Он ушёл. " << 0;
-    QTest::newRow("sentence after") << "Он ушёл. Она нет." << sentence << 1 << 3 << "Она нет." << 9;
-    QTest::newRow("no sentence after the last") << "Он ушёл. Она нет." << sentence << 1 << 10 << "" << -1;
-    QTest::newRow("a line break ends a sentence") << "да\nнет" << sentence << -1 << 4 << "да\n" << 0;
-    QTest::newRow("nothing in nothing") << "" << word << 0 << 0 << "" << -1;
-    QTest::newRow("an offset past the end") << words << character << 0 << 7 << "" << -1;
-}
-
-// Characters, words and sentences as Qt's text interface means them, with
-// none past either end of the text (where Qt 6.4's never returns).
-void EditorRowsTest::textItems()
-{
-    QFETCH(QString, text);
-    QFETCH(int, type);
-    QFETCH(int, which);
-    QFETCH(int, offset);
-    QFETCH(QString, item);
-    QFETCH(int, start);
-    int itemStart = 0;
-    int itemEnd = 0;
-    QCOMPARE(editor::TextItem(text, offset, QAccessible::TextBoundaryType(type), which, &itemStart, &itemEnd), item);
-    QCOMPARE(itemStart, start);
-    QCOMPARE(itemEnd, start < 0 ? -1 : start + int(item.size()));
-}
-
 // The text of any range and the line, word and character at an offset, as
 // the rows show (marks included), one line a row; the cursor and the
 // selection as offsets in it.
@@ -1187,7 +1129,7 @@ void EditorRowsTest::readerReadsTheRows()
             for (const int which : {-1, 0, 1}) {
                 int wholeStart = -1;
                 int wholeEnd = -1;
-                const QString item = editor::TextItem(all, offset, type, which, &wholeStart, &wholeEnd);
+                const QString item = platform::TextItem(all, offset, type, which, &wholeStart, &wholeEnd);
                 const QString read = which < 0   ? text->textBeforeOffset(offset, type, &start, &end)
                                      : which > 0 ? text->textAfterOffset(offset, type, &start, &end)
                                                  : text->textAtOffset(offset, type, &start, &end);
