@@ -1,5 +1,6 @@
 // The editor's results window: a folder of journal records read into a table
 // that sorts, filters, averages, skips what is not a record and saves a CSV.
+#include "Deadline.h"
 #include "EditorHarness.h"
 
 #include "ResultRecord.h"
@@ -18,9 +19,6 @@
 
 #include <chrono>
 #include <optional>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -63,37 +61,6 @@ const QString IvanFile = QStringLiteral("2026-03-05_09-07-01_ivan_pc3.csv");
 
 // A record file's name for the n-th file a test adds.
 QString RecordName(int n) { return QStringLiteral("2026-03-06_10-00-00_user_pc_%1.csv").arg(n); }
-
-// Fails the whole test program when it is not gone within `bound`: a read
-// that blocks or never ends would otherwise hang the test for ever.
-class Deadline {
-public:
-    explicit Deadline(std::chrono::seconds bound)
-        : thread_([this, bound] {
-              std::unique_lock lock(mutex_);
-              if (!ended_.wait_for(lock, bound, [this] { return done_; }))
-                  qFatal("still reading the results folder after %lld s", static_cast<long long>(bound.count()));
-          })
-    {
-    }
-    ~Deadline()
-    {
-        {
-            const std::lock_guard lock(mutex_);
-            done_ = true;
-        }
-        ended_.notify_one();
-        thread_.join();
-    }
-    Deadline(const Deadline&) = delete;
-    Deadline& operator=(const Deadline&) = delete;
-
-private:
-    std::mutex mutex_;
-    std::condition_variable ended_;
-    bool done_ = false;
-    std::thread thread_;
-};
 
 // Alt with a Cyrillic letter, as the keyboard sends it.
 void PressAlt(QChar letter)
@@ -272,7 +239,7 @@ private slots:
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), in(QStringLiteral("zero.csv"))));
         QCOMPARE(::mkfifo(QFile::encodeName(in(QStringLiteral("pipe.csv"))).constData(), 0600), 0);
         {
-            const Deadline deadline(std::chrono::seconds(20));
+            const Deadline deadline(std::chrono::seconds(20), "reading the results folder");
             OpenResults();
             QTest::keyClick(&Results(), Qt::Key_F5);
         }

@@ -4,6 +4,7 @@
 #include "AccessibleLineEdit.h"
 #include "AccessibleText.h"
 #include "Application.h"
+#include "Deadline.h"
 #include "Encoding.h"
 #include "MaskedEntry.h"
 
@@ -16,45 +17,10 @@
 #include <QVBoxLayout>
 
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 
 using namespace platform;
 
 namespace {
-
-// Fails the whole test program when it is not gone within `bound`: Qt's own
-// reading of a line edit's last word never returns, and would otherwise hang
-// the test for ever.
-class Deadline {
-public:
-    explicit Deadline(std::chrono::seconds bound)
-        : thread_([this, bound] {
-              std::unique_lock lock(mutex_);
-              if (!ended_.wait_for(lock, bound, [this] { return done_; }))
-                  qFatal("still reading a line edit's text after %lld s", static_cast<long long>(bound.count()));
-          })
-    {
-    }
-    ~Deadline()
-    {
-        {
-            const std::lock_guard lock(mutex_);
-            done_ = true;
-        }
-        ended_.notify_one();
-        thread_.join();
-    }
-    Deadline(const Deadline&) = delete;
-    Deadline& operator=(const Deadline&) = delete;
-
-private:
-    std::mutex mutex_;
-    std::condition_variable ended_;
-    bool done_ = false;
-    std::thread thread_;
-};
 
 // A shown window with one line edit in it, named as the programs name theirs.
 struct BoxWindow {
@@ -188,7 +154,8 @@ void AccessibleTextTest::lineEdit_readsAsTextItem()
     QVERIFY(reader);
     QCOMPARE(reader->characterCount(), int(text.size()));
     QCOMPARE(reader->text(0, int(text.size())), text);
-    const Deadline deadline(std::chrono::seconds(10));
+    // Qt's own reading of a line edit's last word never returns.
+    const Deadline deadline(std::chrono::seconds(10), "reading a line edit's text");
     for (const auto type : AllBoundaries) {
         for (int offset = 0; offset <= int(text.size()); ++offset) {
             for (const int which : {-1, 0, 1}) {
@@ -248,7 +215,7 @@ void AccessibleTextTest::lineEdit_fileDialogBoxIsOurs()
         box->setText(QStringLiteral("два слова"));
         int start = 0;
         int end = 0;
-        const Deadline deadline(std::chrono::seconds(10));
+        const Deadline deadline(std::chrono::seconds(10), "reading a line edit's text");
         QCOMPARE(reader->textInterface()->textAtOffset(9, QAccessible::WordBoundary, &start, &end), QString());
         QCOMPARE(reader->textInterface()->textBeforeOffset(9, QAccessible::WordBoundary, &start, &end),
                  QStringLiteral("слова"));

@@ -8,6 +8,7 @@
 #include "ErrorBox.h"
 #include "FileDialogs.h"
 #include "FocusFrame.h"
+#include "FocusPixels.h"
 #include "Form.h"
 #include "HiddenLabel.h"
 #include "InOutError.h"
@@ -1580,12 +1581,7 @@ void PlatformTest::focusFrame_seenAtAGlance()
     const QImage focused = control->grab().toImage();
     QCOMPARE(focused.size(), unfocused.size());
 
-    const QColor highlight = control->palette().color(QPalette::Highlight);
-    int framed = 0;
-    for (int y = 0; y < focused.height(); ++y)
-        for (int x = 0; x < focused.width(); ++x)
-            if (focused.pixelColor(x, y) != unfocused.pixelColor(x, y) && focused.pixelColor(x, y) == highlight)
-                ++framed;
+    const int framed = PixelsTurnedHighlight(unfocused, focused, control->palette().color(QPalette::Highlight));
     const int line = 2 * (focused.width() + focused.height());
     QVERIFY2(framed >= line * 3 / 2, qPrintable(QStringLiteral("%1 pixels against a line of %2").arg(framed).arg(line)));
 }

@@ -6,6 +6,7 @@
 // pixel sizes of the type.
 #include "Display.h"
 #include "FocusFrame.h"
+#include "FocusPixels.h"
 #include "PlayerHarness.h"
 
 #include <QScrollArea>
@@ -491,12 +492,7 @@ void PlayerLayoutTest::focusedAnswerIsFramed()
     QTRY_VERIFY(answer->hasFocus());
     const QImage focused = answer->grab().toImage();
 
-    const QColor highlight = answer->palette().color(QPalette::Highlight);
-    int framed = 0;
-    for (int y = 0; y < focused.height(); ++y)
-        for (int x = 0; x < focused.width(); ++x)
-            if (focused.pixelColor(x, y) != unfocused.pixelColor(x, y) && focused.pixelColor(x, y) == highlight)
-                ++framed;
+    const int framed = PixelsTurnedHighlight(unfocused, focused, answer->palette().color(QPalette::Highlight));
     // A frame two pixels wide round at least the caption's half of the cell.
     const int line = 2 * (focused.width() + focused.height());
     QVERIFY2(framed >= line, qPrintable(QStringLiteral("%1 pixels against a line of %2").arg(framed).arg(line)));
