@@ -105,6 +105,17 @@ bool WriteAll(int fd, std::string_view bytes)
 
 bool SyncFolder(int folderFd) { return ::fsync(folderFd) == 0 || errno == EINVAL; }
 
+int OpenWorkFolder(const std::string& folder, bool& syncable)
+{
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    syncable = fd >= 0;
+#ifdef O_PATH
+    if (fd < 0 && errno == EACCES)
+        fd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+#endif
+    return fd;
+}
+
 std::string ProcPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 
 bool ProcShowsFile(int fd)

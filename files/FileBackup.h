@@ -20,6 +20,11 @@ bool WriteAll(int fd, std::string_view bytes);
 // systems that cannot sync folders count as synced.
 bool SyncFolder(int folderFd);
 
+// The folder to make files in, opened for *at calls, or -1 with errno set.
+// `syncable` tells whether SyncFolder can sync it: a folder one may write in
+// but not list is opened all the same (O_PATH), and cannot be synced.
+int OpenWorkFolder(const std::string& folder, bool& syncable);
+
 // The name through which an open file, even one without a name, can be
 // linked (linkat with AT_SYMLINK_FOLLOW): /proc's own name of the descriptor.
 std::string ProcPath(int fd);

@@ -81,13 +81,8 @@ private:
     // setting. Inside it nothing is followed.
     void OpenFolder(const std::string& folder)
     {
-        folderFd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        syncable_ = folderFd_ >= 0;
-#ifdef O_PATH
         // A folder students may add to but not list is still worked in, unsynced.
-        if (folderFd_ < 0 && errno == EACCES)
-            folderFd_ = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-#endif
+        folderFd_ = OpenWorkFolder(folder, syncable_);
         if (folderFd_ < 0)
             Fail();
         struct stat status {};

@@ -144,13 +144,7 @@ bool SafeFileWriter::OpenNewFileAs(const struct stat& old)
 
 void SafeFileWriter::OpenFolder(const std::string& folder)
 {
-    folderFd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    folderSyncable_ = folderFd_ >= 0;
-#ifdef O_PATH
-    // A folder we may write in but not list can still be worked in, unsynced.
-    if (folderFd_ < 0 && errno == EACCES)
-        folderFd_ = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-#endif
+    folderFd_ = OpenWorkFolder(folder, folderSyncable_);
     if (folderFd_ < 0)
         Fail(errno);
 }
