@@ -19,5 +19,7 @@ RunOutcome EndOfRun(const PlayerProgram& program, taskfile::TaskKind kind, int q
     outcome.taskFile = program.Form1->TaskFileName;
     outcome.grade = program.Form5->GradeToShow(outcome.percentage);
     outcome.answers = std::move(answers);
+    for (int question = 1; question <= questions; ++question)
+        outcome.asked.push_back(question);
     return outcome;
 }

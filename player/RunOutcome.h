@@ -25,6 +25,8 @@ struct RunOutcome {
     QString percentage;
     QString grade;       // what the result window's grade panel shows for it
     std::vector<journal::QuestionResult> answers;  // each answer given, and whether it counted
+    std::vector<int> asked;  // the file's number of each question, in the order asked
+    int seconds = 0;         // whole seconds from the first question shown to the end
 };
 
 // The outcome of the run of `kind` that has just ended: the task file the main

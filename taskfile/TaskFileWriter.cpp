@@ -25,10 +25,14 @@ void TaskFileWriter::WriteScrambledLine(std::string_view text)
     file_.Write(LineEnd);
 }
 
-void TaskFileWriter::WriteFillerLines()
+void TaskFileWriter::WriteFillerLines(const TaskOptions& options)
 {
     std::uniform_int_distribution<int> code(FillerFirstCode, FillerLastCode);
     for (int line = 0; line < FillerLineCount; ++line) {
+        if (line == OptionsFillerLine && !IsDefault(options)) {
+            WritePlainLine(OptionsLine(options));
+            continue;
+        }
         std::string text;
         for (int i = 0; i < FillerLineLength; ++i)
             text.push_back(static_cast<char>(code(random_)));

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "SafeFile.h"
+#include "TaskOptions.h"
 
 #include <random>
 #include <string>
@@ -18,8 +19,10 @@ public:
 
     void CreateTaskFile(const std::string& path);
     void WritePlainLine(std::string_view text);
-    // Ten lines of ten characters drawn uniformly from the codes 32 to 225.
-    void WriteFillerLines();
+    // Ten lines of ten characters drawn uniformly from the codes 32 to 225;
+    // options other than the defaults take the place of filler line
+    // OptionsFillerLine, so a file with default options has no options line.
+    void WriteFillerLines(const TaskOptions& options = {});
     void WriteScrambledLine(std::string_view text);
     void CloseTaskFile();
 

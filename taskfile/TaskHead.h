@@ -10,17 +10,21 @@
 
 #include "GradeLines.h"
 #include "TaskFileReader.h"
+#include "TaskOptions.h"
 
 #include <string>
 
 namespace taskfile {
 
 // Lines 1 to 5 as stored, then past the ten filler lines: `reader` stands
-// at the kind marker, where the player's body read goes on.
+// at the kind marker, where the player's body read goes on. `options` gets
+// the options an options line among the filler holds, or the defaults.
+GradeLineTexts ReadGradeLines(TaskFileReader& reader, TaskOptions& options);
 GradeLineTexts ReadGradeLines(TaskFileReader& reader);
 
 struct TaskHead {
     GradeLineTexts gradeLines;
+    TaskOptions options;       // from the filler; the defaults when it holds none
     std::string kindMarker;    // line 16, unscrambled
     std::string passwordLine;  // line 17, unscrambled: the password, or the no-password marker
 };
