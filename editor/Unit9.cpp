@@ -6,6 +6,7 @@
 #include "ErrorBox.h"
 #include "GradeLines.h"
 #include "Look.h"
+#include "OptionsSummary.h"
 #include "PrintDialog.h"
 #include "TaskFileWriter.h"
 #include "Unit1.h"
@@ -219,6 +220,10 @@ void WriteTaskDocument(QTextDocument& document, const QString& fileName,
     page.Line(known ? KindText(content.kind) + QStringLiteral(", вопросов: ")
                           + QString::number(content.questions.size())
                     : KindText(content.kind));
+    const std::string options =
+        taskfile::OptionsSummary(content.options, content.kind, int(content.questions.size()));
+    if (known && !options.empty())
+        page.Line(QString::fromStdString(options));
     if (!withKey)
         page.Line(QStringLiteral("Фамилия, имя: ____________  Класс: ______"), 0, 12);
     int number = 0;

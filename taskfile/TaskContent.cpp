@@ -6,7 +6,7 @@ namespace taskfile {
 
 TaskContent TaskContentOf(const GradeLineTexts& gradeLines, const TaskLineList& lines)
 {
-    TaskContent content{gradeLines, KindOf(lines.Bytes(KindEntry)), {}};
+    TaskContent content{gradeLines, {}, KindOf(lines.Bytes(KindEntry)), {}};
     for (int q = 1; RunAsks(lines, content.kind, q); ++q)
         content.questions.push_back(QuestionAt(lines, content.kind, q));
     return content;
@@ -16,11 +16,14 @@ TaskContent ReadTaskContent(const std::string& path)
 {
     TaskFileReader reader;
     reader.OpenTaskFile(path);
-    const GradeLineTexts gradeLines = ReadGradeLines(reader);
+    TaskOptions options;
+    const GradeLineTexts gradeLines = ReadGradeLines(reader, options);
     TaskLineList lines;
     lines.AppendBodyLines(reader);
     reader.CloseTaskFile();
-    return TaskContentOf(gradeLines, lines);
+    TaskContent content = TaskContentOf(gradeLines, lines);
+    content.options = options;
+    return content;
 }
 
 }  // namespace taskfile

@@ -4,6 +4,7 @@
 // file asks for its password first. The printed criteria say what the
 // player's result window grades; a student copy leaves the key out.
 #include "EditorHarness.h"
+#include "TaskOptions.h"
 
 #include <QAbstractScrollArea>
 #include <QCheckBox>
@@ -178,6 +179,8 @@ private slots:
     void printWindowAtStart();
     void savedPdfHoldsTheTaskAndItsKey_data();
     void savedPdfHoldsTheTaskAndItsKey();
+    void optionsAreListedUnderTheKind_data();
+    void optionsAreListedUnderTheKind();
     void printButtonPrintsTheSameText();
     void saveDialogAddsTheExtension();
     void passwordComesFirst();
@@ -311,6 +314,47 @@ void EditorPrintTest::savedPdfHoldsTheTaskAndItsKey()
     Editor::Click(e.f9().Button3);
     QCOMPARE(e.VisibleWindows(), QStringLiteral("1"));
     QVERIFY(!e.program->Ended());
+}
+
+void EditorPrintTest::optionsAreListedUnderTheKind_data()
+{
+    QTest::addColumn<bool>("withOptions");
+    QTest::addColumn<bool>("withKey");
+    QTest::newRow("teacher's copy") << true << true;
+    QTest::newRow("student's copy") << true << false;
+    QTest::newRow("no options") << false << true;
+}
+
+// The options line takes the place of the first filler line, as the editor
+// writes it.
+void EditorPrintTest::optionsAreListedUnderTheKind()
+{
+    QFETCH(bool, withOptions);
+    QFETCH(bool, withKey);
+    Editor& e = *editor_;
+    const QString path = WriteTask(QStringLiteral("t.zdn"), TestBody(NoPassword(), TestQuestions));
+    if (withOptions) {
+        taskfile::TaskOptions options;
+        options.shuffleQuestions = true;
+        options.askCount = 1;
+        options.minutes = 15;
+        QList<QByteArray> lines = FileBytes(path).split('\n');
+        lines[taskfile::GradeLineCount + taskfile::OptionsFillerLine] =
+            QByteArray::fromStdString(taskfile::OptionsLine(options)) + '\r';
+        QVERIFY(playertest::WriteBytes(path, lines.join('\n')));
+    }
+    PLAYER_STEP(Print(path));
+    QCOMPARE(e.VisibleWindows(), QStringLiteral("9"));
+    if (!withKey)
+        Editor::Click(e.f9().CheckBox1);
+    const QString text = SavePdf();
+    if (withOptions)
+        PLAYER_STEP(CheckInOrder(text, {"Тест, вопросов: 2",
+                                        "Вопросы перемешиваются; задаётся 1 из 2; время 15 мин",
+                                        "1. Сколько будет 2 + 2?"}));
+    else
+        QVERIFY2(!text.contains(QStringLiteral("перемешиваются")) && !text.contains(QStringLiteral("мин")),
+                 qPrintable(text));
 }
 
 void EditorPrintTest::printButtonPrintsTheSameText()

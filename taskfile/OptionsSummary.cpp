@@ -1,0 +1,51 @@
+#include "OptionsSummary.h"
+
+#include <string_view>
+#include <vector>
+
+namespace taskfile {
+
+namespace {
+
+// A part of the sentence, as it reads first and as it reads later on.
+struct Part {
+    std::string first;
+    std::string later;
+};
+
+std::vector<Part> PartsOf(const TaskOptions& options, TaskKind kind, int questionCount)
+{
+    std::vector<Part> parts;
+    if (options.shuffleQuestions)
+        parts.push_back({"Вопросы перемешиваются", "вопросы перемешиваются"});
+    if (options.shuffleAnswers && kind == TaskKind::Test)
+        parts.push_back({"Ответы перемешиваются", "ответы перемешиваются"});
+    if (options.askCount > 0 && options.askCount < questionCount) {
+        const std::string count = std::to_string(options.askCount) + " из " + std::to_string(questionCount);
+        parts.push_back({"Задаётся " + count, "задаётся " + count});
+    }
+    if (options.minutes > 0) {
+        const std::string time = std::to_string(options.minutes) + " мин";
+        parts.push_back({"Время " + time, "время " + time});
+    }
+    if (kind == TaskKind::Check && options.lenient)
+        parts.push_back({"Заглавные и строчные буквы, «ё» и «е» и лишние пробелы не различаются",
+                         "заглавные и строчные буквы, «ё» и «е» и лишние пробелы не различаются"});
+    if (kind == TaskKind::Check && options.severalAnswers)
+        parts.push_back({"Несколько верных ответов через «|»", "несколько верных ответов через «|»"});
+    if (!options.showReview)
+        parts.push_back({"Ошибки ученику не показываются", "ошибки ученику не показываются"});
+    return parts;
+}
+
+}  // namespace
+
+std::string OptionsSummary(const TaskOptions& options, TaskKind kind, int questionCount)
+{
+    std::string summary;
+    for (const Part& part : PartsOf(options, kind, questionCount))
+        summary += summary.empty() ? part.first : "; " + part.later;
+    return summary;
+}
+
+}  // namespace taskfile
