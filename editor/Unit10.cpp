@@ -5,10 +5,12 @@
 #include "ErrorBox.h"
 #include "FileRead.h"
 #include "Look.h"
+#include "QuestionStats.h"
 #include "TaskFileWriter.h"
 #include "Unit1.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -20,6 +22,7 @@
 #include <QRegularExpression>
 #include <QShortcut>
 #include <QSortFilterProxyModel>
+#include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTableView>
@@ -35,14 +38,21 @@ namespace editor {
 namespace {
 
 enum Column {
-    Date, Time, Student, Computer, TaskFile, Kind, Questions, Correct, Percentage, Grade, ColumnCount
+    Date, Time, Student, Computer, TaskFile, Kind, Questions, Correct, Percentage, Grade, Seconds,
+    ColumnCount
 };
 
 const QStringList ColumnTitles = {
     QStringLiteral("Дата"),     QStringLiteral("Время"),         QStringLiteral("Ученик"),
     QStringLiteral("Компьютер"), QStringLiteral("Файл задания"), QStringLiteral("Вид"),
     QStringLiteral("Вопросов"), QStringLiteral("Верно"),         QStringLiteral("Процент"),
-    QStringLiteral("Оценка")};
+    QStringLiteral("Оценка"),   QStringLiteral("Время, с")};
+
+// Ctrl+1 … Ctrl+9 and Ctrl+0: as many columns as there are digits.
+constexpr int KeyedColumns = 10;
+
+const QStringList QuestionTitles = {QStringLiteral("Вопрос"), QStringLiteral("Задан"),
+                                    QStringLiteral("Верно"), QStringLiteral("Процент")};
 
 constexpr int SortRole = Qt::UserRole;
 constexpr int RecordRole = Qt::UserRole + 1;
@@ -99,7 +109,9 @@ QList<QStandardItem*> Row(const journal::ResultRecord& record, const QString& fi
         Cell(Text(record.questions), std::stoi(record.questions)),
         Cell(Text(record.correct), std::stoi(record.correct)),
         Cell(PercentageText(percentage), percentage),
-        Cell(Text(record.grade), Text(record.grade))};
+        Cell(Text(record.grade), Text(record.grade)),
+        // A record from before the time was kept shows none and sorts first.
+        Cell(record.seconds ? QString::number(*record.seconds) : QString(), record.seconds.value_or(-1))};
     row[Date]->setData(index, RecordRole);
     return row;
 }
@@ -151,9 +163,10 @@ void TAnswers::ShowRecord(const journal::ResultRecord& record)
     setWindowTitle(Text(record.student) + QStringLiteral(" — ") + Text(record.taskFile));
     StringGrid1->setRowCount(0);
     StringGrid1->setRowCount(int(record.results.size()));
+    const std::vector<int> asked = journal::AskedQuestions(record);
     for (int row = 0; row < StringGrid1->rowCount(); ++row) {
         const journal::QuestionResult& result = record.results[std::size_t(row)];
-        const QStringList texts = {QString::number(row + 1), Text(result.answer),
+        const QStringList texts = {QString::number(asked[std::size_t(row)]), Text(result.answer),
                                    result.correct ? QStringLiteral("+") : QStringLiteral("-")};
         for (int column = 0; column < texts.size(); ++column) {
             auto* cell = new QTableWidgetItem(texts[column]);
@@ -194,6 +207,11 @@ TForm10::TForm10(EditorProgram& program) : program_(program)
     ComboBox1->setAccessibleName(QStringLiteral("Файл задания"));
     ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     Label1->setBuddy(ComboBox1);
+    CheckBox1 = new QCheckBox(QStringLiteral("По &вопросам"), this);
+    CheckBox1->setAccessibleName(QStringLiteral("По вопросам"));
+    CheckBox1->setToolTip(QStringLiteral("Сколько раз задан и сколько раз решён верно каждый вопрос "
+                                         "выбранного файла задания, самые трудные сверху"));
+    CheckBox1->setEnabled(false);
 
     table_ = new QStandardItemModel(this);
     shown_ = new QSortFilterProxyModel(this);
@@ -220,7 +238,8 @@ TForm10::TForm10(EditorProgram& program) : program_(program)
                                       "Ctrl+9, Ctrl+0 для десятого; ещё раз — в обратном порядке"));
     for (int column = 0; column < ColumnCount; ++column) {
         auto* action = new QAction(QStringLiteral("По столбцу «%1»").arg(ColumnTitles[column]), header);
-        action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + (column + 1) % 10)));
+        if (column < KeyedColumns)
+            action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + (column + 1) % 10)));
         action->setShortcutContext(Qt::WindowShortcut);
         header->addAction(action);
         connect(action, &QAction::triggered, this,
@@ -229,6 +248,18 @@ TForm10::TForm10(EditorProgram& program) : program_(program)
     // The same menu from the keyboard: the menu key on the table.
     StringGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
     StringGrid1->addActions(header->actions());
+
+    // Its order is what it tells: the hardest question first.
+    StringGrid2 = new QTableWidget(0, int(QuestionTitles.size()), this);
+    StringGrid2->setAccessibleName(QStringLiteral("По вопросам"));
+    StringGrid2->setHorizontalHeaderLabels(QuestionTitles);
+    StringGrid2->verticalHeader()->hide();
+    StringGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    StringGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
+    StringGrid2->setTabKeyNavigation(false);
+    Tables = new QStackedWidget(this);
+    Tables->addWidget(StringGrid1);
+    Tables->addWidget(StringGrid2);
 
     Label2 = new QLabel(this);
     Label2->setTextFormat(Qt::PlainText);
@@ -244,6 +275,8 @@ TForm10::TForm10(EditorProgram& program) : program_(program)
     auto* filter = new QHBoxLayout;
     filter->addWidget(Label1);
     filter->addWidget(ComboBox1);
+    filter->addSpacing(16);
+    filter->addWidget(CheckBox1);
     filter->addStretch();
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Button3);
@@ -252,12 +285,13 @@ TForm10::TForm10(EditorProgram& program) : program_(program)
     buttons->addWidget(Button2);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(filter);
-    layout->addWidget(StringGrid1);
+    layout->addWidget(Tables);
     layout->addWidget(Label2);
     layout->addLayout(buttons);
 
     connect(ComboBox1, &QComboBox::currentIndexChanged, this,
             platform::Handler(this, &TForm10::ComboBox1Change));
+    connect(CheckBox1, &QCheckBox::clicked, this, platform::Handler(this, &TForm10::CheckBox1Click));
     connect(StringGrid1, &QTableView::activated, this,
             platform::Handler(this, &TForm10::StringGrid1DblClick));
     connect(Button1, &QPushButton::clicked, this, platform::Handler(this, &TForm10::Button1Click));
@@ -361,7 +395,7 @@ void TForm10::FitColumns()
             high = middle - 1;
     }
     std::vector<int> widths = cutTo(low);
-    widths[Grade] += std::max(0, room - sum(widths));
+    widths[ColumnCount - 1] += std::max(0, room - sum(widths));
     for (int column = 0; column < ColumnCount; ++column)
         header->resizeSection(column, widths[column]);
 }
@@ -393,16 +427,52 @@ void TForm10::FillFilter(const QString& taskFile)
     ComboBox1Change();
 }
 
-// Index 0 is every task file.
+// Index 0 is every task file. The table by question is one task file's:
+// the same number means another question in another file.
 void TForm10::ComboBox1Change()
 {
-    if (ComboBox1->currentIndex() <= 0)
+    const bool oneFile = ComboBox1->currentIndex() > 0;
+    if (!oneFile)
         shown_->setFilterRegularExpression(QString());
     else
         shown_->setFilterRegularExpression(
             QRegularExpression(QRegularExpression::anchoredPattern(
                 QRegularExpression::escape(ComboBox1->currentText()))));
+    if (!oneFile)
+        CheckBox1->setChecked(false);
+    CheckBox1->setEnabled(oneFile);
+    CheckBox1Click();
     ShowSummary();
+}
+
+void TForm10::CheckBox1Click()
+{
+    if (CheckBox1->isChecked())
+        FillQuestionTable();
+    Tables->setCurrentWidget(CheckBox1->isChecked() ? static_cast<QWidget*>(StringGrid2)
+                                                    : static_cast<QWidget*>(StringGrid1));
+}
+
+void TForm10::FillQuestionTable()
+{
+    const std::vector<journal::QuestionStats> table = journal::QuestionTable(ShownRecords());
+    StringGrid2->setRowCount(0);
+    StringGrid2->setRowCount(int(table.size()));
+    for (int row = 0; row < StringGrid2->rowCount(); ++row) {
+        const journal::QuestionStats& stats = table[std::size_t(row)];
+        const QStringList texts = {
+            QString::number(stats.question), QString::number(stats.asked), QString::number(stats.correct),
+            platform::FloatToStr(journal::PercentHundredths(stats) / 100.0)};
+        for (int column = 0; column < texts.size(); ++column) {
+            auto* cell = new QTableWidgetItem(texts[column]);
+            cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            StringGrid2->setItem(row, column, cell);
+        }
+    }
+    StringGrid2->resizeColumnsToContents();
+    if (StringGrid2->rowCount() > 0)
+        StringGrid2->setCurrentCell(0, 0);
 }
 
 std::vector<const journal::ResultRecord*> TForm10::ShownRecords() const
@@ -449,17 +519,24 @@ void TForm10::SortByColumn(int column)
     StringGrid1->sortByColumn(column, again ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
-// The rows shown, in the order shown.
+// The table shown: the records' rows in the order shown, or the questions.
 void TForm10::Button1Click()
 {
-    SaveDialog1.FileName = QDir(TableFolder()).filePath(QStringLiteral("Результаты.csv"));
+    const bool byQuestion = CheckBox1->isChecked();
+    SaveDialog1.FileName = QDir(TableFolder()).filePath(
+        byQuestion ? QStringLiteral("Результаты по вопросам.csv") : QStringLiteral("Результаты.csv"));
     if (!SaveDialog1.Execute(this) || SaveDialog1.FileName.isEmpty())
         return;
-    std::vector<journal::ResultRecord> rows;
-    for (const journal::ResultRecord* record : ShownRecords())
-        rows.push_back(*record);
-    files::SaveFileSafely(QFile::encodeName(SaveDialog1.FileName).toStdString(),
-                          journal::ResultTableBytes(rows));
+    std::string bytes;
+    if (byQuestion) {
+        bytes = journal::QuestionTableBytes(journal::QuestionTable(ShownRecords()));
+    } else {
+        std::vector<journal::ResultRecord> rows;
+        for (const journal::ResultRecord* record : ShownRecords())
+            rows.push_back(*record);
+        bytes = journal::ResultTableBytes(rows);
+    }
+    files::SaveFileSafely(QFile::encodeName(SaveDialog1.FileName).toStdString(), bytes);
 }
 
 void TForm10::Button2Click()

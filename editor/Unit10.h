@@ -1,6 +1,7 @@
 // The results window: the records of a results journal folder as a table the
 // teacher can sort, narrow to one task file, read again and save as one CSV
-// file; a row opens that student's answers.
+// file; a row opens that student's answers. For one task file it shows, in
+// place of the records, how each of its questions was answered.
 #pragma once
 
 #include "FileDialogs.h"
@@ -12,10 +13,12 @@
 #include <cstddef>
 #include <vector>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
 class QSortFilterProxyModel;
+class QStackedWidget;
 class QStandardItemModel;
 class QTableView;
 class QTableWidget;
@@ -29,7 +32,9 @@ class TAnswers : public QDialog {
 public:
     explicit TAnswers(QWidget* parent);
 
-    QTableWidget* StringGrid1;  // "Вопрос", "Ответ", "Итог": one row per question
+    // "Вопрос" (its number in the task file), "Ответ", "Итог": one row per
+    // question, in the order asked
+    QTableWidget* StringGrid1;
     QPushButton* Button1;       // "Закрыть", the Default button
 
     // Fills the dialog with `record` and opens it, modal to its window.
@@ -51,7 +56,12 @@ public:
 
     QLabel* Label1;           // "&Файл задания", the filter's buddy
     QComboBox* ComboBox1;     // all task files, or one
+    QCheckBox* CheckBox1;     // "По &вопросам": StringGrid2 for StringGrid1; only for one task file
+    QStackedWidget* Tables;   // StringGrid1 or StringGrid2
     QTableView* StringGrid1;  // one row per record
+    // "Вопрос", "Задан", "Верно", "Процент": one row per question the shown
+    // records asked, hardest first
+    QTableWidget* StringGrid2;
     QLabel* Label2;           // "Записей: N, средний процент: P"
     QPushButton* Button3;     // "&Обновить", also F5
     QPushButton* Button1;     // "&Сохранить таблицу…"
@@ -67,6 +77,7 @@ public:
     void LoadFolder(const QString& folder);
 
     void ComboBox1Change();
+    void CheckBox1Click();
     void StringGrid1DblClick();  // also Enter on a row
     // Ctrl+1 … Ctrl+0: sorts by `column` as a click on its title does.
     void SortByColumn(int column);
@@ -85,6 +96,7 @@ private:
     void FitColumns();
     void FillFilter(const QString& taskFile);
     void ShowSummary();
+    void FillQuestionTable();
     std::vector<const journal::ResultRecord*> ShownRecords() const;
 
     EditorProgram& program_;

@@ -1,11 +1,13 @@
 #include "ResultRecord.h"
 
 #include "Questions.h"
+#include "TaskFile.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <chrono>
+#include <numeric>
 
 namespace journal {
 
@@ -19,6 +21,10 @@ constexpr char Quote = '"';
 constexpr std::array<std::string_view, 11> FixedColumns = {
     "Дата", "Время", "Ученик", "Компьютер", "Пользователь", "Файл задания",
     "Вид", "Вопросов", "Верно", "Процент", "Оценка"};
+// Between the fixed columns and the answers, in every record written since
+// the run's order and time were kept.
+constexpr std::array<std::string_view, 2> RunColumns = {"Вопросы", "Время, с"};
+constexpr char NumberSeparator = ' ';
 constexpr std::string_view AnswerColumn = "Ответ ";
 constexpr std::string_view OutcomeColumn = "Итог ";
 constexpr std::string_view Right = "+";
@@ -77,9 +83,19 @@ void AppendRow(std::string& out, const Row& row)
     out += LineEnd;
 }
 
-Row HeaderRow(std::size_t questions)
+// Whether a record's row has the run's columns.
+enum class Layout { Old, WithRun };
+
+std::size_t FixedCount(Layout layout)
+{
+    return FixedColumns.size() + (layout == Layout::WithRun ? RunColumns.size() : 0);
+}
+
+Row HeaderRow(std::size_t questions, Layout layout = Layout::WithRun)
 {
     Row row(FixedColumns.begin(), FixedColumns.end());
+    if (layout == Layout::WithRun)
+        row.insert(row.end(), RunColumns.begin(), RunColumns.end());
     for (std::size_t k = 1; k <= questions; ++k) {
         row.push_back(std::string(AnswerColumn) + std::to_string(k));
         row.push_back(std::string(OutcomeColumn) + std::to_string(k));
@@ -97,11 +113,19 @@ Row ValueRow(const ResultRecord& record, std::size_t questions)
           &record.taskFile, &record.kind, &record.questions, &record.correct, &record.percentage,
           &record.grade})
         row.push_back(Guarded(*field));
+    std::string asked;
+    for (const int number : AskedQuestions(record)) {
+        if (!asked.empty())
+            asked += NumberSeparator;
+        asked += std::to_string(number);
+    }
+    row.push_back(std::move(asked));
+    row.push_back(record.seconds ? std::to_string(*record.seconds) : std::string());
     for (const QuestionResult& result : record.results) {
         row.push_back(Guarded(result.answer));
         row.emplace_back(result.correct ? Right : Wrong);
     }
-    row.resize(FixedColumns.size() + 2 * questions);
+    row.resize(FixedCount(Layout::WithRun) + 2 * questions);
     return row;
 }
 
@@ -274,20 +298,53 @@ bool PercentageFits(std::string_view text, long long correct, long long question
     return digits == Incremented(whole) && 8 * (questions - rest) <= 5 * questions;
 }
 
-bool HeaderFits(const Row& header)
+std::optional<Layout> LayoutOf(const Row& header)
 {
-    const std::size_t fixed = FixedColumns.size();
-    return header.size() >= fixed && (header.size() - fixed) % 2 == 0
-        && header == HeaderRow((header.size() - fixed) / 2);
+    for (const Layout layout : {Layout::WithRun, Layout::Old}) {
+        const std::size_t fixed = FixedCount(layout);
+        if (header.size() >= fixed && (header.size() - fixed) % 2 == 0
+            && header == HeaderRow((header.size() - fixed) / 2, layout))
+            return layout;
+    }
+    return std::nullopt;
 }
 
-std::optional<ResultRecord> RecordFromRow(const Row& row)
+// A number as the writer writes it: decimal digits, no sign, no leading zero.
+std::optional<int> PlainNumber(std::string_view text)
+{
+    if (text.size() > 1 && text.front() == '0')
+        return std::nullopt;
+    return Number(text);
+}
+
+// "3 1 7": `count` numbers of 1 to `largest`, each once, one space apart.
+std::optional<std::vector<int>> AskedNumbers(std::string_view text, std::size_t count, int largest)
+{
+    std::vector<int> numbers;
+    std::vector<bool> seen(std::size_t(largest) + 1);
+    for (std::size_t at = 0; at <= text.size();) {
+        const std::size_t end = std::min(text.find(NumberSeparator, at), text.size());
+        const auto number = PlainNumber(text.substr(at, end - at));
+        if (!number || *number < 1 || *number > largest || seen[std::size_t(*number)]
+            || numbers.size() == count)
+            return std::nullopt;
+        seen[std::size_t(*number)] = true;
+        numbers.push_back(*number);
+        at = end + 1;
+    }
+    if (numbers.size() != count)
+        return std::nullopt;
+    return numbers;
+}
+
+std::optional<ResultRecord> RecordFromRow(const Row& row, Layout layout)
 {
     ResultRecord record{Unguarded(row[0]), Unguarded(row[1]), Unguarded(row[2]),
                         Unguarded(row[3]), Unguarded(row[4]), Unguarded(row[5]),
                         Unguarded(row[6]), Unguarded(row[7]), Unguarded(row[8]),
-                        Unguarded(row[9]), Unguarded(row[10]), {}};
-    const std::size_t count = (row.size() - FixedColumns.size()) / 2;
+                        Unguarded(row[9]), Unguarded(row[10]), {}, {}, std::nullopt};
+    const std::size_t fixed = FixedCount(layout);
+    const std::size_t count = (row.size() - fixed) / 2;
     const auto questions = Number(record.questions);
     const auto correct = Number(record.correct);
     if (!IsDate(record.date) || !IsTime(record.time) || !questions || !correct
@@ -298,13 +355,21 @@ std::optional<ResultRecord> RecordFromRow(const Row& row)
         || !ParsePercentage(record.percentage)
         || !PercentageFits(record.percentage, *correct, *questions))
         return std::nullopt;
+    if (layout == Layout::WithRun) {
+        auto asked = AskedNumbers(row[FixedColumns.size()], count,
+                                  std::max(taskfile::MaxQuestions, *questions));
+        record.seconds = PlainNumber(row[FixedColumns.size() + 1]);
+        if (!asked || !record.seconds || *record.seconds > LongestRunSeconds)
+            return std::nullopt;
+        record.asked = std::move(*asked);
+    }
     int rights = 0;
     for (std::size_t k = 0; k < count; ++k) {
-        const std::string& outcome = row[FixedColumns.size() + 2 * k + 1];
+        const std::string& outcome = row[fixed + 2 * k + 1];
         if (outcome != Right && outcome != Wrong)
             return std::nullopt;
         rights += outcome == Right;
-        record.results.push_back({Unguarded(row[FixedColumns.size() + 2 * k]), outcome == Right});
+        record.results.push_back({Unguarded(row[fixed + 2 * k]), outcome == Right});
     }
     if (rights != *correct)
         return std::nullopt;
@@ -323,16 +388,32 @@ std::string NamePart(std::string_view text)
 
 }  // namespace
 
+std::vector<int> AskedQuestions(const ResultRecord& record)
+{
+    if (!record.asked.empty())
+        return record.asked;
+    std::vector<int> inOrder(record.results.size());
+    std::iota(inOrder.begin(), inOrder.end(), 1);
+    return inOrder;
+}
+
+std::string CsvBytes(const std::vector<std::vector<std::string>>& rows)
+{
+    std::string out(ByteOrderMark);
+    for (const Row& row : rows)
+        AppendRow(out, row);
+    return out;
+}
+
 std::string ResultTableBytes(const std::vector<ResultRecord>& records)
 {
     std::size_t questions = 0;
     for (const ResultRecord& record : records)
         questions = std::max(questions, record.results.size());
-    std::string out(ByteOrderMark);
-    AppendRow(out, HeaderRow(questions));
+    std::vector<Row> rows = {HeaderRow(questions)};
     for (const ResultRecord& record : records)
-        AppendRow(out, ValueRow(record, questions));
-    return out;
+        rows.push_back(ValueRow(record, questions));
+    return CsvBytes(rows);
 }
 
 std::optional<ResultRecord> ParseResultRecord(std::string_view bytes)
@@ -340,9 +421,12 @@ std::optional<ResultRecord> ParseResultRecord(std::string_view bytes)
     if (bytes.starts_with(ByteOrderMark))
         bytes.remove_prefix(ByteOrderMark.size());
     const auto rows = ParseRows(bytes);
-    if (!rows || rows->size() != 2 || !HeaderFits((*rows)[0]) || (*rows)[1].size() != (*rows)[0].size())
+    if (!rows || rows->size() != 2)
         return std::nullopt;
-    return RecordFromRow((*rows)[1]);
+    const auto layout = LayoutOf((*rows)[0]);
+    if (!layout || (*rows)[1].size() != (*rows)[0].size())
+        return std::nullopt;
+    return RecordFromRow((*rows)[1], *layout);
 }
 
 std::string ResultFileName(std::string_view stamp, std::string_view login, std::string_view host,

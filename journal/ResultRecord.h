@@ -8,6 +8,12 @@
 // record, and its "Ответ"/"Итог" columns go up to the record with the most
 // questions (shorter records leave the rest empty).
 //
+// After "Оценка" come "Вопросы", the task file's numbers of the questions in
+// the order they were asked ("3 1 7"), and "Время, с", the whole seconds the
+// run took; "Ответ k" and "Итог k" are those of the k-th question asked.
+// Records written before the run's order and time were kept have neither
+// column; they asked the file's questions in its order, and still read.
+//
 // A value that a spreadsheet would run as a formula, one that begins with
 // "=", "+", "-", "@", a tab or CR, is written behind an apostrophe ("'"), and
 // so is one that begins with an apostrophe itself; the reader takes that one
@@ -42,9 +48,28 @@ struct ResultRecord {
     std::string percentage;  // as the result window shows it
     std::string grade;
     std::vector<QuestionResult> results;
+    // The task file's number of each question, beside `results`, in the order
+    // asked. Empty: 1 … results.size(), the file's own order, as in every
+    // record written before the order was kept.
+    std::vector<int> asked = {};
+    // Whole seconds from the first question shown to the run's end; none in
+    // a record written before the time was kept.
+    std::optional<int> seconds = 0;
 };
 
-// The whole file: byte order mark, header, one line of values per record.
+// The numbers of the questions `record` asked, in the order asked.
+std::vector<int> AskedQuestions(const ResultRecord& record);
+
+// The longest run a record may tell of: a student may leave a run open over a
+// weekend, never for longer.
+constexpr int LongestRunSeconds = 7 * 24 * 60 * 60;
+
+// A byte order mark and every row as one line, by the rules above; the fields
+// go as they are, no apostrophe added.
+std::string CsvBytes(const std::vector<std::vector<std::string>>& rows);
+
+// The whole file: byte order mark, header, one line of values per record. A
+// record without its time leaves "Время, с" empty.
 std::string ResultTableBytes(const std::vector<ResultRecord>& records);
 inline std::string ResultRecordBytes(const ResultRecord& record)
 {
@@ -57,8 +82,13 @@ inline std::string ResultRecordBytes(const ResultRecord& record)
 // is open to every student, so a record must also agree with itself: a day
 // and a time that exist, one of the two kinds, at least one question, a
 // percentage (ParsePercentage) that is correct × 100 ÷ questions to its last
-// digit, as many "+" as correct answers and a grade from 1 to 5. The byte
-// order mark and the final line end may be missing.
+// digit, as many "+" as correct answers and a grade from 1 to 5; and where
+// the record has them, as many question numbers as questions, each once,
+// each from 1 to MaxQuestions (or to the count of questions when the run
+// asked more: a file the line editor made longer is run whole), and whole
+// seconds from 0 to LongestRunSeconds; numbers in decimal without a sign or
+// leading zero, one space between question numbers. The byte order mark and
+// the final line end may be missing.
 std::optional<ResultRecord> ParseResultRecord(std::string_view bytes);
 
 // A record file's name: "YYYY-MM-DD_HH-MM-SS_<login>_<host>.csv", with

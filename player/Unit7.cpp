@@ -79,7 +79,9 @@ journal::ResultRecord TForm7::Record(const QDateTime& now, const RunOutcome& out
             platform::IntToStr(outcome.correct).toStdString(),
             outcome.percentage.toStdString(),
             outcome.grade.toStdString(),
-            outcome.answers};
+            outcome.answers,
+            outcome.asked,
+            outcome.seconds};
 }
 
 void TForm7::RecordRun(QWidget* owner, const RunOutcome& outcome)

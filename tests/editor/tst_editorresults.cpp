@@ -7,12 +7,14 @@
 #include "editor/Unit10.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
@@ -37,22 +39,37 @@ QByteArray Utf8(const std::string& text) { return QByteArray::fromStdString(text
 
 // Three records: Мария and Иван finished in the same second, Иван's file
 // name sorts first; Иван's percentage was written under a point locale.
+// Each asked its questions in the file's order.
 const journal::ResultRecord Maria = {"05.03.2026", "09:07:01", "Иванова Мария", "pc1", "maria",
                                       "физика.zdn", "Тест", "2", "1", "50", "3",
-                                      {{"а", true}, {"", false}}};
+                                      {{"а", true}, {"", false}}, {}, 95};
 const journal::ResultRecord Petr = {"04.03.2026", "10:00:00", "Петров Пётр", "pc2", "petr",
                                      "химия.zdn", "Проверочная работа", "1", "1", "100", "5",
-                                     {{"Вода", true}}};
+                                     {{"Вода", true}}, {}, 40};
 const journal::ResultRecord Ivan = {"05.03.2026", "09:07:01", "Сидоров Иван", "pc3", "ivan",
                                      "физика.zdn", "Тест", "3", "2", "66.6666666666667", "3",
-                                     {{"б", true}, {"в", true}, {"г", false}}};
+                                     {{"б", true}, {"в", true}, {"г", false}}, {}, 250};
+// Asked the questions of физика.zdn shuffled: 3, 1, 2.
+const journal::ResultRecord Anna = {"05.03.2026", "09:30:00", "Алексеева Анна", "pc5", "anna",
+                                     "физика.zdn", "Тест", "3", "2", "66,6666666666667", "3",
+                                     {{"в", true}, {"а", true}, {"", false}}, {3, 1, 2}, 61};
+const QString AnnaFile = QStringLiteral("2026-03-05_09-30-00_anna_pc5.csv");
+// A record of физика.zdn written before the order and the time were kept.
+const QByteArray OlgaBytes = "\xEF\xBB\xBF"
+                             "Дата;Время;Ученик;Компьютер;Пользователь;Файл задания;Вид;Вопросов;"
+                             "Верно;Процент;Оценка;Ответ 1;Итог 1;Ответ 2;Итог 2;Ответ 3;Итог 3\r\n"
+                             "05.03.2026;09:20:00;Орлова Ольга;pc4;olga;физика.zdn;Тест;3;1;"
+                             "33,3333333333333;2;а;+;б;-;в;-\r\n";
+const QString OlgaFile = QStringLiteral("2026-03-05_09-20-00_olga_pc4.csv");
 
 const QByteArray Header3 = "\xEF\xBB\xBF"
                            "Дата;Время;Ученик;Компьютер;Пользователь;Файл задания;Вид;Вопросов;"
-                           "Верно;Процент;Оценка;Ответ 1;Итог 1;Ответ 2;Итог 2;Ответ 3;Итог 3\r\n";
-const QByteArray IvanLine =
-    "05.03.2026;09:07:01;Сидоров Иван;pc3;ivan;физика.zdn;Тест;3;2;66.6666666666667;3;б;+;в;+;г;-\r\n";
-const QByteArray MariaLine = "05.03.2026;09:07:01;Иванова Мария;pc1;maria;физика.zdn;Тест;2;1;50;3;а;+;;-;;\r\n";
+                           "Верно;Процент;Оценка;Вопросы;Время, с;"
+                           "Ответ 1;Итог 1;Ответ 2;Итог 2;Ответ 3;Итог 3\r\n";
+const QByteArray IvanLine = "05.03.2026;09:07:01;Сидоров Иван;pc3;ivan;физика.zdn;Тест;3;2;66.6666666666667;3;"
+                            "1 2 3;250;б;+;в;+;г;-\r\n";
+const QByteArray MariaLine = "05.03.2026;09:07:01;Иванова Мария;pc1;maria;физика.zdn;Тест;2;1;50;3;"
+                             "1 2;95;а;+;;-;;\r\n";
 
 // Named as the player names them; Иван's name sorts before Мария's.
 const QString MariaFile = QStringLiteral("2026-03-05_09-07-01_maria_pc1.csv");
@@ -172,14 +189,14 @@ private slots:
         for (int column = 0; column < model->columnCount(); ++column)
             headers << model->headerData(column, Qt::Horizontal).toString();
         QCOMPARE(headers, (QStringList{"Дата", "Время", "Ученик", "Компьютер", "Файл задания", "Вид",
-                                       "Вопросов", "Верно", "Процент", "Оценка"}));
+                                       "Вопросов", "Верно", "Процент", "Оценка", "Время, с"}));
         QCOMPARE(Column(2), (QStringList{"Петров Пётр", "Сидоров Иван", "Иванова Мария"}));
         QCOMPARE(Column(0), (QStringList{"04.03.2026", "05.03.2026", "05.03.2026"}));
         QStringList petr;
-        for (int column = 0; column < 10; ++column)
+        for (int column = 0; column < 11; ++column)
             petr << Cell(0, column);
         QCOMPARE(petr, (QStringList{"04.03.2026", "10:00:00", "Петров Пётр", "pc2", "химия.zdn",
-                                    "Проверочная работа", "1", "1", "100", "5"}));
+                                    "Проверочная работа", "1", "1", "100", "5", "40"}));
         // A percentage shows to two decimals in the user's locale, whichever wrote it.
         QCOMPARE(Column(8), (QStringList{"100", "66,67", "50"}));
         QCOMPARE(r.Label2->text(), QStringLiteral("Записей: 3, средний процент: 72,22"));
@@ -578,10 +595,12 @@ private slots:
         QStringList items;
         for (QAction* action : header->actions())
             items << action->text() + QLatin1Char('\t') + action->shortcut().toString();
-        QCOMPARE(items.size(), 10);
+        QCOMPARE(items.size(), 11);
         QCOMPARE(items[0], QStringLiteral("По столбцу «Дата»\tCtrl+1"));
         QCOMPARE(items[2], QStringLiteral("По столбцу «Ученик»\tCtrl+3"));
         QCOMPARE(items[9], QStringLiteral("По столбцу «Оценка»\tCtrl+0"));
+        // No digit is left for the eleventh.
+        QCOMPARE(items[10], QStringLiteral("По столбцу «Время, с»\t"));
         bool chosen = false;
         QTimer::singleShot(0, this, [&] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -812,6 +831,190 @@ private slots:
         QCOMPARE(answers.StringGrid1->item(2, 2)->text(), QStringLiteral("-"));
         Press(Qt::Key_Escape);
         QVERIFY(!answers.isVisible());
+    }
+
+    // The run's seconds, the last column; a record from before the time was
+    // kept shows none and sorts first.
+    void secondsColumn()
+    {
+        WriteFile(OlgaFile, OlgaBytes);
+        editor::TForm10& r = Results();
+        OpenResults();
+        QCOMPARE(Column(2), (QStringList{"Петров Пётр", "Сидоров Иван", "Иванова Мария", "Орлова Ольга"}));
+        QCOMPARE(Column(10), (QStringList{"40", "250", "95", ""}));
+        QCOMPARE(Column(6), (QStringList{"1", "3", "2", "3"}));
+        ClickHeader(10);
+        QCOMPARE(Column(10), (QStringList{"", "40", "95", "250"}));
+        QCOMPARE(r.Label2->text(), QStringLiteral("Записей: 4, средний процент: 62,5"));
+    }
+
+    // A student's answers name the task file's questions, in the order asked.
+    void answersNameQuestionsAsAsked()
+    {
+        WriteFile(AnnaFile, Utf8(journal::ResultRecordBytes(Anna)));
+        WriteFile(OlgaFile, OlgaBytes);
+        editor::TForm10& r = Results();
+        OpenResults();
+        QVERIFY(QTest::qWaitForWindowActive(&r));
+        QCOMPARE(Column(2), (QStringList{"Петров Пётр", "Сидоров Иван", "Иванова Мария", "Орлова Ольга",
+                                         "Алексеева Анна"}));
+        const QList<std::pair<int, QStringList>> rows = {
+            {4, {"3", "в", "+", "1", "а", "+", "2", "", "-"}},
+            {3, {"1", "а", "+", "2", "б", "-", "3", "в", "-"}}};
+        for (const auto& [row, expected] : rows) {
+            r.StringGrid1->setFocus();
+            QTRY_COMPARE(Focused(), r.StringGrid1);
+            r.StringGrid1->setCurrentIndex(r.StringGrid1->model()->index(row, 2));
+            Press(Qt::Key_Return);
+            QTRY_COMPARE(QApplication::activeWindow(), r.Answers);
+            QStringList shown;
+            QTableWidget* table = r.Answers->StringGrid1;
+            for (int line = 0; line < table->rowCount(); ++line)
+                for (int column = 0; column < table->columnCount(); ++column)
+                    shown << table->item(line, column)->text();
+            QCOMPARE(shown, expected);
+            Press(Qt::Key_Escape);
+            QTRY_COMPARE(QApplication::activeWindow(), &r);
+        }
+    }
+
+    // "По вопросам" shows, for the task file of the filter, each question
+    // its records asked: how often, how often right, hardest first. Records
+    // from before the order was kept asked 1 … n.
+    void tableByQuestion_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Alt+В") << QStringLiteral("Alt+В");
+        QTest::newRow("Tab, Space") << QStringLiteral("Space");
+        QTest::newRow("click") << QStringLiteral("click");
+    }
+
+    void tableByQuestion()
+    {
+        QFETCH(QString, how);
+        WriteFile(AnnaFile, Utf8(journal::ResultRecordBytes(Anna)));
+        WriteFile(OlgaFile, OlgaBytes);
+        Editor& e = *editor_;
+        editor::TForm10& r = Results();
+        OpenResults();
+        QVERIFY(QTest::qWaitForWindowActive(&r));
+        QCOMPARE(r.CheckBox1->text(), QStringLiteral("По &вопросам"));
+        QCOMPARE(r.CheckBox1->accessibleName(), QStringLiteral("По вопросам"));
+        QCOMPARE(r.StringGrid2->accessibleName(), QStringLiteral("По вопросам"));
+        // Every task file: no table by question, the letter does nothing.
+        QVERIFY(!r.CheckBox1->isEnabled());
+        r.StringGrid1->setFocus();
+        QTRY_COMPARE(Focused(), r.StringGrid1);
+        PressAlt(u'в');
+        QTest::qWait(0);
+        QVERIFY(!r.CheckBox1->isChecked());
+        QCOMPARE(r.Tables->currentWidget(), r.StringGrid1);
+
+        r.ComboBox1->setFocus();
+        QTRY_COMPARE(Focused(), r.ComboBox1);
+        Press(Qt::Key_Down);
+        QCOMPARE(r.ComboBox1->currentText(), QStringLiteral("физика.zdn"));
+        QVERIFY(r.CheckBox1->isEnabled());
+        if (how == QLatin1String("Alt+В")) {
+            PressAlt(u'в');
+        } else if (how == QLatin1String("Space")) {
+            Press(Qt::Key_Tab);
+            QCOMPARE(Focused(), r.CheckBox1);
+            Press(Qt::Key_Space);
+        } else {
+            QTest::mouseClick(r.CheckBox1, Qt::LeftButton);
+        }
+        QTRY_VERIFY(r.CheckBox1->isChecked());
+        QCOMPARE(r.Tables->currentWidget(), r.StringGrid2);
+        QVERIFY(r.StringGrid2->isVisible());
+        QVERIFY(!r.StringGrid1->isVisible());
+        QTableWidget* table = r.StringGrid2;
+        const auto texts = [table] {
+            QStringList all;
+            for (int row = 0; row < table->rowCount(); ++row)
+                for (int column = 0; column < table->columnCount(); ++column)
+                    all << table->item(row, column)->text();
+            return all;
+        };
+        QStringList titles;
+        for (int column = 0; column < table->columnCount(); ++column)
+            titles << table->horizontalHeaderItem(column)->text();
+        QCOMPARE(titles, (QStringList{"Вопрос", "Задан", "Верно", "Процент"}));
+        QCOMPARE(texts(), (QStringList{"2", "4", "1", "25", "3", "3", "1", "33,33", "1", "4", "4", "100"}));
+        QCOMPARE(r.Label2->text(), QStringLiteral("Записей: 4, средний процент: 54,17"));
+        QVERIFY(AccessibleTexts(&r).contains(QStringLiteral("По вопросам")));
+        // The check box, then the table, each one stop.
+        r.CheckBox1->setFocus();
+        QTRY_COMPARE(Focused(), r.CheckBox1);
+        Press(Qt::Key_Tab);
+        QCOMPARE(Focused(), table);
+        Press(Qt::Key_Tab);
+        QCOMPARE(Focused(), r.Button3);
+
+        // F5 keeps the table by question, read again.
+        const journal::ResultRecord oleg = {"06.03.2026", "10:00:00", "Новиков Олег", "pc6", "oleg", "физика.zdn",
+                                            "Тест", "1", "0", "0", "1", {{"б", false}}, {2}, 30};
+        WriteFile(RecordName(1), Utf8(journal::ResultRecordBytes(oleg)));
+        Press(Qt::Key_F5);
+        QVERIFY(r.CheckBox1->isChecked());
+        QCOMPARE(texts(), (QStringList{"2", "5", "1", "20", "3", "3", "1", "33,33", "1", "4", "4", "100"}));
+
+        // Another task file: its own questions.
+        r.ComboBox1->setFocus();
+        QTRY_COMPARE(Focused(), r.ComboBox1);
+        Press(Qt::Key_Down);
+        QCOMPARE(r.ComboBox1->currentText(), QStringLiteral("химия.zdn"));
+        QVERIFY(r.CheckBox1->isChecked());
+        QCOMPARE(texts(), (QStringList{"1", "1", "1", "100"}));
+        // Every task file again: the records, the check box cleared.
+        Press(Qt::Key_Home);
+        QCOMPARE(r.ComboBox1->currentText(), QStringLiteral("Все"));
+        QVERIFY(!r.CheckBox1->isChecked());
+        QVERIFY(!r.CheckBox1->isEnabled());
+        QCOMPARE(r.Tables->currentWidget(), r.StringGrid1);
+        QVERIFY(r.StringGrid1->isVisible());
+        QCOMPARE(Column(2).size(), 6);
+        QVERIFY(e.errors.isEmpty());
+    }
+
+    // "Сохранить таблицу…" saves the table shown.
+    void savesTableShown()
+    {
+        WriteFile(AnnaFile, Utf8(journal::ResultRecordBytes(Anna)));
+        WriteFile(OlgaFile, OlgaBytes);
+        Editor& e = *editor_;
+        editor::TForm10& r = Results();
+        OpenResults();
+        r.ComboBox1->setFocus();
+        QTest::keyClick(r.ComboBox1, Qt::Key_Down);
+        QTest::mouseClick(r.CheckBox1, Qt::LeftButton);
+        QVERIFY(r.CheckBox1->isChecked());
+        e.dialogAnswer = e.Path(QStringLiteral("вопросы"));
+        QTest::mouseClick(r.Button1, Qt::LeftButton);
+        QCOMPARE(e.requests.size(), 2);
+        QVERIFY(e.requests[1].kind == platform::FileDialogRequest::Kind::Save);
+        QCOMPARE(QFileInfo(e.requests[1].fileName).fileName(), QStringLiteral("Результаты по вопросам.csv"));
+        QCOMPARE(FileBytes(e.Path(QStringLiteral("вопросы.csv"))),
+                 QByteArray("\xEF\xBB\xBF"
+                            "Вопрос;Задан;Верно;Процент\r\n"
+                            "2;4;1;25\r\n"
+                            "3;3;1;33,33\r\n"
+                            "1;4;4;100\r\n"));
+        // The records once the box is cleared; the one from before the time
+        // was kept gets the order it asked and no time.
+        QTest::mouseClick(r.CheckBox1, Qt::LeftButton);
+        QVERIFY(!r.CheckBox1->isChecked());
+        e.dialogAnswer = e.Path(QStringLiteral("записи"));
+        QTest::mouseClick(r.Button1, Qt::LeftButton);
+        QCOMPARE(e.requests.size(), 3);
+        QCOMPARE(QFileInfo(e.requests[2].fileName).fileName(), QStringLiteral("Результаты.csv"));
+        QCOMPARE(FileBytes(e.Path(QStringLiteral("записи.csv"))),
+                 Header3 + IvanLine + MariaLine
+                     + "05.03.2026;09:20:00;Орлова Ольга;pc4;olga;физика.zdn;Тест;3;1;33,3333333333333;2;"
+                       "1 2 3;;а;+;б;-;в;-\r\n"
+                     + "05.03.2026;09:30:00;Алексеева Анна;pc5;anna;физика.zdn;Тест;3;2;66,6666666666667;3;"
+                       "3 1 2;61;в;+;а;+;;-\r\n");
+        QVERIFY(e.errors.isEmpty());
     }
 };
 

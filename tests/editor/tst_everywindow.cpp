@@ -10,7 +10,9 @@
 #include "BoxNote.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QTableView>
 #include <QTableWidget>
@@ -118,6 +120,12 @@ QWidget* Reach(Programs& programs, const QString& name)
     }
     if (name == QLatin1String("editor 10")) {
         programs.Results();
+        return &e.f10();
+    }
+    if (name == QLatin1String("editor 10 by question")) {
+        programs.Results();
+        e.f10().ComboBox1->setCurrentIndex(1);
+        e.f10().CheckBox1->click();
         return &e.f10();
     }
     if (name == QLatin1String("editor answers")) {
@@ -253,6 +261,7 @@ void EveryWindowTest::tableIsOneTabStop_data()
     QTest::addColumn<QString>("window");
     QTest::newRow("player review") << QStringLiteral("player 6");
     QTest::newRow("editor results") << QStringLiteral("editor 10");
+    QTest::newRow("editor results by question") << QStringLiteral("editor 10 by question");
     QTest::newRow("editor answers") << QStringLiteral("editor answers");
 }
 
@@ -265,9 +274,10 @@ void EveryWindowTest::tableIsOneTabStop()
     QWidget* shown = Reach(programs, window);
     QTRY_VERIFY(shown->isVisible());
     QVERIFY(QTest::qWaitForWindowActive(shown));
+    // The results window shows one of its two tables at a time.
     QList<QTableView*> tables;
     for (QTableView* each : shown->findChildren<QTableView*>())
-        if (each->window() == shown)
+        if (each->window() == shown && each->isVisible())
             tables << each;
     QCOMPARE(tables.size(), 1);
     QTableView* table = tables.first();

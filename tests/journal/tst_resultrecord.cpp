@@ -17,8 +17,11 @@ namespace {
 QByteArray raw(const std::string& bytes) { return QByteArray(bytes.data(), qsizetype(bytes.size())); }
 
 const std::string Bom = "\xEF\xBB\xBF";
+// The columns of a record written before the run's order and time were kept.
 const std::string FixedHeader =
     "Дата;Время;Ученик;Компьютер;Пользователь;Файл задания;Вид;Вопросов;Верно;Процент;Оценка";
+// Every record written now.
+const std::string RunHeader = FixedHeader + ";Вопросы;Время, с";
 
 ResultRecord TestRecord()
 {
@@ -31,7 +34,7 @@ ResultRecord CheckRecord()
 {
     return {"31.12.2026", "23:59:59", "Пётр \"Петя\"; Сидоров", "pc1", "petr",
             "ответы.zdn", "Проверочная работа", "2", "1", "50", "3",
-            {{"два\r\nслова", true}, {"x;y", false}}};
+            {{"два\r\nслова", true}, {"x;y", false}}, {7, 2}, 754};
 }
 
 // A record file of `questions` questions whose line of values is `values`.
@@ -41,6 +44,33 @@ std::string RecordFile(int questions, const std::string& values)
     for (int k = 1; k <= questions; ++k)
         header += ";Ответ " + std::to_string(k) + ";Итог " + std::to_string(k);
     return Bom + header + "\r\n" + values + "\r\n";
+}
+
+// The same, with the run's columns as every record written now has them.
+std::string RunRecordFile(int questions, const std::string& values)
+{
+    std::string header = RunHeader;
+    for (int k = 1; k <= questions; ++k)
+        header += ";Ответ " + std::to_string(k) + ";Итог " + std::to_string(k);
+    return Bom + header + "\r\n" + values + "\r\n";
+}
+
+// `questions` answer columns, the first `correct` of them right.
+std::string Answers(int questions, int correct)
+{
+    std::string answers;
+    for (int k = 0; k < questions; ++k)
+        answers += k < correct ? ";а;+" : ";б;-";
+    return answers;
+}
+
+// "1 2 … n".
+std::string InOrder(int questions)
+{
+    std::string numbers;
+    for (int k = 1; k <= questions; ++k)
+        numbers += (k > 1 ? " " : "") + std::to_string(k);
+    return numbers;
 }
 
 }  // namespace
@@ -65,6 +95,10 @@ private slots:
     void consistentRecords_data();
     void consistentRecords();
     void acceptsWithoutBomOrLastLineEnd();
+    void runColumnsReadBack();
+    void oldRecordsRead();
+    void runColumns_data();
+    void runColumns();
     void fileName_data();
     void fileName();
     void percentage_data();
@@ -79,13 +113,13 @@ void TestResultRecord::recordBytes_data()
     QTest::addColumn<int>("which");
     QTest::addColumn<QByteArray>("expected");
     QTest::newRow("test") << 0
-        << raw(Bom + FixedHeader + ";Ответ 1;Итог 1;Ответ 2;Итог 2;Ответ 3;Итог 3\r\n"
+        << raw(Bom + RunHeader + ";Ответ 1;Итог 1;Ответ 2;Итог 2;Ответ 3;Итог 3\r\n"
                "05.03.2026;09:07:01;Иванова Мария;класс-3;student;физика.zdn;Тест;3;2;"
-               "66,6666666666667;3;а;+;;-;г;+\r\n");
+               "66,6666666666667;3;1 2 3;0;а;+;;-;г;+\r\n");
     QTest::newRow("quoted fields") << 1
-        << raw(Bom + FixedHeader + ";Ответ 1;Итог 1;Ответ 2;Итог 2\r\n"
+        << raw(Bom + RunHeader + ";Ответ 1;Итог 1;Ответ 2;Итог 2\r\n"
                "31.12.2026;23:59:59;\"Пётр \"\"Петя\"\"; Сидоров\";pc1;petr;ответы.zdn;"
-               "Проверочная работа;2;1;50;3;\"два\r\nслова\";+;\"x;y\";-\r\n");
+               "Проверочная работа;2;1;50;3;7 2;754;\"два\r\nслова\";+;\"x;y\";-\r\n");
 }
 
 void TestResultRecord::recordBytes()
@@ -120,14 +154,14 @@ void TestResultRecord::tableGoesUpToLongestRecord()
 {
     const std::string table = ResultTableBytes({CheckRecord(), TestRecord()});
     QCOMPARE(raw(table),
-             raw(Bom + FixedHeader + ";Ответ 1;Итог 1;Ответ 2;Итог 2;Ответ 3;Итог 3\r\n"
+             raw(Bom + RunHeader + ";Ответ 1;Итог 1;Ответ 2;Итог 2;Ответ 3;Итог 3\r\n"
                  "31.12.2026;23:59:59;\"Пётр \"\"Петя\"\"; Сидоров\";pc1;petr;ответы.zdn;"
-                 "Проверочная работа;2;1;50;3;\"два\r\nслова\";+;\"x;y\";-;;\r\n"
+                 "Проверочная работа;2;1;50;3;7 2;754;\"два\r\nслова\";+;\"x;y\";-;;\r\n"
                  "05.03.2026;09:07:01;Иванова Мария;класс-3;student;физика.zdn;Тест;3;2;"
-                 "66,6666666666667;3;а;+;;-;г;+\r\n"));
+                 "66,6666666666667;3;1 2 3;0;а;+;;-;г;+\r\n"));
     // A table of several records is no record file.
     QVERIFY(!ParseResultRecord(table));
-    QCOMPARE(raw(ResultTableBytes({})), raw(Bom + FixedHeader + "\r\n"));
+    QCOMPARE(raw(ResultTableBytes({})), raw(Bom + RunHeader + "\r\n"));
 }
 
 // A text that a spreadsheet would take for a formula is written behind an
@@ -161,8 +195,8 @@ void TestResultRecord::formulaFields()
     record.student = text;
     record.results[0].answer = text;
     const std::string values = "05.03.2026;09:07:01;" + written
-        + ";класс-3;student;физика.zdn;Тест;3;2;66,6666666666667;3;" + written + ";+;;-;г;+\r\n";
-    const std::string header = Bom + FixedHeader + ";Ответ 1;Итог 1;Ответ 2;Итог 2;Ответ 3;Итог 3\r\n";
+        + ";класс-3;student;физика.zdn;Тест;3;2;66,6666666666667;3;1 2 3;0;" + written + ";+;;-;г;+\r\n";
+    const std::string header = Bom + RunHeader + ";Ответ 1;Итог 1;Ответ 2;Итог 2;Ответ 3;Итог 3\r\n";
     const std::string bytes = ResultRecordBytes(record);
     const std::string table = ResultTableBytes({record, record});
     QVERIFY(bytes.starts_with(header) && table.starts_with(header));
@@ -219,6 +253,16 @@ void TestResultRecord::notRecords_data()
         << Bom + "Дата;Время;Ученица" + header.substr(header.find(";Компьютер")) + values;
     QTest::newRow("answer columns out of order")
         << Bom + FixedHeader + ";Итог 1;Ответ 1\r\n" + values;
+    const std::string runValues = "05.03.2026;09:07:01;Аня;pc;u;t.zdn;Тест;1;1;100;5;1;5;а;+\r\n";
+    QTest::newRow("run's columns out of order")
+        << Bom + FixedHeader + ";Время, с;Вопросы;Ответ 1;Итог 1\r\n" + runValues;
+    QTest::newRow("order without time")
+        << Bom + FixedHeader + ";Вопросы;Ответ 1;Итог 1\r\n"
+               "05.03.2026;09:07:01;Аня;pc;u;t.zdn;Тест;1;1;100;5;1;а;+\r\n";
+    QTest::newRow("run's columns after the answers")
+        << Bom + FixedHeader + ";Ответ 1;Итог 1;Вопросы;Время, с\r\n"
+               "05.03.2026;09:07:01;Аня;pc;u;t.zdn;Тест;1;1;100;5;а;+;1;5\r\n";
+    QTest::newRow("run's values, old header") << Bom + header + runValues;
     QTest::newRow("field missing")
         << Bom + header + "05.03.2026;09:07:01;Аня;pc;u;t.zdn;Тест;1;1;100;5;а\r\n";
     QTest::newRow("field too many") << Bom + header + values.substr(0, values.size() - 2) + ";x\r\n";
@@ -325,6 +369,102 @@ void TestResultRecord::acceptsWithoutBomOrLastLineEnd()
     QCOMPARE(record->results.size(), std::size_t(1));
     QCOMPARE(QString::fromStdString(record->results[0].answer), QString());
     QVERIFY(!record->results[0].correct);
+}
+
+void TestResultRecord::runColumnsReadBack()
+{
+    const auto read = ParseResultRecord(ResultRecordBytes(CheckRecord()));
+    QVERIFY(read);
+    QCOMPARE(read->asked, (std::vector<int>{7, 2}));
+    QCOMPARE(AskedQuestions(*read), (std::vector<int>{7, 2}));
+    QCOMPARE(read->seconds, std::optional<int>(754));
+    // A record given no order asked the file's questions in its order.
+    const auto inOrder = ParseResultRecord(ResultRecordBytes(TestRecord()));
+    QVERIFY(inOrder);
+    QCOMPARE(inOrder->asked, (std::vector<int>{1, 2, 3}));
+    QCOMPARE(inOrder->seconds, std::optional<int>(0));
+}
+
+// A record written before the run's order and time were kept: it asked the
+// questions in the file's order and took a time nobody knows; a table of it
+// has the columns of today, the time left empty.
+void TestResultRecord::oldRecordsRead()
+{
+    const auto read = ParseResultRecord(
+        RecordFile(3, "05.03.2026;09:07:01;Аня;pc;u;t.zdn;Тест;3;2;66,6666666666667;3;а;+;;-;г;+"));
+    QVERIFY(read);
+    QVERIFY(read->asked.empty());
+    QCOMPARE(AskedQuestions(*read), (std::vector<int>{1, 2, 3}));
+    QCOMPARE(read->seconds, std::optional<int>());
+    QCOMPARE(read->results.size(), std::size_t(3));
+    QVERIFY(!read->results[1].correct);
+    QCOMPARE(raw(ResultTableBytes({*read})),
+             raw(Bom + RunHeader + ";Ответ 1;Итог 1;Ответ 2;Итог 2;Ответ 3;Итог 3\r\n"
+                 "05.03.2026;09:07:01;Аня;pc;u;t.zdn;Тест;3;2;66,6666666666667;3;1 2 3;;а;+;;-;г;+\r\n"));
+}
+
+// The run's columns of a record: what the player writes reads, anything
+// else makes the file no record.
+void TestResultRecord::runColumns_data()
+{
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<std::string>("asked");
+    QTest::addColumn<std::string>("seconds");
+    QTest::addColumn<bool>("record");
+    QTest::newRow("in order") << 3 << std::string("1 2 3") << std::string("0") << true;
+    QTest::newRow("shuffled") << 3 << std::string("3 1 2") << std::string("95") << true;
+    QTest::newRow("a part of a longer file") << 3 << std::string("225 17 4") << std::string("95") << true;
+    QTest::newRow("a week") << 1 << std::string("1") << std::to_string(LongestRunSeconds) << true;
+    QTest::newRow("all of a longer file") << 300 << InOrder(300) << std::string("3600") << true;
+    QTest::newRow("the last of a longer file first")
+        << 300 << "300" + InOrder(299).insert(0, " ") << std::string("3600") << true;
+    // The question numbers.
+    QTest::newRow("none") << 1 << std::string() << std::string("5") << false;
+    QTest::newRow("fewer than asked") << 3 << std::string("1 2") << std::string("5") << false;
+    QTest::newRow("more than asked") << 2 << std::string("1 2 3") << std::string("5") << false;
+    QTest::newRow("twice") << 3 << std::string("1 2 1") << std::string("5") << false;
+    QTest::newRow("zero") << 2 << std::string("0 1") << std::string("5") << false;
+    QTest::newRow("past 225") << 3 << std::string("1 2 226") << std::string("5") << false;
+    QTest::newRow("past the count of a longer run") << 300 << InOrder(299) + " 301" << std::string("5") << false;
+    QTest::newRow("negative") << 2 << std::string("-1 2") << std::string("5") << false;
+    QTest::newRow("plus sign") << 2 << std::string("+1 2") << std::string("5") << false;
+    QTest::newRow("leading zero") << 2 << std::string("01 2") << std::string("5") << false;
+    QTest::newRow("comma") << 2 << std::string("1,2") << std::string("5") << false;
+    QTest::newRow("two spaces") << 2 << std::string("1  2") << std::string("5") << false;
+    QTest::newRow("leading space") << 2 << std::string(" 1 2") << std::string("5") << false;
+    QTest::newRow("trailing space") << 2 << std::string("1 2 ") << std::string("5") << false;
+    QTest::newRow("tab") << 2 << std::string("1\t2") << std::string("5") << false;
+    QTest::newRow("letter") << 2 << std::string("1 a") << std::string("5") << false;
+    QTest::newRow("past int") << 2 << std::string("1 4294967298") << std::string("5") << false;
+    // The seconds.
+    QTest::newRow("no time") << 1 << std::string("1") << std::string() << false;
+    QTest::newRow("past a week") << 1 << std::string("1") << std::to_string(LongestRunSeconds + 1) << false;
+    QTest::newRow("negative time") << 1 << std::string("1") << std::string("-1") << false;
+    QTest::newRow("time with decimals") << 1 << std::string("1") << std::string("1,5") << false;
+    QTest::newRow("time with a leading zero") << 1 << std::string("1") << std::string("05") << false;
+    QTest::newRow("time in minutes") << 1 << std::string("1") << std::string("01:35") << false;
+    QTest::newRow("time with a space") << 1 << std::string("1") << std::string(" 5") << false;
+    QTest::newRow("time past int") << 1 << std::string("1") << std::string("99999999999") << false;
+}
+
+void TestResultRecord::runColumns()
+{
+    QFETCH(int, questions);
+    QFETCH(std::string, asked);
+    QFETCH(std::string, seconds);
+    QFETCH(bool, record);
+    const std::string count = std::to_string(questions);
+    const auto read = ParseResultRecord(RunRecordFile(
+        questions, "05.03.2026;09:07:01;Аня;pc;u;t.zdn;Тест;" + count + ";" + count + ";100;5;" + asked
+                       + ";" + seconds + Answers(questions, questions)));
+    QCOMPARE(bool(read), record);
+    if (!record)
+        return;
+    std::string numbers;
+    for (const int number : read->asked)
+        numbers += (numbers.empty() ? "" : " ") + std::to_string(number);
+    QCOMPARE(raw(numbers), raw(asked));
+    QCOMPARE(read->seconds, std::optional<int>(std::stoi(seconds)));
 }
 
 void TestResultRecord::fileName_data()

@@ -10,6 +10,7 @@
 #include "Unit7.h"
 
 #include <QDirIterator>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <unistd.h>
@@ -32,7 +33,7 @@ QByteArray RecordHeader(int questions)
 {
     QByteArray header = "\xEF\xBB\xBF"
                         "Дата;Время;Ученик;Компьютер;Пользователь;Файл задания;Вид;Вопросов;"
-                        "Верно;Процент;Оценка";
+                        "Верно;Процент;Оценка;Вопросы;Время, с";
     for (int k = 1; k <= questions; ++k)
         header += QStringLiteral(";Ответ %1;Итог %1").arg(k).toUtf8();
     return header + "\r\n";
@@ -43,6 +44,15 @@ QByteArray RecordStart(const QString& name)
 {
     return "05.03.2026;09:07:01;" + name.toUtf8() + ";" + journal::HostName().toUtf8() + ";"
         + journal::LoginName().toUtf8() + ";";
+}
+
+// The "Время, с" of a record file, as written. The time a run takes is the
+// clock's, so a test takes it from the record; the record reads only when it
+// holds whole seconds in digits.
+QByteArray RunSeconds(const QByteArray& record)
+{
+    const auto read = journal::ParseResultRecord(record.toStdString());
+    return read && read->seconds ? QByteArray::number(*read->seconds) : QByteArray("<no seconds>");
 }
 
 QStringList FilesUnder(const QString& folder)
@@ -238,9 +248,10 @@ private slots:
         QCOMPARE(p.f5().Label3->text(), QStringLiteral("33,3333333333333"));
         QCOMPARE(p.f5().Panel1->text(), QStringLiteral("2"));
         QCOMPARE(FilesUnder(Shared()), QStringList{RecordName()});
-        QCOMPARE(FileBytes(Shared() + QLatin1Char('/') + RecordName()),
-                 RecordHeader(3) + RecordStart(QStringLiteral("Иванова Мария"))
-                     + "task.zdn;Тест;3;1;33,3333333333333;2;а;+;;-;г;-\r\n");
+        const QByteArray bytes = FileBytes(Shared() + QLatin1Char('/') + RecordName());
+        QCOMPARE(bytes, RecordHeader(3) + RecordStart(QStringLiteral("Иванова Мария"))
+                            + "task.zdn;Тест;3;1;33,3333333333333;2;1 2 3;" + RunSeconds(bytes)
+                            + ";а;+;;-;г;-\r\n");
         QVERIFY(p.errors.isEmpty());
         QCOMPARE(FilesUnder(Data()), QStringList());
     }
@@ -262,10 +273,50 @@ private slots:
         QVERIFY(p.f4().isVisible());
         const QByteArray bytes = FileBytes(Shared() + QLatin1Char('/') + RecordName());
         QCOMPARE(bytes, RecordHeader(3) + RecordStart(QStringLiteral("\"Пётр; \"\"Петя\"\"\""))
-                            + "task.zdn;Проверочная работа;3;2;66,6666666666667;3;"
-                              "Париж;+;5;-;синий;+\r\n");
+                            + "task.zdn;Проверочная работа;3;2;66,6666666666667;3;1 2 3;"
+                            + RunSeconds(bytes) + ";Париж;+;5;-;синий;+\r\n");
         QVERIFY(!bytes.contains("секрет"));
         QVERIFY(!bytes.contains("четыре"));
+        QVERIFY(p.errors.isEmpty());
+    }
+
+    // The record names the questions in the order the run asked them and
+    // the whole seconds it took, between the grade and the answers.
+    void recordHasOrderAndTime()
+    {
+        PLAYER_STEP(JournalInto(Shared()));
+        Player p;
+        QList<CheckQuestion> questions;
+        for (int k = 1; k <= 5; ++k)
+            questions.append({QStringLiteral("Вопрос %1?").arg(k), QStringLiteral("да")});
+        PLAYER_STEP(StartWithName(p, CheckBody(NoPassword(), questions), QStringLiteral("Ян"), &p.f3()));
+        for (int k = 1; k <= 5; ++k)
+            PLAYER_STEP(p.AnswerCheck(k == 2 ? QStringLiteral("нет") : QStringLiteral("да")));
+        const QString bytes = QString::fromUtf8(FileBytes(Shared() + QLatin1Char('/') + RecordName()));
+        const QStringList lines = bytes.split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.size(), 3);
+        QVERIFY2(lines[0].contains(QStringLiteral(";Оценка;Вопросы;Время, с;Ответ 1;Итог 1;")),
+                 qPrintable(lines[0]));
+        const QRegularExpression values(QStringLiteral(";Проверочная работа;5;4;80;\\d;1 2 3 4 5;(\\d+);да;\\+;нет;-;"));
+        const QRegularExpressionMatch match = values.match(lines[1]);
+        QVERIFY2(match.hasMatch(), qPrintable(lines[1]));
+        QVERIFY2(match.captured(1) == QLatin1String("0") || !match.captured(1).startsWith(u'0'),
+                 qPrintable(match.captured(1)));
+        QVERIFY(p.errors.isEmpty());
+
+        // A run that asked the file's questions in another order, and took
+        // longer: the record has what the outcome says.
+        RunOutcome outcome(3, 2);
+        outcome.kind = taskfile::TaskKind::Check;
+        outcome.taskFile = QStringLiteral("task.zdn");
+        outcome.grade = QStringLiteral("3");
+        outcome.answers = {{"да", true}, {"нет", false}, {"да", true}};
+        outcome.asked = {5, 1, 3};
+        outcome.seconds = 1234;
+        p.program->Form7->RecordRun(&p.f5(), outcome);
+        const QByteArray second = FileBytes(Shared() + QLatin1Char('/') + RecordName(2));
+        QVERIFY2(second.endsWith(";Проверочная работа;3;2;66,6666666666667;3;5 1 3;1234;да;+;нет;-;да;+\r\n"),
+                 second.constData());
         QVERIFY(p.errors.isEmpty());
     }
 
@@ -306,9 +357,10 @@ private slots:
         QCOMPARE(FileBytes(victim), QByteArray("ведомость"));
         QCOMPARE(QFileInfo(first).symLinkTarget(), victim);
         QCOMPARE(FilesUnder(Shared()), (QStringList{RecordName(), RecordName(2)}));
-        QCOMPARE(FileBytes(Shared() + QLatin1Char('/') + RecordName(2)),
-                 RecordHeader(3) + RecordStart(QStringLiteral("Ученик"))
-                     + "task.zdn;Тест;3;1;33,3333333333333;2;а;+;;-;г;-\r\n");
+        const QByteArray bytes = FileBytes(Shared() + QLatin1Char('/') + RecordName(2));
+        QCOMPARE(bytes, RecordHeader(3) + RecordStart(QStringLiteral("Ученик"))
+                            + "task.zdn;Тест;3;1;33,3333333333333;2;1 2 3;" + RunSeconds(bytes)
+                            + ";а;+;;-;г;-\r\n");
         QVERIFY(p.errors.isEmpty());
         QCOMPARE(FilesUnder(Data()), QStringList());
     }
@@ -446,8 +498,9 @@ private slots:
                                        + QStringLiteral("\n\nРезультат сохранён в другом месте:\n")
                                        + Fallback() + QLatin1Char('/') + recordName});
         QCOMPARE(FilesUnder(Fallback()), QStringList{recordName});
-        QCOMPARE(FileBytes(Fallback() + QLatin1Char('/') + recordName),
-                 RecordHeader(3) + recordStart + "task.zdn;Тест;3;1;33,3333333333333;2;а;+;;-;г;-\r\n");
+        const QByteArray bytes = FileBytes(Fallback() + QLatin1Char('/') + recordName);
+        QCOMPARE(bytes, RecordHeader(3) + recordStart + "task.zdn;Тест;3;1;33,3333333333333;2;1 2 3;"
+                            + RunSeconds(bytes) + ";а;+;;-;г;-\r\n");
         if (kind == QLatin1String("read-only")) {
             QCOMPARE(FilesUnder(folder), QStringList());
             QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

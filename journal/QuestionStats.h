@@ -1,0 +1,36 @@
+// The results window's table "По вопросам": for the records of one task file,
+// how often each question was asked and answered right, hardest first, so
+// that a teacher sees which question the class got wrong.
+//
+// A question is known by its number in the task file; only the records are
+// known here, so the questions of the table are the numbers its records
+// asked (a record from before the order was kept asked 1 … its count).
+#pragma once
+
+#include "ResultRecord.h"
+
+#include <string>
+#include <vector>
+
+namespace journal {
+
+struct QuestionStats {
+    int question = 0;  // its number in the task file
+    int asked = 0;     // in how many of the runs
+    int correct = 0;   // in how many of those answered right
+};
+
+// One row per question number the records asked, the lowest share of right
+// answers first; of equal shares the one asked more often first (more runs
+// tell of the same difficulty), then the lower number.
+std::vector<QuestionStats> QuestionTable(const std::vector<const ResultRecord*>& records);
+
+// correct × 100 ÷ asked in hundredths, rounded half up: 6667 for 2 of 3.
+int PercentHundredths(const QuestionStats& stats);
+
+// The table as CSV by the record's rules: "Вопрос", "Задан", "Верно",
+// "Процент", the percentage to two decimals at most with a comma, as a
+// spreadsheet under a Russian locale reads it ("66,67", "12,5", "100").
+std::string QuestionTableBytes(const std::vector<QuestionStats>& table);
+
+}  // namespace journal
