@@ -285,6 +285,7 @@ void EditorOptionsTest::goingBackChangesNothing()
         PLAYER_STEP(TabTo(form.Button2));
         PLAYER_STEP(Press(Qt::Key_Return));
     } else if (way == QLatin1String("escape")) {
+        PLAYER_STEP(TabTo(form.SpinEdit1));  // a number box lets it pass too
         PLAYER_STEP(Press(Qt::Key_Escape));
     } else {
         QVERIFY(form.close());
