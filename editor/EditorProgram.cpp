@@ -13,6 +13,7 @@
 #include "Unit8.h"
 #include "Unit9.h"
 #include "Unit10.h"
+#include "Unit11.h"
 
 #include <QApplication>
 
@@ -31,6 +32,7 @@ EditorProgram::EditorProgram()
     Form7 = std::make_unique<TForm7>(*this);
     Form9 = std::make_unique<TForm9>(*this);
     Form10 = std::make_unique<TForm10>(*this);
+    Form11 = std::make_unique<TForm11>();
 }
 
 EditorProgram::~EditorProgram() = default;
@@ -43,7 +45,7 @@ void EditorProgram::End()
         return;
     ended_ = true;
     platform::EndProgram({Form2.get(), Form3.get(), Form4.get(), Form5.get(), Form6.get(),
-                          Form7.get(), Form8.get(), Form9.get(), Form10.get()});
+                          Form7.get(), Form8.get(), Form9.get(), Form10.get(), Form11.get()});
 }
 
 std::unique_ptr<EditorProgram> StartEditor(QApplication& application, const QString& fileName)

@@ -24,6 +24,7 @@ class TForm7;
 class TForm8;
 class TForm9;
 class TForm10;
+class TForm11;
 
 class EditorProgram {
 public:
@@ -47,6 +48,9 @@ public:
     std::unique_ptr<TForm8> Form8;    // the password window of a re-opened or printed task file
     std::unique_ptr<TForm9> Form9;    // the print window ("Печать задания")
     std::unique_ptr<TForm10> Form10;  // the results window: a results journal folder as a table
+    // The task options, over the criteria window or the line editor. Last, so
+    // it goes first, before the window it is a dialog of.
+    std::unique_ptr<TForm11> Form11;
 
 private:
     bool ended_ = false;

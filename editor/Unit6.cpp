@@ -4,6 +4,7 @@
 #include "Encoding.h"
 #include "ErrorBox.h"
 #include "Look.h"
+#include "Questions.h"
 #include "RowView.h"
 #include "TaskFile.h"
 #include "TaskFileReader.h"
@@ -11,6 +12,7 @@
 #include "TaskFileWriter.h"
 #include "Unit1.h"
 #include "Unit8.h"
+#include "Unit11.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -49,6 +51,7 @@ struct TForm6::Load {
     taskfile::TaskFileReader reader;
     std::size_t fileBytes = 0;
     std::vector<std::string> head;  // rows 0 to 6 as read
+    taskfile::TaskOptions options;  // from the filler
     std::string body;               // the body lines read, unscrambled, one after another
     std::vector<std::size_t> ends;  // where each body line ends in `body`
     std::size_t checked = 0;        // body lines looked at for their length
@@ -94,8 +97,12 @@ TForm6::TForm6(EditorProgram& program) : program_(program)
 
     Button2 = MakeButton(QStringLiteral("Сохранить изменения"), this);
     Button1 = MakeButton(QStringLiteral("Выход"), this);
-    for (QPushButton* button : {Button2, Button1})
+    Button4 = MakeButton(QStringLiteral("Параметры…"), this);
+    for (QPushButton* button : {Button2, Button4, Button1})
         button->setFont(EditorFont(12));
+    // Tab goes along the buttons as they stand.
+    setTabOrder(Button2, Button4);
+    setTabOrder(Button4, Button1);
 
     // While rows load, the progress takes the memo's place.
     auto* loading = new QWidget(this);
@@ -111,6 +118,7 @@ TForm6::TForm6(EditorProgram& program) : program_(program)
     rows_->addWidget(loading);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Button2);
+    buttons->addWidget(Button4);
     buttons->addStretch();
     buttons->addWidget(Button1);
     auto* layout = new QVBoxLayout(this);
@@ -126,6 +134,7 @@ TForm6::TForm6(EditorProgram& program) : program_(program)
     connect(Button2, &QPushButton::clicked, this, platform::Handler(this, &TForm6::Button2Click));
     connect(Button1, &QPushButton::clicked, this, platform::Handler(this, &TForm6::Button1Click));
     connect(Button3, &QPushButton::clicked, this, platform::Handler(this, &TForm6::Button3Click));
+    connect(Button4, &QPushButton::clicked, this, platform::Handler(this, &TForm6::Button4Click));
     connect(escape_, &QShortcut::activated, this, platform::Handler(this, &TForm6::Button3Click));
     connect(&Timer1, &QTimer::timeout, this, platform::Handler(this, &TForm6::Timer1Timer));
 }
@@ -158,6 +167,9 @@ void TForm6::StartLoading()
     escape_->setEnabled(true);
     Memo1->SetRows({}, {}, {}, StartRows);
     Button2->setEnabled(false);
+    Button4->setEnabled(false);
+    Options = {};
+    loadedOptions_ = {};
     load_ = std::make_unique<Load>();
     load_->clock.start();
     load_->shownAt = Now();
@@ -174,6 +186,7 @@ void TForm6::ReadHead()
     load.reader.OpenTaskFile(QFile::encodeName(Label1.Caption).toStdString());
     load.fileBytes = load.reader.BytesLeft();
     taskfile::TaskHead head = taskfile::ReadTaskHead(load.reader);
+    load.options = head.options;
     load.head.assign(std::make_move_iterator(head.gradeLines.begin()),
                      std::make_move_iterator(head.gradeLines.end()));
     load.head.push_back(std::move(head.kindMarker));
@@ -237,12 +250,15 @@ void TForm6::FinishLoading()
     const bool viewOnly = load.tooLong || std::ranges::any_of(load.head, IsTooLong);
     const int filled = int(load.head.size() + load.ends.size());
     const int empty = filled < RowsBeforeBody ? StartRows - filled : StartRows - RowsBeforeBody;
+    Options = load.options;
+    loadedOptions_ = load.options;
     Memo1->SetRows(std::move(load.head), std::move(load.body), std::move(load.ends), std::size_t(empty));
     StopLoading();
     SetViewOnly(viewOnly);
     rows_->setCurrentWidget(Memo1);
     Memo1->setFocus();
     Button2->setEnabled(true);
+    Button4->setEnabled(true);
     if (error)
         std::rethrow_exception(error);
 }
@@ -271,12 +287,13 @@ void TForm6::ShowProgress()
 }
 
 // Viewing only: the line above the rows says so, long rows show cut, and
-// there is no save.
+// there is no save, nor options that a save would keep.
 void TForm6::SetViewOnly(bool viewOnly)
 {
     viewOnly_ = viewOnly;
     Label2->setVisible(viewOnly);
     Button2->setVisible(!viewOnly);
+    Button4->setVisible(!viewOnly);
     Memo1->SetReadOnly(viewOnly);
     Memo1->SetCutAfter(viewOnly ? LongRowLimit : 0);
 }
@@ -290,6 +307,7 @@ void TForm6::Button3Click()
     Memo1->SetRows({}, {}, {}, StartRows);
     rows_->setCurrentWidget(Memo1);
     Button2->setEnabled(true);
+    Button4->setEnabled(true);
     program_.Form8->Forget();
     hide();
     program_.Form1->show();
@@ -314,7 +332,7 @@ void TForm6::Button2Click()
             platform::ToCp1251(Row(line));
         writer.WritePlainLine(grade);
     }
-    writer.WriteFillerLines();
+    writer.WriteFillerLines(Options);
     for (std::size_t row = taskfile::GradeLineCount;; ++row) {
         const std::string_view line = rows.Row(row);
         const bool noPassword = row == RowsBeforeBody - 1 && line.empty();
@@ -326,8 +344,23 @@ void TForm6::Button2Click()
     program_.Close();
 }
 
+// The kind is the one row 5 names now, as the saved file will: the teacher
+// may have changed it.
+void TForm6::Button4Click()
+{
+    if (IsLoading() || viewOnly_)
+        return;
+    const taskfile::TaskKind kind =
+        taskfile::KindOf(Memo1->Rows().Row(std::size_t(taskfile::GradeLineCount)));
+    program_.Form11->ShowOptions(this, kind, Options,
+                                 [this](const taskfile::TaskOptions& options) { Options = options; });
+}
+
 // Showing the rows leaves the memo unmodified; any edit marks it.
-bool TForm6::WouldLoseWork() const { return isVisible() && Memo1->IsModified(); }
+bool TForm6::WouldLoseWork() const
+{
+    return isVisible() && (Memo1->IsModified() || Options != loadedOptions_);
+}
 
 void TForm6::Button1Click()
 {

@@ -13,10 +13,14 @@
 // the while; a load that goes on for a while shows its progress and
 // "Отмена". A row too long to edit puts the window into viewing only: every
 // such row is shown cut, and nothing can be saved.
+//
+// The task options in the filler are kept as read and written back with the
+// rows; "Параметры…" changes them.
 #pragma once
 
 #include "Form.h"
 #include "HiddenLabel.h"
+#include "TaskOptions.h"
 
 #include <QTimer>
 #include <functional>
@@ -62,11 +66,15 @@ public:
     QProgressBar* ProgressBar1;  // a long load's progress, with "Отмена"
     QPushButton* Button3;  // "Отмена", Escape too: stops loading, back to the main window
     QPushButton* Button2;  // "Сохранить изменения"
+    QPushButton* Button4;  // "Параметры…": the task options window
     QPushButton* Button1;  // "Выход"
     platform::HiddenLabel Label1;  // the file name, filled before the window is shown
     QFrame* Bevel1;
     QTimer Timer1;         // the next step of loading
     LoadPacing Pacing;
+    // The options of the file as loaded, or as the options window last set
+    // them; saved with the rows.
+    taskfile::TaskOptions Options;
     // The milliseconds loading goes by, on a steady clock; empty for the
     // real one.
     std::function<qint64()> LoadClock;
@@ -81,9 +89,10 @@ public:
     void Button1Click();
     void Button2Click();
     void Button3Click();
+    void Button4Click();
     void Timer1Timer();
 
-    // Rows the user changed since they were shown.
+    // Rows or options the user changed since they were shown.
     bool WouldLoseWork() const override;
 
 protected:
@@ -109,6 +118,7 @@ private:
     QShortcut* escape_;     // "Отмена" while rows load
     std::unique_ptr<Load> load_;
     bool viewOnly_ = false;
+    taskfile::TaskOptions loadedOptions_;
 };
 
 }  // namespace editor

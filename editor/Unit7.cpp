@@ -9,10 +9,12 @@
 #include "TaskFileWriter.h"
 #include "Unit4.h"
 #include "Unit5.h"
+#include "Unit11.h"
 #include "UpDown.h"
 
 #include <QFile>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -57,8 +59,12 @@ TForm7::TForm7(EditorProgram& program) : program_(program)
     Label7.Caption = QStringLiteral("90");
     Label8.Caption = QStringLiteral("Label8");
 
+    // Made before "Готово", which it stands to the left of, so Tab reaches
+    // it first.
+    Button2 = MakeButton(QStringLiteral("Параметры…"), this);
     Button1 = MakeButton(QStringLiteral("Готово"), this);
-    Button1->setFont(EditorFont(12));
+    for (QPushButton* button : {Button2, Button1})
+        button->setFont(EditorFont(12));
 
     auto* boxes = new QGridLayout;
     boxes->addWidget(Label1, 0, 0, 1, 3);
@@ -72,7 +78,12 @@ TForm7::TForm7(EditorProgram& program) : program_(program)
     layout->setContentsMargins(20, 16, 20, 16);
     layout->addLayout(boxes);
     layout->addStretch();
-    layout->addWidget(Button1, 0, Qt::AlignHCenter);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Button2);
+    buttons->addWidget(Button1);
+    buttons->addStretch();
+    layout->addLayout(buttons);
     resize(480, 260);
 
     UpDown1->OnClick = [this] { UpDown1Click(); };
@@ -80,6 +91,7 @@ TForm7::TForm7(EditorProgram& program) : program_(program)
     connect(Edit1, &QLineEdit::textChanged, this, platform::Handler(this, &TForm7::Edit1Change));
     connect(Edit2, &QLineEdit::textChanged, this, platform::Handler(this, &TForm7::Edit2Change));
     connect(Button1, &QPushButton::clicked, this, platform::Handler(this, &TForm7::Button1Click));
+    connect(Button2, &QPushButton::clicked, this, platform::Handler(this, &TForm7::Button2Click));
 }
 
 std::array<platform::HiddenLabel*, 5> TForm7::Holders()
@@ -125,6 +137,18 @@ void TForm7::Button1Click()
         program_.Form5->Button4->click();
 }
 
+// For the kind the mode names; without a mode, every option shows.
+void TForm7::Button2Click()
+{
+    taskfile::TaskKind kind = taskfile::TaskKind::Unknown;
+    if (Label8.Caption == QStringLiteral("4"))
+        kind = taskfile::TaskKind::Test;
+    if (Label8.Caption == QStringLiteral("5"))
+        kind = taskfile::TaskKind::Check;
+    program_.Form11->ShowOptions(this, kind, Options,
+                                 [this](const taskfile::TaskOptions& options) { Options = options; });
+}
+
 void TForm7::BeginTaskFile(taskfile::TaskFileWriter& writer, const QString& fileName,
                            const std::string& kindMarker, const QString& password) const
 {
@@ -133,7 +157,7 @@ void TForm7::BeginTaskFile(taskfile::TaskFileWriter& writer, const QString& file
                                                                  &Label3};
     for (int i = 0; i < 5; ++i)
         writer.WritePlainLine(taskfile::GradeLine(platform::ToCp1251(fromGrade5[std::size_t(i)]->Caption), 5 - i));
-    writer.WriteFillerLines();
+    writer.WriteFillerLines(Options);
     writer.WriteScrambledLine(kindMarker);
     writer.WriteScrambledLine(password.isEmpty() ? taskfile::NoPasswordMarker
                                                  : platform::ToCp1251(password));

@@ -5,6 +5,7 @@
 
 #include "Form.h"
 #include "HiddenLabel.h"
+#include "TaskOptions.h"
 
 #include <array>
 
@@ -37,18 +38,23 @@ public:
     platform::HiddenLabel Label6;  // grade 4
     platform::HiddenLabel Label7;  // grade 5
     platform::HiddenLabel Label8;  // the mode: "4" test, "5" knowledge check
+    QPushButton* Button2;          // "Параметры…": the task options window
     QPushButton* Button1;          // "Готово"
+    // The options the file is written with; the defaults write it as a file
+    // without options.
+    taskfile::TaskOptions Options;
 
     void Edit1Change();
     void UpDown1Click();
     void Edit2Change();
     void UpDown2Click();
     void Button1Click();
+    void Button2Click();
 
     // Creates the task file and writes what comes before its question
     // blocks: the five grade lines (grade 5 first, from the holders as they
-    // are), the filler, the kind marker, and the password line, which holds
-    // the no-password marker when the password is empty.
+    // are), the filler with the options, the kind marker, and the password
+    // line, which holds the no-password marker when the password is empty.
     void BeginTaskFile(taskfile::TaskFileWriter& writer, const QString& fileName,
                        const std::string& kindMarker, const QString& password) const;
 

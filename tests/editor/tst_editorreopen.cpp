@@ -892,6 +892,7 @@ void EditorReopenTest::longRowOpensForViewingOnly()
     QCOMPARE(form.Label2->text(),
              QStringLiteral("Строки длиннее 100 000 знаков: файл открыт только для просмотра"));
     QCOMPARE(form.Button2->isVisible(), !viewOnly);
+    QCOMPARE(form.Button4->isVisible(), !viewOnly);  // no options without a save
     QCOMPARE(Rows(form).mid(7, 4), (QStringList{"Первый", "1", shown, "2"}));
 
     GoToRow(form.Memo1, 7);

@@ -5,6 +5,7 @@
 #include "EditorHarness.h"
 
 #include "ResultRecord.h"
+#include "editor/Unit11.h"
 #include "Unit7.h"  // the player's
 
 #include "BoxNote.h"
@@ -128,6 +129,12 @@ QWidget* Reach(Programs& programs, const QString& name)
         e.f10().CheckBox1->click();
         return &e.f10();
     }
+    if (name == QLatin1String("editor 11")) {
+        Editor::Click(e.f1().Panel2);
+        Editor::Click(e.f5().Button6);
+        Editor::Click(e.f7().Button2);
+        return e.program->Form11.get();
+    }
     if (name == QLatin1String("editor answers")) {
         programs.Results();
         e.f10().StringGrid1->setCurrentIndex(e.f10().StringGrid1->model()->index(0, 0));
@@ -203,7 +210,7 @@ QString BoxText(QWidget* box)
 QStringList EveryWindow()
 {
     QStringList names;
-    for (int n = 1; n <= 10; ++n)
+    for (int n = 1; n <= 11; ++n)
         names << QStringLiteral("editor %1").arg(n);
     names << QStringLiteral("editor answers");
     for (int n = 1; n <= 7; ++n)
