@@ -8,6 +8,7 @@
 #include "GradeLines.h"
 #include "PlayerProgram.h"
 #include "RunOutcome.h"
+#include "Unit1.h"
 #include "Unit6.h"
 
 #include <QGridLayout>
@@ -105,8 +106,11 @@ void TForm5::WriteRunOutcome(const RunOutcome& outcome)
     Label3->setText(outcome.percentage);
 }
 
+// A task may keep the correct answers from its students: then there is no
+// way to the review at all.
 void TForm5::FormShow()
 {
+    Button2->setVisible(program_.Form1->Options.showReview);
     Grade(Label3->text(), [this](const QString& grade) { Panel1->setText(grade); });
 }
 
@@ -147,6 +151,8 @@ void TForm5::Grade(const QString& percentage, const std::function<void(const QSt
 
 void TForm5::Button2Click()
 {
+    if (!program_.Form1->Options.showReview)
+        return;
     hide();
     program_.Form6->show();
 }
