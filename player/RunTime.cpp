@@ -7,7 +7,7 @@
 #include <QLabel>
 
 RunTime::RunTime(PlayerProgram& program, QLabel* label, QWidget* window, std::function<void()> timeUp)
-    : program_(program), label_(label), window_(window), timeUp_(std::move(timeUp))
+    : QObject(window), program_(program), label_(label), window_(window), timeUp_(std::move(timeUp))
 {
     label_->setVisible(false);
     timer_.setTimerType(Qt::PreciseTimer);

@@ -104,6 +104,7 @@ void TForm5::WriteRunOutcome(const RunOutcome& outcome)
     Label1->setText(platform::IntToStr(outcome.questions));
     Label2->setText(platform::IntToStr(outcome.correct));
     Label3->setText(outcome.percentage);
+    outcome_ = outcome;
 }
 
 // A task may keep the correct answers from its students: then there is no
