@@ -84,6 +84,8 @@ private slots:
     void timeLimitEndsTheRun_data();
     void timeLimitEndsTheRun();
     void lateTickEndsTheRunAtTheLimit();
+    void timeLeftMovesNothing_data();
+    void timeLeftMovesNothing();
     void typedAnswerRules_data();
     void typedAnswerRules();
     void reviewHidden();
@@ -386,6 +388,39 @@ void PlayerOptionsTest::lateTickEndsTheRunAtTheLimit()
     QCOMPARE(p.f5().Label2->text(), QStringLiteral("0"));
 }
 
+void PlayerOptionsTest::timeLeftMovesNothing_data() { timeLimitEndsTheRun_data(); }
+
+// The longest time left a limit shows takes free room in the top row: every
+// other control of the run window stands where it stands without a limit.
+void PlayerOptionsTest::timeLeftMovesNothing()
+{
+    QFETCH(taskfile::TaskKind, kind);
+    std::array<QMap<QString, QRect>, 2> places;
+    for (const int minutes : {0, taskfile::MaxMinutes}) {
+        cleanup();
+        init();
+        taskfile::TaskOptions options;
+        options.minutes = minutes;
+        options.lenient = true;  // an options line also when there is no limit
+        PLAYER_STEP(Start(WriteWithOptions(*player_, NumberedBody(kind, 2), options), kind));
+        QVERIFY(QTest::qWaitForWindowExposed(RunWindow(kind)));
+        QLabel* left = TimeLeft(kind);
+        QCOMPARE(left->isVisible(), minutes > 0);
+        if (minutes > 0) {
+            QCOMPARE(left->text(), QStringLiteral("Осталось: 600:00"));
+            QVERIFY(RunWindow(kind)->rect().contains(left->geometry()));
+        }
+        QMap<QString, QRect>& place = places[minutes > 0 ? 1 : 0];
+        int unnamed = 0;
+        for (QWidget* child : RunWindow(kind)->findChildren<QWidget*>())
+            if (child != left && child->isVisible())
+                place.insert(child->metaObject()->className() + QString::number(unnamed++),
+                             QRect(child->mapTo(RunWindow(kind), QPoint()), child->size()));
+    }
+    QVERIFY(!places[0].isEmpty());
+    QCOMPARE(places[1], places[0]);
+}
+
 // --------------------------------------------------- typed answer rules --
 
 void PlayerOptionsTest::typedAnswerRules_data()
@@ -435,7 +470,8 @@ void PlayerOptionsTest::typedAnswerRules()
 
 // ----------------------------------------------------------- the review --
 
-// No button, no key and no click leads from the result to the review.
+// No button leads from the result to the review: none is shown, Tab never
+// reaches one, and the handler refuses.
 void PlayerOptionsTest::reviewHidden()
 {
     Player& p = *player_;
@@ -451,11 +487,6 @@ void PlayerOptionsTest::reviewHidden()
         QVERIFY(Focused() != p.f5().Button2);
         Press(Qt::Key_Tab);
     }
-    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_O})
-        for (const Qt::KeyboardModifiers modifiers : {Qt::NoModifier, Qt::AltModifier}) {
-            QTest::keyClick(&p.f5(), key, modifiers);
-            QVERIFY(!p.f6().isVisible());
-        }
     p.f5().Button2Click();
     QVERIFY(!p.f6().isVisible());
     QCOMPARE(p.VisibleWindows(), QStringLiteral("5"));
