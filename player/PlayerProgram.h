@@ -5,7 +5,10 @@
 
 #include <QString>
 
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <random>
 
 class QApplication;
 
@@ -36,6 +39,14 @@ public:
     std::unique_ptr<TForm5> Form5;  // the result and its grade
     std::unique_ptr<TForm6> Form6;  // the review of every answer ("Ошибки")
     std::unique_ptr<TForm7> Form7;  // the student's name ("Ученик"), when a results journal is kept
+
+    // What a run's plan is drawn from: seeded by the operating system, so no
+    // two runs ask alike; tests seed it themselves.
+    std::mt19937 Random;
+    // The clock a run is timed by, and how often a run with a time limit
+    // looks at it; tests run their own clock.
+    std::function<std::chrono::steady_clock::time_point()> RunClock = std::chrono::steady_clock::now;
+    std::chrono::milliseconds TickInterval{1000};
 
 private:
     bool ended_ = false;

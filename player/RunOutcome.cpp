@@ -11,15 +11,15 @@ RunOutcome::RunOutcome(int questions, int correct)
 {
 }
 
-RunOutcome EndOfRun(const PlayerProgram& program, taskfile::TaskKind kind, int questions, int correct,
-                    std::vector<journal::QuestionResult> answers)
+RunOutcome EndOfRun(const PlayerProgram& program, taskfile::TaskKind kind, std::vector<int> asked,
+                    int correct, std::vector<journal::QuestionResult> answers, int seconds)
 {
-    RunOutcome outcome(questions, correct);
+    RunOutcome outcome(int(asked.size()), correct);
     outcome.kind = kind;
     outcome.taskFile = program.Form1->TaskFileName;
     outcome.grade = program.Form5->GradeToShow(outcome.percentage);
     outcome.answers = std::move(answers);
-    for (int question = 1; question <= questions; ++question)
-        outcome.asked.push_back(question);
+    outcome.asked = std::move(asked);
+    outcome.seconds = seconds;
     return outcome;
 }

@@ -29,7 +29,8 @@ struct RunOutcome {
     int seconds = 0;         // whole seconds from the first question shown to the end
 };
 
-// The outcome of the run of `kind` that has just ended: the task file the main
+// The outcome of the run of `kind` that has just ended, which asked the
+// file's questions `asked` in that order in `seconds`: the task file the main
 // window loaded, graded with the grade lines the result window holds.
-RunOutcome EndOfRun(const PlayerProgram& program, taskfile::TaskKind kind, int questions, int correct,
-                    std::vector<journal::QuestionResult> answers);
+RunOutcome EndOfRun(const PlayerProgram& program, taskfile::TaskKind kind, std::vector<int> asked,
+                    int correct, std::vector<journal::QuestionResult> answers, int seconds);

@@ -92,7 +92,7 @@ void TForm1::LoadTaskFile(const QString& fileName)
 
     TaskFileName = fileName;
     TForm5& result = *program_.Form5;
-    const taskfile::GradeLineTexts gradeLines = taskfile::ReadGradeLines(reader);
+    const taskfile::GradeLineTexts gradeLines = taskfile::ReadGradeLines(reader, Options);
     const std::array<platform::HiddenLabel*, taskfile::GradeLineCount> holders{
         &result.Label12, &result.Label11, &result.Label10, &result.Label9, &result.Label8};
     for (std::size_t i = 0; i < holders.size(); ++i)
@@ -137,17 +137,23 @@ void TForm1::Timer2Timer()
     if (!kindDispatchEnabled_)
         return;
     const taskfile::TaskKind kind = taskfile::KindOf(TaskLines.Bytes(taskfile::KindEntry));
+    if (kind == taskfile::TaskKind::Unknown)
+        return;
+    kindDispatchEnabled_ = false;
+    Plan = taskfile::PlanRun(taskfile::QuestionsAsked(TaskLines, kind), kind, Options, program_.Random);
+    const int firstAsked = Plan.questions.front();
+    const taskfile::QuestionLines first = taskfile::QuestionLinesAt(TaskLines, kind, firstAsked);
     if (kind == taskfile::TaskKind::Test) {
-        kindDispatchEnabled_ = false;
         TForm2& run = *program_.Form2;
-        const taskfile::QuestionLines first = taskfile::QuestionLinesAt(TaskLines, kind, 1);
-        run.SetQuestionText(platform::FromCp1251Cut(first.text, QuestionShownLimit));
-        for (std::size_t i = 0; i < first.answerLines.size(); ++i)
-            run.SetAnswerCaption(int(i), platform::FromCp1251(first.answerLines[i]));
+        run.ShowQuestion(first, Plan.answers.front());
         hide();
         program_.Form7->BeginRun(&run);
-    } else if (kind == taskfile::TaskKind::Check) {
-        kindDispatchEnabled_ = false;
+    } else {
+        // The load handed question 1 over already; a plan may begin elsewhere.
+        if (firstAsked != 1) {
+            program_.Form3->SetQuestionText(platform::FromCp1251Cut(first.text, QuestionShownLimit));
+            program_.Form3->Label3.Caption = platform::FromCp1251(first.expected);
+        }
         hide();
         program_.Form7->BeginRun(program_.Form3.get());
     }

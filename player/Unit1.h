@@ -4,7 +4,9 @@
 
 #include "FileDialogs.h"
 #include "Form.h"
+#include "RunPlan.h"
 #include "TaskLines.h"
+#include "TaskOptions.h"
 
 #include <QTimer>
 
@@ -28,6 +30,11 @@ public:
     int LineCounter = 0;
     // The task file last loaded, as it was chosen: the one a run is of.
     QString TaskFileName;
+    // The options of the task file last loaded; the defaults when it has none.
+    taskfile::TaskOptions Options;
+    // What the run asks, drawn as the kind dispatch starts it; before that
+    // question 1 alone, which every run asks.
+    taskfile::RunPlan Plan{{1}, {taskfile::AnswersInFileOrder}};
 
     void N2Click();
     void N3Click();

@@ -9,6 +9,7 @@
 #include "PlayerProgram.h"
 #include "Questions.h"
 #include "RunOutcome.h"
+#include "RunTime.h"
 #include "TaskFile.h"
 #include "TextPlaces.h"
 #include "Unit1.h"
@@ -54,6 +55,9 @@ TForm2::TForm2(PlayerProgram& program) : program_(program)
     platform::SetTextColor(Label1, QColor(Qt::blue));
     Label2 = new QLabel(QStringLiteral("Вопрос"), this);
     Label2->setFont(numberFont);
+    Label4 = new QLabel(this);
+    Label4->setFont(numberFont);
+    runTime_ = new RunTime(program_, Label4, this, [this] { TimeUp(); });
 
     auto* question = new WrappingLabel;
     StaticText1 = question;
@@ -88,6 +92,7 @@ TForm2::TForm2(PlayerProgram& program) : program_(program)
     top->addWidget(Label1);
     top->addWidget(Label2);
     top->addStretch();
+    top->addWidget(Label4);
     auto* options = new QGridLayout;  // а top left, б bottom left, в top right, г bottom right
     options->setHorizontalSpacing(AnswerSpacing);
     options->addWidget(RadioButton1, 0, 0);
@@ -128,15 +133,30 @@ void TForm2::SetQuestionText(const QString& text)
 
 void TForm2::SetAnswerCaption(int answer, const QString& text) { answers_[answer]->SetAnswer(text); }
 
+void TForm2::ShowQuestion(const taskfile::QuestionLines& lines, const taskfile::AnswerOrder& order)
+{
+    SetQuestionText(platform::FromCp1251Cut(lines.text, QuestionShownLimit));
+    for (int place = 0; place < 4; ++place) {
+        const int answer = order[std::size_t(place)];
+        SetAnswerCaption(place, platform::FromCp1251(taskfile::AnswerLineShownAt(
+                                    place, answer, lines.answerLines[std::size_t(answer)])));
+    }
+}
+
+// The main window has shown the plan's first question already.
 void TForm2::FormShow()
 {
-    correctAnswerLine_ = std::string(
-        taskfile::QuestionLinesAt(program_.Form1->TaskLines, taskfile::TaskKind::Test, 1).correctAnswerLine);
+    const taskfile::RunPlan& plan = program_.Form1->Plan;
+    correctAnswerLine_ = std::string(taskfile::QuestionLinesAt(program_.Form1->TaskLines, taskfile::TaskKind::Test,
+                                                               plan.questions.front())
+                                         .correctAnswerLine);
+    answerOrder_ = plan.answers.front();
     Label1->setText(QStringLiteral("1"));
     position_ = 1;
     correctCount_ = 0;
     results_.clear();
     program_.Form4->Label1.Caption = Label3.Caption;
+    runTime_->Start(program_.Form1->Options.minutes);
 }
 
 // The arrow keys move the choice through the answers in their order а, б,
@@ -174,8 +194,13 @@ QRadioButton* TForm2::AnswerButton(const QString& letter) const
 
 void TForm2::Button2Click()
 {
-    // A correct-answer line too short to have a letter names no answer.
-    const QString letter = platform::FromCp1251(taskfile::CorrectLetterOf(correctAnswerLine_));
+    // The letter of the place the correct answer is shown in; a
+    // correct-answer line too short to have a letter names no answer, one
+    // whose letter is none of the four keeps it and names none either.
+    const int correctPlace = taskfile::PlaceOf(answerOrder_, taskfile::CorrectAnswerOf(correctAnswerLine_));
+    const QString letter = correctPlace >= 0
+                               ? AnswerLetter(correctPlace)
+                               : platform::FromCp1251(taskfile::CorrectLetterOf(correctAnswerLine_));
     correctLetters_[position_] = letter;
     if (QRadioButton* correct = AnswerButton(letter))
         correctAnswerTexts_[position_] = Caption(correct);
@@ -193,7 +218,7 @@ void TForm2::Button2Click()
         ++correctCount_;
     ++position_;
 
-    if (!taskfile::RunAsks(program_.Form1->TaskLines, taskfile::TaskKind::Test, position_))
+    if (Ended())
         EndRun();
     else
         ShowNextQuestion();
@@ -201,14 +226,25 @@ void TForm2::Button2Click()
 
 void TForm2::ShowNextQuestion()
 {
+    const taskfile::RunPlan& plan = program_.Form1->Plan;
+    const std::size_t asked = std::size_t(position_ - 1);
     const taskfile::QuestionLines next =
-        taskfile::QuestionLinesAt(program_.Form1->TaskLines, taskfile::TaskKind::Test, position_);
+        taskfile::QuestionLinesAt(program_.Form1->TaskLines, taskfile::TaskKind::Test, plan.questions[asked]);
     ClearAnswers();
     Label1->setText(platform::IntToStr(platform::StrToInt(Label1->text()) + 1));
-    SetQuestionText(platform::FromCp1251Cut(next.text, QuestionShownLimit));
-    for (std::size_t i = 0; i < next.answerLines.size(); ++i)
-        SetAnswerCaption(int(i), platform::FromCp1251(next.answerLines[i]));
+    answerOrder_ = plan.answers[asked];
+    ShowQuestion(next, answerOrder_);
     correctAnswerLine_ = std::string(next.correctAnswerLine);
+}
+
+bool TForm2::Ended() const { return position_ > int(program_.Form1->Plan.questions.size()); }
+
+// As though "Следующий" were pressed on the shown question as it stands and
+// then on every question left, unanswered.
+void TForm2::TimeUp()
+{
+    while (position_ > 0 && !Ended())
+        Button2Click();
 }
 
 // An exclusive group cannot be cleared to "none selected" while it is exclusive.
@@ -224,8 +260,9 @@ void TForm2::ClearAnswers()
 // them now, and they are not to be read before the review is shown.
 void TForm2::EndRun()
 {
-    const RunOutcome outcome =
-        EndOfRun(program_, taskfile::TaskKind::Test, position_ - 1, correctCount_, std::move(results_));
+    runTime_->Stop();
+    const RunOutcome outcome = EndOfRun(program_, taskfile::TaskKind::Test, program_.Form1->Plan.questions,
+                                        correctCount_, std::move(results_), runTime_->Seconds());
     program_.Form5->WriteRunOutcome(outcome);
     program_.Form7->RecordRun(this, outcome);
     for (int i = 0; i < 4; ++i)

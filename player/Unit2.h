@@ -4,7 +4,9 @@
 
 #include "Form.h"
 #include "HiddenLabel.h"
+#include "Questions.h"
 #include "ResultRecord.h"
+#include "RunPlan.h"
 
 #include <QString>
 #include <array>
@@ -19,6 +21,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
+class RunTime;
 
 class TForm2 : public platform::Form {
 public:
@@ -35,9 +38,12 @@ public:
     QPushButton* Button2;  // "Следующий"
     QPushButton* Button1;  // "Выход"
     platform::HiddenLabel Label3;  // the task's password line
+    QLabel* Label4;        // "Осталось: MM:SS", only while a time limit runs
 
     void SetQuestionText(const QString& text);
     void SetAnswerCaption(int answer, const QString& text);
+    // Question `lines` with its answers in the places `order` gives them.
+    void ShowQuestion(const taskfile::QuestionLines& lines, const taskfile::AnswerOrder& order);
 
     void RadioButtonClick(int answer);
     void Button2Click();
@@ -55,18 +61,24 @@ private:
     QRadioButton* AnswerButton(const QString& letter) const;
     void ClearAnswers();
     void ShowNextQuestion();
+    bool Ended() const;
+    void TimeUp();
     void EndRun();
 
     PlayerProgram& program_;
     QScrollArea* questionPlace_;
     std::array<AnswerRadioButton*, 4> answers_;
     QButtonGroup* answerGroup_;
+    RunTime* runTime_;
 
     // Run state. The per-question tables are indexed by question number from 1
     // and grow with the run, so a task of any length runs to its end.
     // The run counts questions; where their lines stand in the task line list
     // is the question walk's to say (Questions.h).
+    // The run asks the questions of the main window's plan; position counts
+    // them as asked, from 1.
     std::string correctAnswerLine_;  // as the task line list holds it
+    taskfile::AnswerOrder answerOrder_ = taskfile::AnswersInFileOrder;  // of the shown question
     int position_ = 0;
     int correctCount_ = 0;
     std::map<int, QString> chosenLetters_;

@@ -8,7 +8,9 @@
 #include "Form.h"
 #include "PlayerProgram.h"
 #include "Questions.h"
+#include "AnswerMatch.h"
 #include "RunOutcome.h"
+#include "RunTime.h"
 #include "TaskFile.h"
 #include "TextPlaces.h"
 #include "Unit1.h"
@@ -55,6 +57,9 @@ TForm3::TForm3(PlayerProgram& program) : program_(program)
     platform::SetTextColor(Label1, QColor(Qt::blue));
     Label2 = new QLabel(QStringLiteral("Вопрос"), this);
     Label2->setFont(numberFont);
+    Label5 = new QLabel(this);
+    Label5->setFont(numberFont);
+    runTime_ = new RunTime(program_, Label5, this, [this] { TimeUp(); });
 
     auto* question = new WrappingLabel;
     StaticText1 = question;
@@ -75,6 +80,7 @@ TForm3::TForm3(PlayerProgram& program) : program_(program)
     top->addWidget(Label1);
     top->addWidget(Label2);
     top->addStretch();
+    top->addWidget(Label5);
     auto* answer = new QGridLayout;  // three small squares either side of the box
     for (int row = 0; row < 3; ++row) {
         answer->addWidget(DecorationSquare(this), row, 0);
@@ -110,6 +116,7 @@ void TForm3::FormShow()
     results_.clear();
     expectedAnswers_[1] = Label3.Caption;
     Edit1->setFocus();
+    runTime_->Start(program_.Form1->Options.minutes);
 }
 
 void TForm3::Button1Click()
@@ -120,8 +127,12 @@ void TForm3::Button1Click()
     TStringGrid& review = *program_.Form6->StringGrid1;
     review.SetCell(0, position_, given);
     review.SetCell(1, position_, expected);
-    results_.push_back({given.toStdString(), given == expected});
-    if (given == expected) {
+    // Without options the rules ask for the very text expected, byte for byte.
+    const taskfile::TaskOptions& options = program_.Form1->Options;
+    const bool right = taskfile::AnswerCounts(platform::ToCp1251(given), platform::ToCp1251(expected),
+                                              {options.lenient, options.severalAnswers});
+    results_.push_back({given.toStdString(), right});
+    if (right) {
         ++correctCount_;
         Label4.Caption = QStringLiteral("+");
     } else {
@@ -129,24 +140,36 @@ void TForm3::Button1Click()
     }
     ++position_;
 
-    const TaskLineList& lines = program_.Form1->TaskLines;
-    if (!taskfile::RunAsks(lines, taskfile::TaskKind::Check, position_)) {
+    if (Ended()) {
         EndRun();
         return;
     }
-    const taskfile::QuestionLines next = taskfile::QuestionLinesAt(lines, taskfile::TaskKind::Check, position_);
+    const taskfile::QuestionLines next = taskfile::QuestionLinesAt(
+        program_.Form1->TaskLines, taskfile::TaskKind::Check,
+        program_.Form1->Plan.questions[std::size_t(position_ - 1)]);
     SetQuestionText(platform::FromCp1251Cut(next.text, QuestionShownLimit));
     Edit1->clear();
     Label1->setText(platform::IntToStr(platform::StrToInt(Label1->text()) + 1));
     expectedAnswers_[position_] = platform::FromCp1251(next.expected);
 }
 
+bool TForm3::Ended() const { return position_ > int(program_.Form1->Plan.questions.size()); }
+
+// As though "Следующий" were pressed on the shown question with what is
+// typed and then on every question left, with nothing typed.
+void TForm3::TimeUp()
+{
+    while (position_ > 0 && !Ended())
+        Button1Click();
+}
+
 // The hidden window keeps no typed answer: the review holds it now, and it
 // may be the expected answer.
 void TForm3::EndRun()
 {
-    const RunOutcome outcome =
-        EndOfRun(program_, taskfile::TaskKind::Check, position_ - 1, correctCount_, std::move(results_));
+    runTime_->Stop();
+    const RunOutcome outcome = EndOfRun(program_, taskfile::TaskKind::Check, program_.Form1->Plan.questions,
+                                        correctCount_, std::move(results_), runTime_->Seconds());
     program_.Form5->WriteRunOutcome(outcome);
     program_.Form7->RecordRun(this, outcome);
     Edit1->clear();

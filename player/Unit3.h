@@ -15,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
+class RunTime;
 
 class TForm3 : public platform::Form {
 public:
@@ -28,6 +29,7 @@ public:
     QPushButton* Button2;  // "Выход"
     platform::HiddenLabel Label3;  // expected answer of question 1
     platform::HiddenLabel Label4;  // "+" or "-" for the last scored answer
+    QLabel* Label5;        // "Осталось: MM:SS", only while a time limit runs
 
     void SetQuestionText(const QString& text);
 
@@ -42,15 +44,19 @@ protected:
     void FormClose() override;
 
 private:
+    bool Ended() const;
+    void TimeUp();
     void EndRun();
 
     PlayerProgram& program_;
     QScrollArea* questionPlace_;
+    RunTime* runTime_;
 
     // Run state. The per-question tables are indexed by question number from 1
     // and grow with the run, so a task of any length runs to its end.
     // The run counts questions; where their lines stand in the task line list
-    // is the question walk's to say (Questions.h).
+    // is the question walk's to say (Questions.h), which ones it asks the
+    // main window's plan's; position counts them as asked, from 1.
     int position_ = 0;
     int correctCount_ = 0;
     std::map<int, QString> givenAnswers_;

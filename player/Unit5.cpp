@@ -8,6 +8,7 @@
 #include "GradeLines.h"
 #include "PlayerProgram.h"
 #include "RunOutcome.h"
+#include "Unit1.h"
 #include "Unit6.h"
 
 #include <QGridLayout>
@@ -103,10 +104,14 @@ void TForm5::WriteRunOutcome(const RunOutcome& outcome)
     Label1->setText(platform::IntToStr(outcome.questions));
     Label2->setText(platform::IntToStr(outcome.correct));
     Label3->setText(outcome.percentage);
+    outcome_ = outcome;
 }
 
+// A task may keep the correct answers from its students: then there is no
+// way to the review at all.
 void TForm5::FormShow()
 {
+    Button2->setVisible(program_.Form1->Options.showReview);
     Grade(Label3->text(), [this](const QString& grade) { Panel1->setText(grade); });
 }
 
@@ -147,6 +152,8 @@ void TForm5::Grade(const QString& percentage, const std::function<void(const QSt
 
 void TForm5::Button2Click()
 {
+    if (!program_.Form1->Options.showReview)
+        return;
     hide();
     program_.Form6->show();
 }

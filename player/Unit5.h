@@ -4,12 +4,13 @@
 
 #include "Form.h"
 #include "HiddenLabel.h"
+#include "RunOutcome.h"
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 class PlayerProgram;
-struct RunOutcome;
 class QLabel;
 class QPushButton;
 
@@ -37,6 +38,8 @@ public:
     // Written by a run as it ends, before this window is shown: the counts
     // and the percentage text.
     void WriteRunOutcome(const RunOutcome& outcome);
+    // The outcome last written, whole: what the result was made of.
+    const std::optional<RunOutcome>& Outcome() const { return outcome_; }
     // The grade this window shows for the percentage text `percentage`,
     // worked out from its grade lines without showing it; a threshold that
     // is not a number leaves the grade the rules before it set, as on the
@@ -57,4 +60,5 @@ private:
     void Grade(const QString& percentage, const std::function<void(const QString&)>& showGrade) const;
 
     PlayerProgram& program_;
+    std::optional<RunOutcome> outcome_;
 };
