@@ -67,17 +67,11 @@ taskfile::TaskOptions Shown(const editor::TForm11& form)
 // A test of one question, its filler carrying `options`.
 void WriteTask(const QString& path, const taskfile::TaskOptions& options, const QString& kindMarker)
 {
-    taskfile::TaskFileWriter writer;
-    writer.CreateTaskFile(QFile::encodeName(path).toStdString());
-    for (const QString& grade : playertest::DefaultGrades())
-        writer.WritePlainLine(platform::ToCp1251(grade));
-    writer.WriteFillerLines(options);
-    QStringList body{kindMarker, NoPassword(), QStringLiteral("2 + 2?"), QStringLiteral("а) 3"),
-                     QStringLiteral("б) 4"), QStringLiteral("в) 5"), QStringLiteral("г) 6"),
-                     Cp(taskfile::CorrectAnswerLine(1))};
-    for (const QString& line : body)
-        writer.WriteScrambledLine(platform::ToCp1251(line));
-    writer.CloseTaskFile();
+    playertest::WriteTaskFile(path,
+                              {kindMarker, NoPassword(), QStringLiteral("2 + 2?"), QStringLiteral("а) 3"),
+                               QStringLiteral("б) 4"), QStringLiteral("в) 5"), QStringLiteral("г) 6"),
+                               Cp(taskfile::CorrectAnswerLine(1))},
+                              playertest::DefaultGrades(), options);
 }
 
 taskfile::TaskOptions OptionsOf(const QString& path)

@@ -13,6 +13,7 @@
 #include "RunOutcome.h"
 #include "TaskFile.h"
 #include "TaskFileWriter.h"
+#include "TaskOptions.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -123,15 +124,17 @@ inline QList<TestQuestion> NumberedTestQuestions(int count)
 // ------------------------------------------------------------- task files --
 
 // Writes a task file the way the editor does: the grade lines as they are,
-// the filler lines, then every body line scrambled. Texts are Windows-1251.
+// the filler lines (`options` among them), then every body line scrambled.
+// Texts are Windows-1251.
 inline void WriteTaskFile(const QString& path, const QStringList& body,
-                          const QStringList& grades = DefaultGrades())
+                          const QStringList& grades = DefaultGrades(),
+                          const taskfile::TaskOptions& options = {})
 {
     taskfile::TaskFileWriter writer;
     writer.CreateTaskFile(QFile::encodeName(path).toStdString());
     for (const QString& line : grades)
         writer.WritePlainLine(platform::ToCp1251(line));
-    writer.WriteFillerLines();
+    writer.WriteFillerLines(options);
     for (const QString& line : body)
         writer.WriteScrambledLine(platform::ToCp1251(line));
     writer.CloseTaskFile();

@@ -24,14 +24,7 @@ namespace {
 QString WriteWithOptions(const Player& player, const QStringList& body, const taskfile::TaskOptions& options)
 {
     const QString path = player.Path(QStringLiteral("options.zdn"));
-    taskfile::TaskFileWriter writer;
-    writer.CreateTaskFile(QFile::encodeName(path).toStdString());
-    for (const QString& line : DefaultGrades())
-        writer.WritePlainLine(platform::ToCp1251(line));
-    writer.WriteFillerLines(options);
-    for (const QString& line : body)
-        writer.WriteScrambledLine(platform::ToCp1251(line));
-    writer.CloseTaskFile();
+    WriteTaskFile(path, body, DefaultGrades(), options);
     return path;
 }
 
