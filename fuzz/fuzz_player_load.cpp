@@ -76,6 +76,11 @@ void ShowResultAndReview(PlayerProgram& program)
 {
     if (!program.Form5->isVisible())
         fuzz::Broken("the run ended without the result", QStringLiteral("gate passed, no result"));
+    const bool reviewShown = program.Form1->Options.showReview;
+    if (program.Form5->Button2->isVisible() != reviewShown)
+        fuzz::Broken("\"Ошибки\" shown against the task's options");
+    if (!reviewShown)
+        return;
     QTest::mouseClick(program.Form5->Button2, Qt::LeftButton);
     if (!program.Form6->isVisible() || !program.Form6->StringGrid1->Table())
         fuzz::Broken("\"Ошибки\" did not show the review grid");
@@ -108,6 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         fuzz::Seams seams;
         std::unique_ptr<PlayerProgram> program = StartPlayer(fuzz::Application(), path);
+        // The plan is drawn as the run begins: the same input, the same run.
+        program->Random.seed(static_cast<std::uint32_t>(size));
         Play(*program);
     }
     fuzz::Settle();

@@ -12,6 +12,8 @@
 #include "AuthoredTaskInput.h"
 #include "LineEditorRows.h"
 
+#include "TaskOptions.h"
+
 #include "tests/player/PlayerHarness.h"
 
 #include <QDir>
@@ -54,6 +56,16 @@ QByteArray TaskFile(const QStringList& body, const QStringList& grades = Default
 
 // ------------------------------------------------------- fuzz_player_load --
 
+// A task file whose first filler line is the options line of `options`.
+QByteArray WithOptions(const QByteArray& file, const taskfile::TaskOptions& options)
+{
+    QList<QByteArray> lines = file.split('\n');
+    const std::string line = taskfile::OptionsLine(options);
+    lines[taskfile::GradeLineCount + taskfile::OptionsFillerLine] =
+        QByteArray(line.data(), qsizetype(line.size())) + '\r';
+    return lines.join('\n');
+}
+
 QList<QPair<QString, QByteArray>> PlayerLoadSeeds()
 {
     QStringList missingAnswer = TestBody(NoPassword(), NumberedTestQuestions(2));
@@ -74,6 +86,11 @@ QList<QPair<QString, QByteArray>> PlayerLoadSeeds()
         // More questions than the review grid has rows.
         {"test-16", TaskFile(TestBody(NoPassword(), NumberedTestQuestions(16)))},
         {"check-16", TaskFile(CheckBody(NoPassword(), NumberedCheckQuestions(16)))},
+        // Options: shuffled questions and answers, a part of them asked, no review.
+        {"test-options", WithOptions(TaskFile(TestBody(NoPassword(), NumberedTestQuestions(6))),
+                                     {true, true, 4, 0, false, false, false})},
+        {"check-options", WithOptions(TaskFile(CheckBody(QStringLiteral("Пароль"), NumberedCheckQuestions(5))),
+                                      {true, false, 0, 0, true, true, true})},
     };
 }
 
@@ -181,7 +198,9 @@ QList<QByteArray> PlayerLoadWords()
 {
     QList<QByteArray> words{"\r\n", "\x1A", "090 - 5\r\n", Scrambled(taskfile::TestKindMarker),
                             Scrambled(taskfile::CheckKindMarker), Scrambled(taskfile::NoPasswordMarker),
-                            Scrambled(taskfile::CorrectAnswerLabel)};
+                            Scrambled(taskfile::CorrectAnswerLabel),
+                            // Options pass only whole, their check digits with them.
+                            Raw(taskfile::OptionsLine({true, true, 2, 0, true, true, false}) + "\r\n")};
     for (const std::string& prefix : taskfile::AnswerPrefixes)
         words << Scrambled(prefix);
     return words;
