@@ -4,6 +4,7 @@
 #  - loading a task file through "Открыть" against one raw read of it,
 #  - peak memory after a load against the file's size,
 #  - start-up to the shown, idle main window against a minimal Qt program,
+#  - a test run from start to end with the task options against without,
 #  - the editor's results window reading a journal folder of 1,000 records;
 # and the editor's line editor:
 #  - opening a task file (in a fresh process each time) against one raw read,
@@ -42,6 +43,11 @@ echo
 echo "== Line editor: open against raw read, a screen reader's longest call meanwhile (target: under 100 ms),"
 echo "   save against write and sync (fresh process each)"
 "$BUILD/bin/bench_line_editor" "$FILES" 5
+
+echo
+echo "== A test run from start to end, with the task options against without"
+"$BUILD/bin/bench_run" --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
+    --benchmark_report_aggregates_only=true
 
 echo
 echo "== The editor's results window, a journal folder of 1,000 records (target: under 1 s)"
