@@ -2,11 +2,13 @@
 
 #include "Questions.h"
 #include "TaskFile.h"
+#include "TaskOptions.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <chrono>
+#include <limits>
 #include <numeric>
 
 namespace journal {
@@ -321,20 +323,28 @@ std::optional<int> PlainNumber(std::string_view text)
 std::optional<std::vector<int>> AskedNumbers(std::string_view text, std::size_t count, int largest)
 {
     std::vector<int> numbers;
-    std::vector<bool> seen(std::size_t(largest) + 1);
     for (std::size_t at = 0; at <= text.size();) {
         const std::size_t end = std::min(text.find(NumberSeparator, at), text.size());
         const auto number = PlainNumber(text.substr(at, end - at));
-        if (!number || *number < 1 || *number > largest || seen[std::size_t(*number)]
-            || numbers.size() == count)
+        if (!number || *number < 1 || *number > largest || numbers.size() == count)
             return std::nullopt;
-        seen[std::size_t(*number)] = true;
         numbers.push_back(*number);
         at = end + 1;
     }
-    if (numbers.size() != count)
+    std::vector<int> sorted = numbers;
+    std::ranges::sort(sorted);
+    if (numbers.size() != count || std::ranges::adjacent_find(sorted) != sorted.end())
         return std::nullopt;
     return numbers;
+}
+
+// The largest question number a run of `questions` questions can have
+// asked. A run asks a part of its file only when the part is at most
+// taskfile::MaxAskCount questions; a longer run asked all of its file, 1 to
+// its count. A part may come from a file of any length.
+int LargestAsked(int questions)
+{
+    return questions > taskfile::MaxAskCount ? questions : std::numeric_limits<int>::max();
 }
 
 std::optional<ResultRecord> RecordFromRow(const Row& row, Layout layout)
@@ -356,8 +366,7 @@ std::optional<ResultRecord> RecordFromRow(const Row& row, Layout layout)
         || !PercentageFits(record.percentage, *correct, *questions))
         return std::nullopt;
     if (layout == Layout::WithRun) {
-        auto asked = AskedNumbers(row[FixedColumns.size()], count,
-                                  std::max(taskfile::MaxQuestions, *questions));
+        auto asked = AskedNumbers(row[FixedColumns.size()], count, LargestAsked(*questions));
         record.seconds = PlainNumber(row[FixedColumns.size() + 1]);
         if (!asked || !record.seconds || *record.seconds > LongestRunSeconds)
             return std::nullopt;

@@ -84,8 +84,9 @@ inline std::string ResultRecordBytes(const ResultRecord& record)
 // percentage (ParsePercentage) that is correct × 100 ÷ questions to its last
 // digit, as many "+" as correct answers and a grade from 1 to 5; and where
 // the record has them, as many question numbers as questions, each once,
-// each from 1 to MaxQuestions (or to the count of questions when the run
-// asked more: a file the line editor made longer is run whole), and whole
+// each from 1 on (a run of more questions than a part can have asked all of
+// its file, so only up to its count: a file the line editor made longer
+// is run whole), and whole
 // seconds from 0 to LongestRunSeconds; numbers in decimal without a sign or
 // leading zero, one space between question numbers. The byte order mark and
 // the final line end may be missing.

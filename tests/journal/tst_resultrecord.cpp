@@ -424,7 +424,9 @@ void TestResultRecord::runColumns_data()
     QTest::newRow("more than asked") << 2 << std::string("1 2 3") << std::string("5") << false;
     QTest::newRow("twice") << 3 << std::string("1 2 1") << std::string("5") << false;
     QTest::newRow("zero") << 2 << std::string("0 1") << std::string("5") << false;
-    QTest::newRow("past 225") << 3 << std::string("1 2 226") << std::string("5") << false;
+    QTest::newRow("a part of a file of more than 225")
+        << 3 << std::string("1 2 226") << std::string("5") << true;
+    QTest::newRow("a part of a very long file") << 2 << std::string("2147483647 9") << std::string("5") << true;
     QTest::newRow("past the count of a longer run") << 300 << InOrder(299) + " 301" << std::string("5") << false;
     QTest::newRow("negative") << 2 << std::string("-1 2") << std::string("5") << false;
     QTest::newRow("plus sign") << 2 << std::string("+1 2") << std::string("5") << false;
