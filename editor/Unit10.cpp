@@ -129,6 +129,33 @@ std::optional<journal::ResultRecord> ReadRecordFile(const QString& path)
     }
 }
 
+// A table the teacher reads and moves through but never edits: one Tab stop,
+// whole rows selected, columns named by `titles`.
+QTableWidget* ReadOnlyTable(const QString& name, const QStringList& titles, QWidget* parent)
+{
+    auto* table = new QTableWidget(0, int(titles.size()), parent);
+    table->setAccessibleName(name);
+    table->setHorizontalHeaderLabels(titles);
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setTabKeyNavigation(false);
+    return table;
+}
+
+// Row `row` of a read-only table: `texts`, each aligned as `alignments` says
+// for its column.
+void SetRowTexts(QTableWidget& table, int row, const QStringList& texts,
+                 const QList<Qt::Alignment>& alignments)
+{
+    for (int column = 0; column < texts.size(); ++column) {
+        auto* cell = new QTableWidgetItem(texts[column]);
+        cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        cell->setTextAlignment(alignments[column]);
+        table.setItem(row, column, cell);
+    }
+}
+
 }  // namespace
 
 TAnswers::TAnswers(QWidget* parent) : QDialog(parent)
@@ -136,15 +163,9 @@ TAnswers::TAnswers(QWidget* parent) : QDialog(parent)
     setModal(true);
     resize(460, 380);
 
-    StringGrid1 = new QTableWidget(0, 3, this);
-    StringGrid1->setAccessibleName(QStringLiteral("Ответы"));
-    StringGrid1->setHorizontalHeaderLabels(
-        {QStringLiteral("Вопрос"), QStringLiteral("Ответ"), QStringLiteral("Итог")});
-    StringGrid1->verticalHeader()->hide();
+    StringGrid1 = ReadOnlyTable(QStringLiteral("Ответы"),
+                                {QStringLiteral("Вопрос"), QStringLiteral("Ответ"), QStringLiteral("Итог")}, this);
     StringGrid1->horizontalHeader()->setStretchLastSection(true);
-    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    StringGrid1->setTabKeyNavigation(false);
     Button1 = MakeButton(QStringLiteral("Закрыть"), this);
     Button1->setDefault(true);
 
@@ -168,13 +189,8 @@ void TAnswers::ShowRecord(const journal::ResultRecord& record)
         const journal::QuestionResult& result = record.results[std::size_t(row)];
         const QStringList texts = {QString::number(asked[std::size_t(row)]), Text(result.answer),
                                    result.correct ? QStringLiteral("+") : QStringLiteral("-")};
-        for (int column = 0; column < texts.size(); ++column) {
-            auto* cell = new QTableWidgetItem(texts[column]);
-            cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            if (column != 1)
-                cell->setTextAlignment(Qt::AlignCenter);
-            StringGrid1->setItem(row, column, cell);
-        }
+        SetRowTexts(*StringGrid1, row, texts,
+                    {Qt::AlignCenter, Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignCenter});
     }
     StringGrid1->resizeColumnsToContents();
     StringGrid1->setCurrentCell(0, 0);
@@ -250,13 +266,7 @@ TForm10::TForm10(EditorProgram& program) : program_(program)
     StringGrid1->addActions(header->actions());
 
     // Its order is what it tells: the hardest question first.
-    StringGrid2 = new QTableWidget(0, int(QuestionTitles.size()), this);
-    StringGrid2->setAccessibleName(QStringLiteral("По вопросам"));
-    StringGrid2->setHorizontalHeaderLabels(QuestionTitles);
-    StringGrid2->verticalHeader()->hide();
-    StringGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    StringGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
-    StringGrid2->setTabKeyNavigation(false);
+    StringGrid2 = ReadOnlyTable(QStringLiteral("По вопросам"), QuestionTitles, this);
     Tables = new QStackedWidget(this);
     Tables->addWidget(StringGrid1);
     Tables->addWidget(StringGrid2);
@@ -463,12 +473,8 @@ void TForm10::FillQuestionTable()
         const QStringList texts = {
             QString::number(stats.question), QString::number(stats.asked), QString::number(stats.correct),
             platform::FloatToStr(journal::PercentHundredths(stats) / 100.0)};
-        for (int column = 0; column < texts.size(); ++column) {
-            auto* cell = new QTableWidgetItem(texts[column]);
-            cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            StringGrid2->setItem(row, column, cell);
-        }
+        SetRowTexts(*StringGrid2, row, texts,
+                    QList<Qt::Alignment>(texts.size(), Qt::AlignRight | Qt::AlignVCenter));
     }
     StringGrid2->resizeColumnsToContents();
     if (StringGrid2->rowCount() > 0)
