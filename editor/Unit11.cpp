@@ -149,14 +149,14 @@ void TForm11::Button2Click() { GoBack(); }
 
 void TForm11::GoBack()
 {
-    accept_ = nullptr;
     hide();
-    if (opener_ && opener_->isVisible())
-        opener_->activateWindow();
+    WakeOpener();
 }
 
 // The window is already on its way out: only the opener is left to wake.
-void TForm11::FormClose()
+void TForm11::FormClose() { WakeOpener(); }
+
+void TForm11::WakeOpener()
 {
     accept_ = nullptr;
     if (opener_ && opener_->isVisible())

@@ -56,6 +56,8 @@ protected:
 
 private:
     void GoBack();
+    // Forgets the values' taker and gives the keyboard back to the opener.
+    void WakeOpener();
 
     QPointer<QWidget> opener_;
     Accept accept_;
