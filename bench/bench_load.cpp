@@ -5,6 +5,7 @@
 //   bench_load FOLDER [Google Benchmark flags]
 // FOLDER holds the files make_bench_files writes.
 #include "BenchFiles.h"
+#include "MedianReporter.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -52,19 +53,6 @@ void LoadBench(benchmark::State& state, const std::string& path)
     state.SetBytesProcessed(std::int64_t(state.iterations() * FileSize(path)));
 }
 
-// Keeps the median of every benchmark for the ratio table.
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> medians;
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-};
 }  // namespace
 
 int main(int argc, char* argv[])

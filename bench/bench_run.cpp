@@ -5,6 +5,7 @@
 //
 //   bench_run [Google Benchmark flags]
 #include "ErrorBox.h"
+#include "MedianReporter.h"
 #include "PlayerProgram.h"
 #include "TaskFile.h"
 #include "TaskFileWriter.h"
@@ -63,19 +64,6 @@ void RunBench(benchmark::State& state, const std::string& path)
         state.ResumeTiming();
     }
 }
-
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> medians;
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-};
 
 }  // namespace
 
