@@ -13,22 +13,7 @@
 
 #include <QApplication>
 
-#include <algorithm>
-#include <array>
-
-namespace {
-// The generator's whole state from the operating system, not one number of it.
-std::mt19937 SeededBySystem()
-{
-    std::random_device system;
-    std::array<std::random_device::result_type, std::mt19937::state_size> seed;
-    std::ranges::generate(seed, std::ref(system));
-    std::seed_seq sequence(seed.begin(), seed.end());
-    return std::mt19937(sequence);
-}
-}  // namespace
-
-PlayerProgram::PlayerProgram() : Random(SeededBySystem())
+PlayerProgram::PlayerProgram()
 {
     Form1 = std::make_unique<TForm1>(*this);
     Form2 = std::make_unique<TForm2>(*this);

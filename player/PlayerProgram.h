@@ -3,12 +3,13 @@
 // program. Windows reach each other through this object.
 #pragma once
 
+#include "SeededRandom.h"
+
 #include <QString>
 
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <random>
 
 class QApplication;
 
@@ -40,9 +41,10 @@ public:
     std::unique_ptr<TForm6> Form6;  // the review of every answer ("Ошибки")
     std::unique_ptr<TForm7> Form7;  // the student's name ("Ученик"), when a results journal is kept
 
-    // What a run's plan is drawn from: seeded by the operating system, so no
-    // two runs ask alike; tests seed it themselves.
-    std::mt19937 Random;
+    // What a run's plan is drawn from: seeded by the operating system when a
+    // plan first draws, so no two runs ask alike and a start asks the system
+    // nothing; tests seed it themselves.
+    files::SeededOnFirstDraw Random;
     // The clock a run is timed by, and how often a run with a time limit
     // looks at it; tests run their own clock.
     std::function<std::chrono::steady_clock::time_point()> RunClock = std::chrono::steady_clock::now;
