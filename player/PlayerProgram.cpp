@@ -14,14 +14,11 @@
 #include <QApplication>
 
 PlayerProgram::PlayerProgram()
+    : Form2(platform::MakerOf<TForm2>(*this)), Form3(platform::MakerOf<TForm3>(*this)),
+      Form4(platform::MakerOf<TForm4>(*this)), Form5(platform::MakerOf<TForm5>(*this)),
+      Form6(platform::MakerOf<TForm6>(*this)), Form7(platform::MakerOf<TForm7>(*this))
 {
     Form1 = std::make_unique<TForm1>(*this);
-    Form2 = std::make_unique<TForm2>(*this);
-    Form3 = std::make_unique<TForm3>(*this);
-    Form4 = std::make_unique<TForm4>(*this);
-    Form5 = std::make_unique<TForm5>(*this);
-    Form6 = std::make_unique<TForm6>(*this);
-    Form7 = std::make_unique<TForm7>(*this);
 }
 
 PlayerProgram::~PlayerProgram() = default;
@@ -33,8 +30,8 @@ void PlayerProgram::End()
     if (ended_)
         return;
     ended_ = true;
-    platform::EndProgram({Form2.get(), Form3.get(), Form4.get(), Form5.get(), Form6.get(),
-                           Form7.get()});
+    platform::EndProgram({Form2.IfMade(), Form3.IfMade(), Form4.IfMade(), Form5.IfMade(), Form6.IfMade(),
+                           Form7.IfMade()});
 }
 
 std::unique_ptr<PlayerProgram> StartPlayer(QApplication& application, const QString& fileName)
