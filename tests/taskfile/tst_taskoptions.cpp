@@ -373,19 +373,21 @@ void TestTaskOptions::everyChangeOfEveryLineRefused()
                 taken.push_back(bytes3To10(line));
                 taken.push_back(bytes3To10(View(first)));
                 std::array<char, FillerLineLength> swapped;
+                std::ranges::copy(line, swapped.begin());
+                const std::string_view view(swapped.data(), swapped.size());
                 for (std::size_t i = 0; i < swapped.size(); ++i)
                     for (std::size_t j = i + 1; j < swapped.size(); ++j) {
-                        if (line[i] == line[j])
+                        if (swapped[i] == swapped[j])
                             continue;
-                        std::ranges::copy(line, swapped.begin());
                         std::swap(swapped[i], swapped[j]);
                         ++swaps;
-                        if (ParseOptionsLine({swapped.data(), swapped.size()})) {
+                        if (ParseOptionsLine(view)) {
                             if (firstFault.isEmpty())
                                 firstFault = QStringLiteral("flags %1, %2 questions, %3 minutes: bytes %4 and %5")
                                                  .arg(flags).arg(askCount).arg(minutes).arg(i + 1).arg(j + 1);
                             ++swapsTaken;
                         }
+                        std::swap(swapped[i], swapped[j]);
                     }
             }
     const qint64 readMs = timer.elapsed();
