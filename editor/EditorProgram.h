@@ -60,7 +60,7 @@ private:
 };
 
 // The program's start, up to its shown main window: names the program, loads
-// the translations and creates every window. A non-empty `fileName` is then
+// the translations and makes the main window. A non-empty `fileName` is then
 // opened as "Файл" / "Открыть" opens a chosen file, errors included.
 std::unique_ptr<EditorProgram> StartEditor(QApplication& application,
                                            const QString& fileName = QString());

@@ -57,7 +57,7 @@ private:
 };
 
 // The program's start, up to its shown main window: names the program, loads
-// the translations, checks the text codec and creates every window. A
+// the translations, checks the text codec and makes the main window. A
 // non-empty `fileName` is then opened as "Файл" / "Открыть" opens a chosen
 // file, errors included.
 std::unique_ptr<PlayerProgram> StartPlayer(QApplication& application,
