@@ -54,7 +54,7 @@
 //  * A filler line drawn at random (each byte uniformly 32 to 225) is taken
 //    for options of either version with probability below
 //    2 × 32 × 226 × 601 / 194^10, about 1.2 × 10^-16 per line (1 in
-//    8.6 × 10^15): the marker, version and check digits must all match
+//    8.7 × 10^15): the marker, version and check digits must all match
 //    (194^-5) and the fields must be in range.
 #pragma once
 
