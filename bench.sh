@@ -3,7 +3,8 @@
 # the flags of the normal build):
 #  - loading a task file through "Открыть" against one raw read of it,
 #  - peak memory after a load against the file's size,
-#  - start-up to the shown, idle main window against a minimal Qt program,
+#  - start-up of the player and of the editor to the shown, idle main window
+#    against a minimal Qt program, in CPU time (target: within 1.10×),
 #  - a test run from start to end with the task options against without,
 #  - the editor's results window reading a journal folder of 1,000 records;
 # and the editor's line editor:
@@ -13,7 +14,7 @@
 # and the editor's print window laying out and writing a 225-question test.
 # Not part of the tests. Extra arguments go to Google Benchmark.
 source "$(dirname "$0")/scripts/common.sh"
-PACKAGES+=(libbenchmark-dev hyperfine)
+PACKAGES+=(libbenchmark-dev)
 BUILD="${BENCH_BUILD_DIR:-$ROOT/build-bench}"
 CMAKE_OPTIONS=(-DBUILD_BENCHMARKS=ON)
 build
@@ -35,9 +36,9 @@ for file in body10MB.zdn body50MB.zdn oneLine50MB.zdn; do
 done
 
 echo
-echo "== Start-up to the shown, idle main window"
-QT_QPA_PLATFORM=offscreen hyperfine --warmup 5 --runs 60 -N \
-    "$BUILD/bin/startup_minimal" "$BUILD/bin/startup_player"
+echo "== Start-up to the shown, idle main window, CPU time against the minimal window (target: within 1.10×)"
+QT_QPA_PLATFORM=offscreen "$BUILD/bin/cpu_time" 60 \
+    "$BUILD/bin/startup_minimal" "$BUILD/bin/startup_player" "$BUILD/bin/startup_editor"
 
 echo
 echo "== Line editor: open against raw read, a screen reader's longest call meanwhile (target: under 100 ms),"

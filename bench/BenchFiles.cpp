@@ -158,8 +158,16 @@ std::size_t RawRead(const std::string& path)
     return done;
 }
 
+// Every window is made here, as at a start before the player made its
+// windows on demand, so that a load measures the load alone.
 LoadingPlayer::LoadingPlayer() : program_(std::make_unique<PlayerProgram>())
 {
+    program_->Form2.get();
+    program_->Form3.get();
+    program_->Form4.get();
+    program_->Form5.get();
+    program_->Form6.get();
+    program_->Form7.get();
     platform::SetErrorBoxHook([this](const QString& text) { error_ = text; });
 }
 

@@ -19,20 +19,17 @@
 
 namespace editor {
 
-// The criteria window comes after the password window, the print window last.
+using WindowOnDemand11 = platform::WindowOnDemand<TForm11>::Owned;
+
 EditorProgram::EditorProgram()
+    : Form2(platform::MakerOf<TForm2>(*this)), Form3(platform::MakerOf<TForm3>(*this)),
+      Form4(platform::MakerOf<TForm4>(*this)), Form5(platform::MakerOf<TForm5>(*this)),
+      Form6(platform::MakerOf<TForm6>(*this)), Form7(platform::MakerOf<TForm7>(*this)),
+      Form8(platform::MakerOf<TForm8>(*this)), Form9(platform::MakerOf<TForm9>(*this)),
+      Form10(platform::MakerOf<TForm10>(*this)),
+      Form11([] { return WindowOnDemand11(new TForm11, [](TForm11* form) { delete form; }); })
 {
     Form1 = std::make_unique<TForm1>(*this);
-    Form2 = std::make_unique<TForm2>(*this);
-    Form3 = std::make_unique<TForm3>(*this);
-    Form4 = std::make_unique<TForm4>(*this);
-    Form5 = std::make_unique<TForm5>(*this);
-    Form6 = std::make_unique<TForm6>(*this);
-    Form8 = std::make_unique<TForm8>(*this);
-    Form7 = std::make_unique<TForm7>(*this);
-    Form9 = std::make_unique<TForm9>(*this);
-    Form10 = std::make_unique<TForm10>(*this);
-    Form11 = std::make_unique<TForm11>();
 }
 
 EditorProgram::~EditorProgram() = default;
@@ -44,8 +41,8 @@ void EditorProgram::End()
     if (ended_)
         return;
     ended_ = true;
-    platform::EndProgram({Form2.get(), Form3.get(), Form4.get(), Form5.get(), Form6.get(),
-                          Form7.get(), Form8.get(), Form9.get(), Form10.get(), Form11.get()});
+    platform::EndProgram({Form2.IfMade(), Form3.IfMade(), Form4.IfMade(), Form5.IfMade(), Form6.IfMade(),
+                          Form7.IfMade(), Form8.IfMade(), Form9.IfMade(), Form10.IfMade(), Form11.IfMade()});
 }
 
 std::unique_ptr<EditorProgram> StartEditor(QApplication& application, const QString& fileName)

@@ -1,10 +1,12 @@
-// The editor: its windows, created in a fixed order at start-up and
-// kept until the program ends. The first, TForm1, is the main window; closing
+// The editor: its windows, each kept until the program ends once made: the
+// main window at start-up, the others when first asked for. The first, TForm1, is the main window; closing
 // it ends the program. Windows reach each other through this object.
 //
 // The classes live in namespace editor so that one program (a test) can hold
 // the editor's windows and the player's side by side.
 #pragma once
+
+#include "WindowOnDemand.h"
 
 #include <QString>
 
@@ -37,27 +39,28 @@ public:
     void End();
     bool Ended() const { return ended_; }
 
-    // Each window is the TFormN of its UnitN module.
-    std::unique_ptr<TForm1> Form1;    // the main window: password, "Тест" or "Проверочная работа", the menu
-    std::unique_ptr<TForm2> Form2;    // About ("О программе")
-    std::unique_ptr<TForm3> Form3;    // Help ("Помощь")
-    std::unique_ptr<TForm4> Form4;    // test authoring
-    std::unique_ptr<TForm5> Form5;    // knowledge-check authoring
-    std::unique_ptr<TForm6> Form6;    // the line editor of a re-opened task file
-    std::unique_ptr<TForm7> Form7;    // the grading criteria, and the grade lines they write
-    std::unique_ptr<TForm8> Form8;    // the password window of a re-opened or printed task file
-    std::unique_ptr<TForm9> Form9;    // the print window ("Печать задания")
-    std::unique_ptr<TForm10> Form10;  // the results window: a results journal folder as a table
+    // Each window is the TFormN of its UnitN module. The main window is made
+    // with the program, every other one when it is first asked for.
+    std::unique_ptr<TForm1> Form1;              // the main window: password, "Тест" or "Проверочная работа", the menu
+    platform::WindowOnDemand<TForm2> Form2;     // About ("О программе")
+    platform::WindowOnDemand<TForm3> Form3;     // Help ("Помощь")
+    platform::WindowOnDemand<TForm4> Form4;     // test authoring
+    platform::WindowOnDemand<TForm5> Form5;     // knowledge-check authoring
+    platform::WindowOnDemand<TForm6> Form6;     // the line editor of a re-opened task file
+    platform::WindowOnDemand<TForm7> Form7;     // the grading criteria, and the grade lines they write
+    platform::WindowOnDemand<TForm8> Form8;     // the password window of a re-opened or printed task file
+    platform::WindowOnDemand<TForm9> Form9;     // the print window ("Печать задания")
+    platform::WindowOnDemand<TForm10> Form10;   // the results window: a results journal folder as a table
     // The task options, over the criteria window or the line editor. Last, so
     // it goes first, before the window it is a dialog of.
-    std::unique_ptr<TForm11> Form11;
+    platform::WindowOnDemand<TForm11> Form11;
 
 private:
     bool ended_ = false;
 };
 
 // The program's start, up to its shown main window: names the program, loads
-// the translations and creates every window. A non-empty `fileName` is then
+// the translations and makes the main window. A non-empty `fileName` is then
 // opened as "Файл" / "Открыть" opens a chosen file, errors included.
 std::unique_ptr<EditorProgram> StartEditor(QApplication& application,
                                            const QString& fileName = QString());

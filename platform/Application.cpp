@@ -73,7 +73,8 @@ void RequireDisplay(int argc, char** argv)
 void EndProgram(std::initializer_list<QWidget*> otherWindows)
 {
     for (QWidget* window : otherWindows)
-        window->hide();
+        if (window)
+            window->hide();
     QCoreApplication::quit();
 }
 

@@ -25,8 +25,9 @@ void SetUpApplication(QApplication& application, const QString& name);
 // status 1. Qt's own message for this case suggests reinstalling.
 void RequireDisplay(int argc, char** argv);
 
-// The end of a program, as its main window closes: hides the other windows,
-// so none is left on screen, and leaves the event loop.
+// The end of a program, as its main window closes: hides the other windows
+// (a null one, a window never made, is passed over), so none is left on
+// screen, and leaves the event loop.
 void EndProgram(std::initializer_list<QWidget*> otherWindows);
 
 }  // namespace platform

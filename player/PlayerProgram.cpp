@@ -13,30 +13,12 @@
 
 #include <QApplication>
 
-#include <algorithm>
-#include <array>
-
-namespace {
-// The generator's whole state from the operating system, not one number of it.
-std::mt19937 SeededBySystem()
-{
-    std::random_device system;
-    std::array<std::random_device::result_type, std::mt19937::state_size> seed;
-    std::ranges::generate(seed, std::ref(system));
-    std::seed_seq sequence(seed.begin(), seed.end());
-    return std::mt19937(sequence);
-}
-}  // namespace
-
-PlayerProgram::PlayerProgram() : Random(SeededBySystem())
+PlayerProgram::PlayerProgram()
+    : Form2(platform::MakerOf<TForm2>(*this)), Form3(platform::MakerOf<TForm3>(*this)),
+      Form4(platform::MakerOf<TForm4>(*this)), Form5(platform::MakerOf<TForm5>(*this)),
+      Form6(platform::MakerOf<TForm6>(*this)), Form7(platform::MakerOf<TForm7>(*this))
 {
     Form1 = std::make_unique<TForm1>(*this);
-    Form2 = std::make_unique<TForm2>(*this);
-    Form3 = std::make_unique<TForm3>(*this);
-    Form4 = std::make_unique<TForm4>(*this);
-    Form5 = std::make_unique<TForm5>(*this);
-    Form6 = std::make_unique<TForm6>(*this);
-    Form7 = std::make_unique<TForm7>(*this);
 }
 
 PlayerProgram::~PlayerProgram() = default;
@@ -48,8 +30,8 @@ void PlayerProgram::End()
     if (ended_)
         return;
     ended_ = true;
-    platform::EndProgram({Form2.get(), Form3.get(), Form4.get(), Form5.get(), Form6.get(),
-                           Form7.get()});
+    platform::EndProgram({Form2.IfMade(), Form3.IfMade(), Form4.IfMade(), Form5.IfMade(), Form6.IfMade(),
+                           Form7.IfMade()});
 }
 
 std::unique_ptr<PlayerProgram> StartPlayer(QApplication& application, const QString& fileName)

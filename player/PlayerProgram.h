@@ -1,14 +1,16 @@
-// The player: its seven windows, created in order at start-up and kept until the
-// program ends. The first, TForm1, is the main window; closing it ends the
+// The player: its seven windows, each kept until the program ends once made:
+// the main window at start-up, the others when first asked for. The first, TForm1, is the main window; closing it ends the
 // program. Windows reach each other through this object.
 #pragma once
+
+#include "SeededRandom.h"
+#include "WindowOnDemand.h"
 
 #include <QString>
 
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <random>
 
 class QApplication;
 
@@ -31,18 +33,20 @@ public:
     void End();
     bool Ended() const { return ended_; }
 
-    // Each window is the TFormN of its UnitN module.
+    // Each window is the TFormN of its UnitN module. The main window is made
+    // with the program, every other one when it is first asked for.
     std::unique_ptr<TForm1> Form1;  // the main window: opens and loads a task file
-    std::unique_ptr<TForm2> Form2;  // the test run
-    std::unique_ptr<TForm3> Form3;  // the knowledge-check run
-    std::unique_ptr<TForm4> Form4;  // the password gate before the result
-    std::unique_ptr<TForm5> Form5;  // the result and its grade
-    std::unique_ptr<TForm6> Form6;  // the review of every answer ("Ошибки")
-    std::unique_ptr<TForm7> Form7;  // the student's name ("Ученик"), when a results journal is kept
+    platform::WindowOnDemand<TForm2> Form2;   // the test run
+    platform::WindowOnDemand<TForm3> Form3;   // the knowledge-check run
+    platform::WindowOnDemand<TForm4> Form4;   // the password gate before the result
+    platform::WindowOnDemand<TForm5> Form5;   // the result and its grade
+    platform::WindowOnDemand<TForm6> Form6;   // the review of every answer ("Ошибки")
+    platform::WindowOnDemand<TForm7> Form7;   // the student's name ("Ученик"), when a results journal is kept
 
-    // What a run's plan is drawn from: seeded by the operating system, so no
-    // two runs ask alike; tests seed it themselves.
-    std::mt19937 Random;
+    // What a run's plan is drawn from: seeded by the operating system when a
+    // plan first draws, so no two runs ask alike and a start asks the system
+    // nothing; tests seed it themselves.
+    files::SeededOnFirstDraw Random;
     // The clock a run is timed by, and how often a run with a time limit
     // looks at it; tests run their own clock.
     std::function<std::chrono::steady_clock::time_point()> RunClock = std::chrono::steady_clock::now;
@@ -53,7 +57,7 @@ private:
 };
 
 // The program's start, up to its shown main window: names the program, loads
-// the translations, checks the text codec and creates every window. A
+// the translations, checks the text codec and makes the main window. A
 // non-empty `fileName` is then opened as "Файл" / "Открыть" opens a chosen
 // file, errors included.
 std::unique_ptr<PlayerProgram> StartPlayer(QApplication& application,

@@ -5,7 +5,10 @@
 
 namespace taskfile {
 
-RunPlan PlanRun(int questionCount, TaskKind kind, const TaskOptions& options, std::mt19937& random)
+namespace {
+
+template <class Random>
+RunPlan DrawPlan(int questionCount, TaskKind kind, const TaskOptions& options, Random& random)
 {
     RunPlan plan;
     std::vector<int> all(static_cast<std::size_t>(std::max(questionCount, 0)));
@@ -24,6 +27,19 @@ RunPlan PlanRun(int questionCount, TaskKind kind, const TaskOptions& options, st
                 std::shuffle(order.begin(), order.end(), random);
     }
     return plan;
+}
+
+}  // namespace
+
+RunPlan PlanRun(int questionCount, TaskKind kind, const TaskOptions& options, std::mt19937& random)
+{
+    return DrawPlan(questionCount, kind, options, random);
+}
+
+RunPlan PlanRun(int questionCount, TaskKind kind, const TaskOptions& options,
+                files::SeededOnFirstDraw& random)
+{
+    return DrawPlan(questionCount, kind, options, random);
 }
 
 int PlaceOf(const AnswerOrder& order, int answer)

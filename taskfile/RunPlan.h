@@ -13,6 +13,8 @@
 #include "Questions.h"
 #include "TaskOptions.h"
 
+#include "SeededRandom.h"
+
 #include <array>
 #include <random>
 #include <string>
@@ -35,7 +37,11 @@ struct RunPlan {
 // questions. `askCount` questions (all when it is 0 or not below the count)
 // are drawn uniformly; they keep the file's order unless the questions are
 // shuffled. A test's answers are shuffled for each question on its own.
+// `random` is drawn from only where the options ask for chance, so a plan
+// without them leaves a generator seeded on its first draw unseeded.
 RunPlan PlanRun(int questionCount, TaskKind kind, const TaskOptions& options, std::mt19937& random);
+RunPlan PlanRun(int questionCount, TaskKind kind, const TaskOptions& options,
+                files::SeededOnFirstDraw& random);
 
 // The place (0 to 3) in which `order` shows answer `answer`; -1 for an
 // answer that is none of the four.

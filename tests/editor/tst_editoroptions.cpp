@@ -79,10 +79,21 @@ taskfile::TaskOptions OptionsOf(const QString& path)
     return taskfile::ReadTaskHead(QFile::encodeName(path).toStdString()).options;
 }
 
-// File line 6, where the options stand.
+// File line 6, where the options stand: the bytes after the fifth CR LF
+// of the saved file up to the sixth, counted here, not through the
+// writer's own constants, so that the place itself is pinned.
 QByteArray Line6(const QString& path)
 {
-    return FileLines(path).value(taskfile::GradeLineCount + taskfile::OptionsFillerLine);
+    const QByteArray bytes = FileBytes(path);
+    qsizetype start = 0;
+    for (int ended = 0; ended < 5; ++ended) {
+        const qsizetype end = bytes.indexOf("\r\n", start);
+        if (end < 0)
+            return QByteArrayLiteral("<fewer than 6 lines>");
+        start = end + 2;
+    }
+    const qsizetype end = bytes.indexOf("\r\n", start);
+    return end < 0 ? QByteArrayLiteral("<line 6 without CR LF>") : bytes.mid(start, end - start);
 }
 
 }  // namespace

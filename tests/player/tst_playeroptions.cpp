@@ -5,7 +5,9 @@
 // student, and a damaged options line that changes nothing.
 #include "PlayerHarness.h"
 
+#include "PlayerProgram.h"
 #include "RunPlan.h"
+#include "SeededRandom.h"
 #include "TaskOptions.h"
 
 #include <QRegularExpression>
@@ -17,6 +19,7 @@ using namespace playertest;
 using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(taskfile::TaskKind)
+Q_DECLARE_METATYPE(taskfile::TaskOptions)
 
 namespace {
 
@@ -86,6 +89,9 @@ private slots:
     void damagedOptionsLineIsIgnored();
     void outcomeAskedAndSeconds_data();
     void outcomeAskedAndSeconds();
+    void seedDrawnOnlyForChance_data();
+    void seedDrawnOnlyForChance();
+    void twoRunsAskInTwoOrders();
 
 private:
     // Starts a run of the file at `path` and waits for its window.
@@ -308,6 +314,70 @@ void PlayerOptionsTest::partOfTheQuestionsIsAsked()
     if (!shuffle)
         QVERIFY(std::ranges::is_sorted(shown));
     QVERIFY(shown != (std::vector<int>{1, 2, 3, 4, 5}));
+}
+
+// ------------------------------------------------------------- the seed --
+
+void PlayerOptionsTest::seedDrawnOnlyForChance_data()
+{
+    QTest::addColumn<taskfile::TaskKind>("kind");
+    QTest::addColumn<taskfile::TaskOptions>("options");
+    QTest::addColumn<int>("seeds");  // drawn from the system for the run
+    taskfile::TaskOptions timed;
+    timed.minutes = 5;
+    timed.lenient = true;
+    timed.showReview = false;
+    QTest::newRow("test without options") << taskfile::TaskKind::Test << taskfile::TaskOptions{} << 0;
+    QTest::newRow("check without options") << taskfile::TaskKind::Check << taskfile::TaskOptions{} << 0;
+    QTest::newRow("time limit, lenient, no review") << taskfile::TaskKind::Check << timed << 0;
+    QTest::newRow("all 10 of 10 asked") << taskfile::TaskKind::Test << Shuffled(false, false, 10) << 0;
+    QTest::newRow("check, answers shuffled") << taskfile::TaskKind::Check << Shuffled(false, true) << 0;
+    QTest::newRow("questions shuffled") << taskfile::TaskKind::Check << Shuffled(true, false) << 1;
+    QTest::newRow("test, answers shuffled") << taskfile::TaskKind::Test << Shuffled(false, true) << 1;
+    QTest::newRow("5 of 10 asked") << taskfile::TaskKind::Test << Shuffled(false, false, 5) << 1;
+    QTest::newRow("everything drawn") << taskfile::TaskKind::Test << Shuffled(true, true, 5) << 1;
+}
+
+// The program's start asks the system for nothing; a run asks it for one
+// seed when its plan leaves something to chance, and else for none.
+void PlayerOptionsTest::seedDrawnOnlyForChance()
+{
+    QFETCH(taskfile::TaskKind, kind);
+    QFETCH(taskfile::TaskOptions, options);
+    QFETCH(int, seeds);
+    Player& p = *player_;
+    const std::int64_t before = files::SystemSeedsDrawn();
+    p.program = StartPlayer(*qApp);
+    QVERIFY(p.f1().isVisible());
+    QCOMPARE(files::SystemSeedsDrawn(), before);
+    PLAYER_STEP(Start(WriteWithOptions(p, NumberedBody(kind, 10), options), kind));
+    QCOMPARE(files::SystemSeedsDrawn(), before + seeds);
+    AnswerRight(kind);
+    PressNext(kind);
+    QCOMPARE(files::SystemSeedsDrawn(), before + seeds);
+}
+
+// Two runs of a 225-question task with the questions and answers shuffled,
+// seeded by the system as a student's runs are: the same order twice would
+// come by chance once in 225! (about 10^433).
+void PlayerOptionsTest::twoRunsAskInTwoOrders()
+{
+    std::vector<taskfile::RunPlan> plans;
+    for (int run = 0; run < 2; ++run) {
+        cleanup();
+        init();
+        Player& p = *player_;
+        PLAYER_STEP(Start(WriteWithOptions(p, NumberedBody(taskfile::TaskKind::Test, 225), Shuffled(true, true)),
+                          taskfile::TaskKind::Test));
+        plans.push_back(p.f1().Plan);
+        QCOMPARE(ShownQuestion(p.f2().StaticText1), plans.back().questions.front());
+        std::vector<int> sorted = plans.back().questions;
+        std::ranges::sort(sorted);
+        for (int k = 1; k <= 225; ++k)
+            QCOMPARE(sorted[std::size_t(k - 1)], k);
+    }
+    QVERIFY(plans[0].questions != plans[1].questions);
+    QVERIFY(plans[0].answers != plans[1].answers);
 }
 
 // ------------------------------------------------------- the time limit --
