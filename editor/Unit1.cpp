@@ -9,7 +9,6 @@
 #include "MenuBar.h"
 #include "QuestionImport.h"
 #include "TaskFile.h"
-#include "TaskHead.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit4.h"
@@ -189,17 +188,7 @@ void TForm1::OpenChosenFile(const QString& fileName)
 // here, whichever menu item chose it last.
 void TForm1::OpenBehindPassword(const QString& fileName, AfterPassword next)
 {
-    TakeChosenName(fileName);
-    const bool noPassword =
-        taskfile::ReadTaskHead(QFile::encodeName(fileName).toStdString()).passwordLine
-        == taskfile::NoPasswordMarker;
-    hide();
-    TForm8& passwordWindow = *program_.Form8;
-    passwordWindow.Next = next;
-    if (noPassword)
-        passwordWindow.ShowNext(fileName);
-    else
-        passwordWindow.show();
+    program_.Form8->OpenChosen(this, fileName, next);
 }
 
 // A refused file changes nothing; an accepted one goes on as "Тест" or

@@ -5,9 +5,12 @@
 #include "ErrorBox.h"
 #include "FileRead.h"
 #include "Look.h"
+#include "Encoding.h"
 #include "QuestionStats.h"
+#include "TaskFile.h"
 #include "TaskFileWriter.h"
 #include "Unit1.h"
+#include "Unit8.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -21,6 +24,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QSortFilterProxyModel>
 #include <QStackedWidget>
 #include <QStandardItemModel>
@@ -30,41 +34,131 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numeric>
+#include <optional>
+#include <string_view>
 
 namespace editor {
 
 namespace {
 
-enum Column {
-    Date, Time, Student, Computer, TaskFile, Kind, Questions, Correct, Percentage, Grade, Seconds,
-    ColumnCount
+QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+QString Text(std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
+
+constexpr int SortRole = Qt::UserRole;
+constexpr int RecordRole = Qt::UserRole + 1;
+
+// Numbers stand right-aligned, so their digits line up.
+QStandardItem* Cell(const QString& text, const QVariant& sortKey)
+{
+    auto* item = new QStandardItem(text);
+    item->setData(sortKey, SortRole);
+    item->setEditable(false);
+    if (sortKey.typeId() == QMetaType::Int || sortKey.typeId() == QMetaType::Double)
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return item;
+}
+
+QStandardItem* TextCell(const std::string& text) { return Cell(Text(text), Text(text)); }
+
+// A percentage to two decimals with the comma of every table of the window
+// and of the tables it saves, whichever sign the player wrote.
+QString PercentageText(double percentage)
+{
+    return Text(journal::HundredthsText(std::llround(percentage * 100)));
+}
+
+// What a row of the table is made of: a record, and the name of its file,
+// by which records of the same second keep one order.
+struct RowSource {
+    const journal::ResultRecord& record;
+    const QString& fileName;
 };
 
-const QStringList ColumnTitles = {
-    QStringLiteral("Дата"),     QStringLiteral("Время"),         QStringLiteral("Ученик"),
-    QStringLiteral("Компьютер"), QStringLiteral("Файл задания"), QStringLiteral("Вид"),
-    QStringLiteral("Вопросов"), QStringLiteral("Верно"),         QStringLiteral("Процент"),
-    QStringLiteral("Оценка"),   QStringLiteral("Время, с")};
+// A column of the table of records. A new column is one more line of
+// TableColumns.
+struct TableColumn {
+    std::string_view title;
+    QStandardItem* (*cell)(const RowSource& row);
+    // A text column, cut when the columns do not fit rather than push the
+    // last ones out of view.
+    bool givesWay = false;
+};
+
+constexpr std::array<TableColumn, 12> TableColumns = {{
+    {"Дата",
+     [](const RowSource& row) {
+         return Cell(Text(row.record.date), Text(journal::SortableStamp(row.record)) + QLatin1Char('|') + row.fileName);
+     }},
+    {"Время",
+     [](const RowSource& row) {
+         return Cell(Text(row.record.time), Text(row.record.time) + QLatin1Char('|')
+                                                + Text(journal::SortableStamp(row.record)) + QLatin1Char('|')
+                                                + row.fileName);
+     }},
+    {"Ученик", [](const RowSource& row) { return TextCell(row.record.student); }, true},
+    {"Компьютер", [](const RowSource& row) { return TextCell(row.record.computer); }, true},
+    {"Файл задания", [](const RowSource& row) { return TextCell(row.record.taskFile); }, true},
+    {"Вид", [](const RowSource& row) { return TextCell(row.record.kind); }, true},
+    {"Вопросов", [](const RowSource& row) { return Cell(Text(row.record.questions), std::stoi(row.record.questions)); }},
+    {"Верно", [](const RowSource& row) { return Cell(Text(row.record.correct), std::stoi(row.record.correct)); }},
+    {"Процент",
+     [](const RowSource& row) {
+         const double percentage = journal::ParsePercentage(row.record.percentage).value_or(0);
+         return Cell(PercentageText(percentage), percentage);
+     }},
+    {"Оценка", [](const RowSource& row) { return TextCell(row.record.grade); }},
+    // A record from before the time was kept shows none and sorts first.
+    {"Время, с",
+     [](const RowSource& row) {
+         const auto& seconds = row.record.seconds;
+         return Cell(seconds ? QString::number(*seconds) : QString(), seconds.value_or(-1));
+     }},
+    {"Работа",
+     [](const RowSource& row) { return TextCell(std::string(journal::RunStateName(row.record.state))); }},
+}};
+
+constexpr int ColumnCount = int(TableColumns.size());
+
+constexpr int ColumnNamed(std::string_view title)
+{
+    for (std::size_t column = 0; column < TableColumns.size(); ++column)
+        if (TableColumns[column].title == title)
+            return int(column);
+    throw "no such column";
+}
+
+constexpr int DateColumn = ColumnNamed("Дата");
+constexpr int TaskFileColumn = ColumnNamed("Файл задания");
+
+QStringList ColumnTitles()
+{
+    QStringList titles;
+    for (const TableColumn& column : TableColumns)
+        titles << Text(column.title);
+    return titles;
+}
 
 // Ctrl+1 … Ctrl+9 and Ctrl+0: as many columns as there are digits.
 constexpr int KeyedColumns = 10;
 
 const QStringList QuestionTitles = {QStringLiteral("Вопрос"), QStringLiteral("Задан"),
                                     QStringLiteral("Верно"), QStringLiteral("Процент")};
-
-constexpr int SortRole = Qt::UserRole;
-constexpr int RecordRole = Qt::UserRole + 1;
+const QString QuestionTextTitle = QStringLiteral("Текст вопроса");
 
 const char* const TableFilter = "Таблица CSV (*.csv)|*.csv";
+const char* const TaskFileFilter = "Файлы Ломпара (.zdn)|*.zdn";
 
-QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
-
-// Two decimals at most, in the user's locale, whichever locale wrote it.
-QString PercentageText(double percentage)
+// A text of the task file in one line of a table cell, cut where a question
+// would fill the window many times over.
+QString CellText(std::string_view cp1251)
 {
-    return platform::FloatToStr(std::round(percentage * 100) / 100);
+    constexpr qsizetype LongestCellText = 1000;
+    QString text = platform::FromCp1251Cut(cp1251, LongestCellText);
+    static const QRegularExpression lineBreaks(QStringLiteral("[\\r\\n]+"));
+    return text.replace(lineBreaks, QStringLiteral(" "));
 }
 
 // Screen readers read the caption without the mark of its Alt letter.
@@ -83,36 +177,12 @@ QString TableFolder()
     return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
-// Numbers stand right-aligned, so their digits line up.
-QStandardItem* Cell(const QString& text, const QVariant& sortKey)
-{
-    auto* item = new QStandardItem(text);
-    item->setData(sortKey, SortRole);
-    item->setEditable(false);
-    if (sortKey.typeId() == QMetaType::Int || sortKey.typeId() == QMetaType::Double)
-        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return item;
-}
-
-// Records of the same second keep one order: their file names tell them apart.
 QList<QStandardItem*> Row(const journal::ResultRecord& record, const QString& fileName, int index)
 {
-    const QString stamp = Text(journal::SortableStamp(record));
-    const double percentage = journal::ParsePercentage(record.percentage).value_or(0);
-    QList<QStandardItem*> row = {
-        Cell(Text(record.date), stamp + QLatin1Char('|') + fileName),
-        Cell(Text(record.time), Text(record.time) + QLatin1Char('|') + stamp + QLatin1Char('|') + fileName),
-        Cell(Text(record.student), Text(record.student)),
-        Cell(Text(record.computer), Text(record.computer)),
-        Cell(Text(record.taskFile), Text(record.taskFile)),
-        Cell(Text(record.kind), Text(record.kind)),
-        Cell(Text(record.questions), std::stoi(record.questions)),
-        Cell(Text(record.correct), std::stoi(record.correct)),
-        Cell(PercentageText(percentage), percentage),
-        Cell(Text(record.grade), Text(record.grade)),
-        // A record from before the time was kept shows none and sorts first.
-        Cell(record.seconds ? QString::number(*record.seconds) : QString(), record.seconds.value_or(-1))};
-    row[Date]->setData(index, RecordRole);
+    QList<QStandardItem*> row;
+    for (const TableColumn& column : TableColumns)
+        row << column.cell({record, fileName});
+    row[DateColumn]->setData(index, RecordRole);
     return row;
 }
 
@@ -179,17 +249,55 @@ TAnswers::TAnswers(QWidget* parent) : QDialog(parent)
     connect(Button1, &QPushButton::clicked, this, platform::Handler(this, &TAnswers::Button1Click));
 }
 
-void TAnswers::ShowRecord(const journal::ResultRecord& record)
+namespace {
+
+// The file's text of a test's answer `letter` to question `number` beside
+// the letter; the letter alone where the file has no such answer.
+QString AnswerWithText(const std::string& letter, int number, const taskfile::TaskContent& task)
 {
-    setWindowTitle(Text(record.student) + QStringLiteral(" — ") + Text(record.taskFile));
-    StringGrid1->setRowCount(0);
-    StringGrid1->setRowCount(int(record.results.size()));
+    const std::string cp1251 = platform::ToCp1251(Text(letter));
+    const auto answer = std::ranges::find(taskfile::AnswerLetters, cp1251);
+    if (letter.empty() || answer == taskfile::AnswerLetters.end() || number < 1
+        || std::size_t(number) > task.questions.size())
+        return Text(letter);
+    const int index = int(answer - taskfile::AnswerLetters.begin());
+    const std::string& line = task.questions[std::size_t(number - 1)].answerLines[std::size_t(index)];
+    return CellText(taskfile::AnswerLine(index, taskfile::AnswerText(index, line)));
+}
+
+// A test's letters are the task file's own in every record with the run's
+// state, and in any record of a task that does not shuffle its answers.
+bool ShowsAnswerTexts(const journal::ResultRecord& record, const taskfile::TaskContent* task)
+{
+    return task && task->kind == taskfile::TaskKind::Test
+        && record.kind == taskfile::KindName(taskfile::TaskKind::Test)
+        && (record.fileLetters || !task->options.shuffleAnswers);
+}
+
+}  // namespace
+
+// The rows go by the task file's question number, so that every record's
+// answers read alike; a record keeps the order asked in "Вопросы".
+void TAnswers::ShowRecord(const journal::ResultRecord& record, const taskfile::TaskContent* task)
+{
+    QString title = Text(record.student) + QStringLiteral(" — ") + Text(record.taskFile);
+    if (record.state != journal::RunState::Finished)
+        title += QStringLiteral(" (") + Text(journal::RunStateName(record.state)) + QLatin1Char(')');
+    setWindowTitle(title);
     const std::vector<int> asked = journal::AskedQuestions(record);
+    std::vector<std::size_t> rows(std::min(asked.size(), record.results.size()));
+    std::iota(rows.begin(), rows.end(), std::size_t(0));
+    std::ranges::stable_sort(rows, {}, [&asked](std::size_t k) { return asked[k]; });
+    const bool texts = ShowsAnswerTexts(record, task);
+    StringGrid1->setRowCount(0);
+    StringGrid1->setRowCount(int(rows.size()));
     for (int row = 0; row < StringGrid1->rowCount(); ++row) {
-        const journal::QuestionResult& result = record.results[std::size_t(row)];
-        const QStringList texts = {QString::number(asked[std::size_t(row)]), Text(result.answer),
+        const std::size_t k = rows[std::size_t(row)];
+        const journal::QuestionResult& result = record.results[k];
+        const QStringList cells = {QString::number(asked[k]),
+                                   texts ? AnswerWithText(result.answer, asked[k], *task) : Text(result.answer),
                                    result.correct ? QStringLiteral("+") : QStringLiteral("-")};
-        SetRowTexts(*StringGrid1, row, texts,
+        SetRowTexts(*StringGrid1, row, cells,
                     {Qt::AlignCenter, Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignCenter});
     }
     StringGrid1->resizeColumnsToContents();
@@ -215,8 +323,9 @@ TForm10::TForm10(EditorProgram& program) : program_(program)
 {
     setWindowTitle(QStringLiteral("Результаты"));
     SetColor(QColor(230, 240, 255));
-    // Fits a 1024 pixel wide screen; narrower columns give way when needed.
-    resize(1000, 560);
+    // Fits a 1024 pixel wide screen, a window frame included; narrower
+    // columns give way when needed.
+    resize(1016, 560);
 
     Label1 = new QLabel(QStringLiteral("&Файл задания"), this);
     ComboBox1 = new QComboBox(this);
@@ -234,7 +343,7 @@ TForm10::TForm10(EditorProgram& program) : program_(program)
     shown_->setSourceModel(table_);
     shown_->setSortRole(SortRole);
     shown_->setSortLocaleAware(true);
-    shown_->setFilterKeyColumn(TaskFile);
+    shown_->setFilterKeyColumn(TaskFileColumn);
     StringGrid1 = new QTableView(this);
     StringGrid1->setModel(shown_);
     StringGrid1->setAccessibleName(QStringLiteral("Результаты"));
@@ -252,8 +361,9 @@ TForm10::TForm10(EditorProgram& program) : program_(program)
     header->setContextMenuPolicy(Qt::ActionsContextMenu);
     header->setToolTip(QStringLiteral("Сортировка по столбцу: щелчок по его заголовку или Ctrl+1 … "
                                       "Ctrl+9, Ctrl+0 для десятого; ещё раз — в обратном порядке"));
+    const QStringList titles = ColumnTitles();
     for (int column = 0; column < ColumnCount; ++column) {
-        auto* action = new QAction(QStringLiteral("По столбцу «%1»").arg(ColumnTitles[column]), header);
+        auto* action = new QAction(QStringLiteral("По столбцу «%1»").arg(titles[column]), header);
         if (column < KeyedColumns)
             action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + (column + 1) % 10)));
         action->setShortcutContext(Qt::WindowShortcut);
@@ -275,10 +385,13 @@ TForm10::TForm10(EditorProgram& program) : program_(program)
     Label2->setTextFormat(Qt::PlainText);
     Button3 = MarkedButton(QStringLiteral("&Обновить"), this);
     Button3->setToolTip(QStringLiteral("Прочитать папку заново (F5)"));
+    Button4 = MarkedButton(QStringLiteral("Файл за&дания…"), this);
+    Button4->setToolTip(QStringLiteral("Открыть файл задания этих записей, чтобы видеть тексты вопросов и ответов"));
     Button1 = MarkedButton(QStringLiteral("&Сохранить таблицу…"), this);
     Button2 = MarkedButton(QStringLiteral("&Закрыть"), this);
     SaveDialog1.Filter = QString::fromUtf8(TableFilter);
     SaveDialog1.DefaultExt = QStringLiteral("csv");
+    OpenDialog1.Filter = QString::fromUtf8(TaskFileFilter);
     auto* refresh = new QShortcut(QKeySequence(Qt::Key_F5), this);
     Answers = new TAnswers(this);
 
@@ -290,10 +403,13 @@ TForm10::TForm10(EditorProgram& program) : program_(program)
     filter->addStretch();
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Button3);
+    buttons->addWidget(Button4);
     buttons->addStretch();
     buttons->addWidget(Button1);
     buttons->addWidget(Button2);
     auto* layout = new QVBoxLayout(this);
+    // Narrow margins leave the table the room of its twelve columns.
+    layout->setContentsMargins(6, 6, 6, 6);
     layout->addLayout(filter);
     layout->addWidget(Tables);
     layout->addWidget(Label2);
@@ -307,14 +423,18 @@ TForm10::TForm10(EditorProgram& program) : program_(program)
     connect(Button1, &QPushButton::clicked, this, platform::Handler(this, &TForm10::Button1Click));
     connect(Button2, &QPushButton::clicked, this, platform::Handler(this, &TForm10::Button2Click));
     connect(Button3, &QPushButton::clicked, this, platform::Handler(this, &TForm10::Button3Click));
+    connect(Button4, &QPushButton::clicked, this, platform::Handler(this, &TForm10::Button4Click));
     connect(refresh, &QShortcut::activated, Button3, &QPushButton::click);
 }
 
+// A folder chosen anew starts without a task file.
 void TForm10::LoadFolder(const QString& folder)
 {
     folder_ = folder;
+    taskName_.clear();
+    task_ = {};
     ReadRecords();
-    FillTable(Date, Qt::AscendingOrder);
+    FillTable(DateColumn, Qt::AscendingOrder);
     FillFilter(QString());
 }
 
@@ -356,7 +476,7 @@ void TForm10::FillTable(int sortColumn, Qt::SortOrder order)
 {
     StringGrid1->setSortingEnabled(false);
     table_->clear();
-    table_->setHorizontalHeaderLabels(ColumnTitles);
+    table_->setHorizontalHeaderLabels(ColumnTitles());
     for (std::size_t i = 0; i < records_.size(); ++i)
         table_->appendRow(Row(records_[i], fileNamesOfRecords_[i], int(i)));
     StringGrid1->setSortingEnabled(true);
@@ -386,8 +506,9 @@ void TForm10::FitColumns()
     }
     const auto cutTo = [&](int level) {
         std::vector<int> widths = whole;
-        for (const Column column : {Student, Computer, TaskFile, Kind})
-            widths[column] = std::max(least[column], std::min(whole[column], level));
+        for (int column = 0; column < ColumnCount; ++column)
+            if (TableColumns[std::size_t(column)].givesWay)
+                widths[column] = std::max(least[column], std::min(whole[column], level));
         return widths;
     };
     const auto sum = [](const std::vector<int>& widths) {
@@ -451,8 +572,51 @@ void TForm10::ComboBox1Change()
     if (!oneFile)
         CheckBox1->setChecked(false);
     CheckBox1->setEnabled(oneFile);
+    setWindowTitle(TaskShown() ? QStringLiteral("Результаты — ") + taskName_ : QStringLiteral("Результаты"));
     CheckBox1Click();
     ShowSummary();
+}
+
+// The task file read is the one the filter shows: the same name, as the
+// records name it.
+bool TForm10::TaskShown() const
+{
+    return !taskName_.isEmpty() && ComboBox1->currentIndex() > 0 && ComboBox1->currentText() == taskName_;
+}
+
+const taskfile::TaskContent* TForm10::TaskOf(const journal::ResultRecord& record) const
+{
+    return !taskName_.isEmpty() && Text(record.taskFile) == taskName_ ? &task_ : nullptr;
+}
+
+// In UTF-8, question k's at k - 1.
+std::vector<std::string> TForm10::QuestionTexts() const
+{
+    std::vector<std::string> texts;
+    for (const taskfile::Question& question : task_.questions)
+        texts.push_back(platform::FromCp1251(question.text).toStdString());
+    return texts;
+}
+
+void TForm10::Button4Click()
+{
+    if (!OpenDialog1.Execute(this) || OpenDialog1.FileName.isEmpty())
+        return;
+    program_.Form8->OpenChosen(this, OpenDialog1.FileName, AfterPassword::Results);
+}
+
+// A file that cannot be read leaves the window as it was. The records
+// that name the file are shown; where none does, the filter stays.
+void TForm10::TakeTaskFile(const QString& fileName)
+{
+    task_ = taskfile::ReadTaskContent(QFile::encodeName(fileName).toStdString());
+    taskName_ = QFileInfo(fileName).fileName();
+    for (int index = 1; index < ComboBox1->count(); ++index)
+        if (ComboBox1->itemText(index) == taskName_) {
+            const QSignalBlocker quiet(ComboBox1);
+            ComboBox1->setCurrentIndex(index);
+        }
+    ComboBox1Change();
 }
 
 void TForm10::CheckBox1Click()
@@ -463,18 +627,28 @@ void TForm10::CheckBox1Click()
                                                     : static_cast<QWidget*>(StringGrid1));
 }
 
+// With the task file read, the question's text is last: the longest.
 void TForm10::FillQuestionTable()
 {
     const std::vector<journal::QuestionStats> table = journal::QuestionTable(ShownRecords());
+    const bool texts = TaskShown();
+    StringGrid2->setColumnCount(int(QuestionTitles.size()) + (texts ? 1 : 0));
+    StringGrid2->setHorizontalHeaderLabels(texts ? QuestionTitles + QStringList{QuestionTextTitle} : QuestionTitles);
     StringGrid2->setRowCount(0);
     StringGrid2->setRowCount(int(table.size()));
+    QList<Qt::Alignment> alignments(QuestionTitles.size(), Qt::AlignRight | Qt::AlignVCenter);
+    if (texts)
+        alignments << (Qt::AlignLeft | Qt::AlignVCenter);
     for (int row = 0; row < StringGrid2->rowCount(); ++row) {
         const journal::QuestionStats& stats = table[std::size_t(row)];
-        const QStringList texts = {
-            QString::number(stats.question), QString::number(stats.asked), QString::number(stats.correct),
-            platform::FloatToStr(journal::PercentHundredths(stats) / 100.0)};
-        SetRowTexts(*StringGrid2, row, texts,
-                    QList<Qt::Alignment>(texts.size(), Qt::AlignRight | Qt::AlignVCenter));
+        QStringList cells = {QString::number(stats.question), QString::number(stats.asked),
+                             QString::number(stats.correct),
+                             Text(journal::HundredthsText(journal::PercentHundredths(stats)))};
+        if (texts)
+            cells << (stats.question <= int(task_.questions.size())
+                          ? CellText(task_.questions[std::size_t(stats.question - 1)].text)
+                          : QString());
+        SetRowTexts(*StringGrid2, row, cells, alignments);
     }
     StringGrid2->resizeColumnsToContents();
     if (StringGrid2->rowCount() > 0)
@@ -485,23 +659,27 @@ std::vector<const journal::ResultRecord*> TForm10::ShownRecords() const
 {
     std::vector<const journal::ResultRecord*> shown;
     for (int row = 0; row < shown_->rowCount(); ++row)
-        shown.push_back(&records_[std::size_t(shown_->index(row, Date).data(RecordRole).toInt())]);
+        shown.push_back(&records_[std::size_t(shown_->index(row, DateColumn).data(RecordRole).toInt())]);
     return shown;
 }
 
-// The average of the percentages shown; a record written under another
-// locale is read all the same.
+// The average of the percentages of the runs shown that reached their end;
+// a record written under another locale is read all the same.
 void TForm10::ShowSummary()
 {
     const auto shown = ShownRecords();
-    QString average = QStringLiteral("—");
-    if (!shown.empty()) {
-        double sum = 0;
-        for (const journal::ResultRecord* record : shown)
+    double sum = 0;
+    int finished = 0;
+    for (const journal::ResultRecord* record : shown)
+        if (record->state == journal::RunState::Finished) {
             sum += journal::ParsePercentage(record->percentage).value_or(0);
-        average = PercentageText(sum / double(shown.size()));
-    }
-    QString summary = QStringLiteral("Записей: %1, средний процент: %2").arg(shown.size()).arg(average);
+            ++finished;
+        }
+    const QString average = finished > 0 ? PercentageText(sum / finished) : QStringLiteral("—");
+    QString summary = QStringLiteral("Записей: %1").arg(shown.size());
+    if (const std::size_t left = shown.size() - std::size_t(finished); left > 0)
+        summary += QStringLiteral(", прервано: %1").arg(left);
+    summary += QStringLiteral(", средний процент: %1").arg(average);
     if (skipped_ > 0)
         summary += QStringLiteral(", пропущено файлов: %1").arg(skipped_);
     Label2->setText(summary);
@@ -512,8 +690,9 @@ void TForm10::StringGrid1DblClick()
     const QModelIndex current = StringGrid1->currentIndex();
     if (!current.isValid())
         return;
-    const int record = shown_->index(current.row(), Date).data(RecordRole).toInt();
-    Answers->ShowRecord(records_[std::size_t(record)]);
+    const journal::ResultRecord& record =
+        records_[std::size_t(shown_->index(current.row(), DateColumn).data(RecordRole).toInt())];
+    Answers->ShowRecord(record, TaskOf(record));
 }
 
 // A second time the order turns round, as a second click on the title does.
@@ -525,17 +704,28 @@ void TForm10::SortByColumn(int column)
     StringGrid1->sortByColumn(column, again ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
+// A table of the task file read carries its name.
+QString TForm10::TableFileName(const QString& table) const
+{
+    if (!TaskShown())
+        return table + QStringLiteral(".csv");
+    const QFileInfo task(taskName_);
+    const QString name = task.completeBaseName().isEmpty() ? task.fileName() : task.completeBaseName();
+    return table + QStringLiteral(" — ") + name + QStringLiteral(".csv");
+}
+
 // The table shown: the records' rows in the order shown, or the questions.
 void TForm10::Button1Click()
 {
     const bool byQuestion = CheckBox1->isChecked();
     SaveDialog1.FileName = QDir(TableFolder()).filePath(
-        byQuestion ? QStringLiteral("Результаты по вопросам.csv") : QStringLiteral("Результаты.csv"));
+        TableFileName(byQuestion ? QStringLiteral("Результаты по вопросам") : QStringLiteral("Результаты")));
     if (!SaveDialog1.Execute(this) || SaveDialog1.FileName.isEmpty())
         return;
     std::string bytes;
     if (byQuestion) {
-        bytes = journal::QuestionTableBytes(journal::QuestionTable(ShownRecords()));
+        bytes = journal::QuestionTableBytes(journal::QuestionTable(ShownRecords()),
+                                            TaskShown() ? std::optional(QuestionTexts()) : std::nullopt);
     } else {
         std::vector<journal::ResultRecord> rows;
         for (const journal::ResultRecord* record : ShownRecords())

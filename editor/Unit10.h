@@ -1,12 +1,14 @@
 // The results window: the records of a results journal folder as a table the
 // teacher can sort, narrow to one task file, read again and save as one CSV
 // file; a row opens that student's answers. For one task file it shows, in
-// place of the records, how each of its questions was answered.
+// place of the records, how each of its questions was answered; pointed at
+// that task file, it shows the questions' and the answers' texts too.
 #pragma once
 
 #include "FileDialogs.h"
 #include "Form.h"
 #include "ResultRecord.h"
+#include "TaskContent.h"
 
 #include <QDialog>
 #include <QString>
@@ -33,12 +35,14 @@ public:
     explicit TAnswers(QWidget* parent);
 
     // "Вопрос" (its number in the task file), "Ответ", "Итог": one row per
-    // question, in the order asked
+    // question answered, by its number in the task file
     QTableWidget* StringGrid1;
     QPushButton* Button1;       // "Закрыть", the Default button
 
-    // Fills the dialog with `record` and opens it, modal to its window.
-    void ShowRecord(const journal::ResultRecord& record);
+    // Fills the dialog with `record` and opens it, modal to its window. Given
+    // the record's task file, a test's answer shows the file's text of it
+    // beside its letter ("б) Москва"), where the letter is surely the file's.
+    void ShowRecord(const journal::ResultRecord& record, const taskfile::TaskContent* task = nullptr);
 
     void Button1Click();
 
@@ -64,10 +68,12 @@ public:
     QTableWidget* StringGrid2;
     QLabel* Label2;           // "Записей: N, средний процент: P"
     QPushButton* Button3;     // "&Обновить", also F5
+    QPushButton* Button4;     // "Файл за&дания…": the task file of the records, behind its password
     QPushButton* Button1;     // "&Сохранить таблицу…"
     QPushButton* Button2;     // "&Закрыть"
     TAnswers* Answers;        // the answers of the row double-clicked
     platform::SaveDialog SaveDialog1;
+    platform::OpenDialog OpenDialog1;  // the task file
 
     // Reads the records of `folder`: the files named as the player names
     // records (nothing else there is looked at), each a regular file of at
@@ -84,6 +90,11 @@ public:
     void Button1Click();
     void Button2Click();
     void Button3Click();
+    void Button4Click();
+    // Reads the task file `fileName`, chosen by "Файл задания…" and let
+    // through its password, and shows its records: the table by question
+    // gains the questions' texts, the answers their texts, the title its name.
+    void TakeTaskFile(const QString& fileName);
 
 protected:
     void FormClose() override;
@@ -98,6 +109,10 @@ private:
     void ShowSummary();
     void FillQuestionTable();
     std::vector<const journal::ResultRecord*> ShownRecords() const;
+    bool TaskShown() const;
+    const taskfile::TaskContent* TaskOf(const journal::ResultRecord& record) const;
+    std::vector<std::string> QuestionTexts() const;
+    QString TableFileName(const QString& table) const;
 
     EditorProgram& program_;
     QStandardItemModel* table_;
@@ -106,6 +121,8 @@ private:
     std::vector<journal::ResultRecord> records_;
     std::vector<QString> fileNamesOfRecords_;  // beside records_
     int skipped_ = 0;
+    QString taskName_;              // the task file read, without its folder; empty: none
+    taskfile::TaskContent task_;    // what it holds
     std::vector<int> wholeWidths_;  // of each column's contents and title; empty until measured shown
 };
 

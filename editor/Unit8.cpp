@@ -7,6 +7,7 @@
 #include "MaskedEntry.h"
 #include "TaskHead.h"
 #include "Unit1.h"
+#include "Unit10.h"
 #include "Unit6.h"
 #include "Unit9.h"
 
@@ -66,13 +67,16 @@ TForm8::TForm8(EditorProgram& program) : program_(program)
     connect(&Timer1, &QTimer::timeout, this, platform::Handler(this, &TForm8::Timer1Timer));
 }
 
+// Printing and the results window are ways the editor goes on from; the
+// line editor ends it.
+bool TForm8::GoesOn() const { return Next != AfterPassword::LineEditor; }
+
 // The way back is there before the file is read, so that a file that
 // cannot be read still leaves one.
 void TForm8::FormShow()
 {
-    const bool printing = Next == AfterPassword::Print;
-    Button2->setVisible(printing);
-    escape_->setEnabled(printing);
+    Button2->setVisible(GoesOn());
+    escape_->setEnabled(GoesOn());
     Edit1->setFocus();
     const taskfile::TaskHead head = taskfile::ReadTaskHead(QFile::encodeName(Label1.Caption).toStdString());
     Label2.Caption += platform::FromCp1251(head.passwordLine);
@@ -104,25 +108,68 @@ void TForm8::Button1Click() { Admit(); }
 
 void TForm8::Button2Click()
 {
-    Forget();
     hide();
-    program_.Form1->show();
+    GoBack();
+}
+
+// To the window the file was chosen in, nothing of the password kept.
+void TForm8::GoBack()
+{
+    Forget();
+    if (Next == AfterPassword::Results)
+        program_.Form10->show();
+    else
+        program_.Form1->show();
+}
+
+void TForm8::OpenChosen(QWidget* from, const QString& fileName, AfterPassword next)
+{
+    Label1.Caption = fileName;
+    const bool noPassword =
+        taskfile::ReadTaskHead(QFile::encodeName(fileName).toStdString()).passwordLine
+        == taskfile::NoPasswordMarker;
+    Next = next;
+    // The results window reads a file without a password as it stays.
+    if (!noPassword || from != NextWindow())
+        from->hide();
+    if (noPassword)
+        ShowNext(fileName);
+    else
+        show();
+}
+
+QWidget* TForm8::NextWindow() const
+{
+    switch (Next) {
+    case AfterPassword::Print:
+        return program_.Form9.get();
+    case AfterPassword::Results:
+        return program_.Form10.get();
+    case AfterPassword::LineEditor:
+        break;
+    }
+    return program_.Form6.get();
 }
 
 void TForm8::Admit()
 {
     Timer1.stop();
     hide();
-    if (Next == AfterPassword::Print)
+    if (GoesOn())
         Reset();
     ShowNext(Label1.Caption);
 }
 
+// The results window is on show before it reads the task file, so that an
+// error box about the file stands over it.
 void TForm8::ShowNext(const QString& fileName)
 {
     if (Next == AfterPassword::Print) {
         program_.Form9->Label1.Caption = fileName;
         program_.Form9->show();
+    } else if (Next == AfterPassword::Results) {
+        program_.Form10->show();
+        program_.Form10->TakeTaskFile(fileName);
     } else {
         program_.Form6->Label1.Caption = fileName;
         program_.Form6->show();
@@ -151,10 +198,15 @@ void TForm8::Forget()
     Button1->hide();
 }
 
+// Asked for by the results window, the close box goes back to it as
+// "Отмена" does, as that window's own close box goes back.
 void TForm8::FormClose()
 {
     Timer1.stop();
-    program_.Close();
+    if (Next == AfterPassword::Results)
+        GoBack();
+    else
+        program_.Close();
 }
 
 }  // namespace editor

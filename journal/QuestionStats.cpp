@@ -9,6 +9,8 @@ std::vector<QuestionStats> QuestionTable(const std::vector<const ResultRecord*>&
 {
     std::map<int, QuestionStats> byNumber;
     for (const ResultRecord* record : records) {
+        if (record->state != RunState::Finished)
+            continue;
         const std::vector<int> asked = AskedQuestions(*record);
         for (std::size_t k = 0; k < asked.size() && k < record->results.size(); ++k) {
             QuestionStats& stats = byNumber[asked[k]];
@@ -39,19 +41,23 @@ int PercentHundredths(const QuestionStats& stats)
     return int(doubled / (2LL * stats.asked));
 }
 
-std::string QuestionTableBytes(const std::vector<QuestionStats>& table)
+std::string QuestionText(const std::vector<std::string>& questionTexts, int number)
+{
+    return number >= 1 && std::size_t(number) <= questionTexts.size() ? questionTexts[std::size_t(number - 1)]
+                                                                      : std::string();
+}
+
+std::string QuestionTableBytes(const std::vector<QuestionStats>& table,
+                               const std::optional<std::vector<std::string>>& questionTexts)
 {
     std::vector<std::vector<std::string>> rows = {{"Вопрос", "Задан", "Верно", "Процент"}};
+    if (questionTexts)
+        rows[0].emplace_back("Текст вопроса");
     for (const QuestionStats& stats : table) {
-        const int hundredths = PercentHundredths(stats);
-        std::string percentage = std::to_string(hundredths / 100);
-        if (const int fraction = hundredths % 100; fraction != 0) {
-            percentage += ',' + std::to_string(fraction / 10);
-            if (fraction % 10 != 0)
-                percentage += std::to_string(fraction % 10);
-        }
         rows.push_back({std::to_string(stats.question), std::to_string(stats.asked),
-                        std::to_string(stats.correct), percentage});
+                        std::to_string(stats.correct), HundredthsText(PercentHundredths(stats))});
+        if (questionTexts)
+            rows.back().push_back(GuardedText(QuestionText(*questionTexts, stats.question)));
     }
     return CsvBytes(rows);
 }

@@ -4,11 +4,14 @@
 //
 // A question is known by its number in the task file; only the records are
 // known here, so the questions of the table are the numbers its records
-// asked (a record from before the order was kept asked 1 … its count).
+// asked (a record from before the order was kept asked 1 … its count). A
+// run the student left before its end is not counted: its student may well
+// run the task again.
 #pragma once
 
 #include "ResultRecord.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,8 +32,15 @@ std::vector<QuestionStats> QuestionTable(const std::vector<const ResultRecord*>&
 int PercentHundredths(const QuestionStats& stats);
 
 // The table as CSV by the record's rules: "Вопрос", "Задан", "Верно",
-// "Процент", the percentage to two decimals at most with a comma, as a
-// spreadsheet under a Russian locale reads it ("66,67", "12,5", "100").
-std::string QuestionTableBytes(const std::vector<QuestionStats>& table);
+// "Процент", the percentage as HundredthsText writes it ("66,67", "12,5",
+// "100"). Given the texts of the task file's questions (question k's at
+// k - 1), "Текст вопроса" follows with each question's, empty for a number
+// past them; a text is guarded against formulas as a record's texts are.
+std::string QuestionTableBytes(const std::vector<QuestionStats>& table,
+                               const std::optional<std::vector<std::string>>& questionTexts = {});
+
+// The text of question `number` among `questionTexts` (question k's at
+// k - 1); empty past them.
+std::string QuestionText(const std::vector<std::string>& questionTexts, int number);
 
 }  // namespace journal

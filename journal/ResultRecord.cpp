@@ -31,6 +31,12 @@ constexpr std::string_view AnswerColumn = "Ответ ";
 constexpr std::string_view OutcomeColumn = "Итог ";
 constexpr std::string_view Right = "+";
 constexpr std::string_view Wrong = "-";
+// Where "Процент" stands among the fixed columns.
+constexpr std::size_t PercentageColumn = 9;
+// The decimal sign of the results window and its tables, as a spreadsheet
+// under a Russian locale reads it.
+constexpr char DecimalComma = ',';
+static_assert(FixedColumns[PercentageColumn] == "Процент");
 constexpr std::array<std::string_view, 5> Grades = {"1", "2", "3", "4", "5"};
 // As many as the player's percentage text has at most.
 constexpr std::size_t PercentageDigits = 15;
@@ -44,13 +50,6 @@ using Row = std::vector<std::string>;
 // can take exactly the one it added away.
 constexpr char Apostrophe = '\'';
 constexpr std::string_view FormulaStarts = "=+-@\t\r'";
-
-std::string Guarded(std::string_view field)
-{
-    if (!field.empty() && FormulaStarts.find(field.front()) != std::string_view::npos)
-        return Apostrophe + std::string(field);
-    return std::string(field);
-}
 
 std::string Unguarded(std::string_view field)
 {
@@ -85,50 +84,119 @@ void AppendRow(std::string& out, const Row& row)
     out += LineEnd;
 }
 
-// Whether a record's row has the run's columns.
-enum class Layout { Old, WithRun };
+// The columns after the answers, each added at the end in its turn. A
+// record has the first few of them that its writer knew; the reader gives
+// it the rest as `absent` says. A new column goes at the end of this list.
+struct TailColumn {
+    std::string_view title;
+    std::string (*value)(const ResultRecord& record);
+    // Takes the column's field into `record`; false for no value of the column.
+    bool (*take)(std::string_view field, ResultRecord& record);
+    void (*absent)(ResultRecord& record);
+};
 
-std::size_t FixedCount(Layout layout)
+// The state came with the file's letters: a record without it may hold the
+// letters of the places a shuffled run showed.
+const std::array<TailColumn, 1> TailColumns = {{
+    {"Работа",
+     [](const ResultRecord& record) { return std::string(RunStateName(record.state)); },
+     [](std::string_view field, ResultRecord& record) {
+         for (const RunState state : {RunState::Finished, RunState::Interrupted})
+             if (field == RunStateName(state)) {
+                 record.state = state;
+                 record.fileLetters = true;
+                 return true;
+             }
+         return false;
+     },
+     [](ResultRecord& record) {
+         record.state = RunState::Finished;
+         record.fileLetters = false;
+     }},
+}};
+
+// Which columns a record's row has: the run's columns or not (the oldest
+// records), and how many of the tail columns.
+struct Layout {
+    bool run = true;
+    std::size_t tail = TailColumns.size();
+};
+
+// Every layout a writer has written, today's first.
+std::vector<Layout> KnownLayouts()
 {
-    return FixedColumns.size() + (layout == Layout::WithRun ? RunColumns.size() : 0);
+    std::vector<Layout> layouts;
+    for (std::size_t tail = TailColumns.size() + 1; tail-- > 0;)
+        layouts.push_back({true, tail});
+    layouts.push_back({false, 0});
+    return layouts;
 }
 
-Row HeaderRow(std::size_t questions, Layout layout = Layout::WithRun)
+std::size_t LeadCount(Layout layout)
+{
+    return FixedColumns.size() + (layout.run ? RunColumns.size() : 0);
+}
+
+// "Ответ k" and "Итог k" for each k of `numbers`, in that order.
+Row HeaderRow(const std::vector<int>& numbers, Layout layout = {})
 {
     Row row(FixedColumns.begin(), FixedColumns.end());
-    if (layout == Layout::WithRun)
+    if (layout.run)
         row.insert(row.end(), RunColumns.begin(), RunColumns.end());
-    for (std::size_t k = 1; k <= questions; ++k) {
+    for (const int k : numbers) {
         row.push_back(std::string(AnswerColumn) + std::to_string(k));
         row.push_back(std::string(OutcomeColumn) + std::to_string(k));
     }
+    for (std::size_t t = 0; t < layout.tail; ++t)
+        row.emplace_back(TailColumns[t].title);
     return row;
 }
 
-// The "+" and "-" of the outcome columns are the writer's own, never a
-// formula, and go without an apostrophe.
-Row ValueRow(const ResultRecord& record, std::size_t questions)
+// 1 … count: the answer columns of a record file.
+std::vector<int> OneTo(std::size_t count)
+{
+    std::vector<int> numbers(count);
+    std::iota(numbers.begin(), numbers.end(), 1);
+    return numbers;
+}
+
+std::string NumbersText(const std::vector<int>& numbers)
+{
+    std::string text;
+    for (const int number : numbers) {
+        if (!text.empty())
+            text += NumberSeparator;
+        text += std::to_string(number);
+    }
+    return text;
+}
+
+// The fields before the answers.
+Row LeadValues(const ResultRecord& record)
 {
     Row row;
     for (const std::string* field :
          {&record.date, &record.time, &record.student, &record.computer, &record.user,
           &record.taskFile, &record.kind, &record.questions, &record.correct, &record.percentage,
           &record.grade})
-        row.push_back(Guarded(*field));
-    std::string asked;
-    for (const int number : AskedQuestions(record)) {
-        if (!asked.empty())
-            asked += NumberSeparator;
-        asked += std::to_string(number);
-    }
-    row.push_back(std::move(asked));
+        row.push_back(GuardedText(*field));
+    row.push_back(NumbersText(AskedQuestions(record)));
     row.push_back(record.seconds ? std::to_string(*record.seconds) : std::string());
-    for (const QuestionResult& result : record.results) {
-        row.push_back(Guarded(result.answer));
-        row.emplace_back(result.correct ? Right : Wrong);
-    }
-    row.resize(FixedCount(Layout::WithRun) + 2 * questions);
     return row;
+}
+
+// The "+" and "-" of the outcome columns are the writer's own, never a
+// formula, and go without an apostrophe.
+void AppendAnswer(Row& row, std::size_t at, const QuestionResult& result)
+{
+    row[at] = GuardedText(result.answer);
+    row[at + 1] = std::string(result.correct ? Right : Wrong);
+}
+
+void AppendTailValues(Row& row, const ResultRecord& record)
+{
+    for (const TailColumn& column : TailColumns)
+        row.push_back(column.value(record));
 }
 
 // RFC 4180 with ";" between fields. CR LF or a bare LF ends a line outside
@@ -302,10 +370,10 @@ bool PercentageFits(std::string_view text, long long correct, long long question
 
 std::optional<Layout> LayoutOf(const Row& header)
 {
-    for (const Layout layout : {Layout::WithRun, Layout::Old}) {
-        const std::size_t fixed = FixedCount(layout);
-        if (header.size() >= fixed && (header.size() - fixed) % 2 == 0
-            && header == HeaderRow((header.size() - fixed) / 2, layout))
+    for (const Layout layout : KnownLayouts()) {
+        const std::size_t around = LeadCount(layout) + layout.tail;
+        if (header.size() >= around && (header.size() - around) % 2 == 0
+            && header == HeaderRow(OneTo((header.size() - around) / 2), layout))
             return layout;
     }
     return std::nullopt;
@@ -319,10 +387,13 @@ std::optional<int> PlainNumber(std::string_view text)
     return Number(text);
 }
 
-// "3 1 7": `count` numbers of 1 to `largest`, each once, one space apart.
+// "3 1 7": `count` numbers of 1 to `largest`, each once, one space apart;
+// none, for a run left before its first answer, is the empty text.
 std::optional<std::vector<int>> AskedNumbers(std::string_view text, std::size_t count, int largest)
 {
     std::vector<int> numbers;
+    if (count == 0)
+        return text.empty() ? std::optional(numbers) : std::nullopt;
     for (std::size_t at = 0; at <= text.size();) {
         const std::size_t end = std::min(text.find(NumberSeparator, at), text.size());
         const auto number = PlainNumber(text.substr(at, end - at));
@@ -347,25 +418,40 @@ int LargestAsked(int questions)
     return questions > taskfile::MaxAskCount ? questions : std::numeric_limits<int>::max();
 }
 
+// A finished run answered every question; one left before its end, fewer.
+bool AnswerCountFits(const ResultRecord& record, std::size_t answers, int questions)
+{
+    return record.state == RunState::Finished ? answers == std::size_t(questions)
+                                              : answers < std::size_t(questions);
+}
+
+// The tail columns are read first: the state says how many answers the
+// counts call for.
 std::optional<ResultRecord> RecordFromRow(const Row& row, Layout layout)
 {
     ResultRecord record{Unguarded(row[0]), Unguarded(row[1]), Unguarded(row[2]),
                         Unguarded(row[3]), Unguarded(row[4]), Unguarded(row[5]),
                         Unguarded(row[6]), Unguarded(row[7]), Unguarded(row[8]),
                         Unguarded(row[9]), Unguarded(row[10]), {}, {}, std::nullopt};
-    const std::size_t fixed = FixedCount(layout);
-    const std::size_t count = (row.size() - fixed) / 2;
+    const std::size_t lead = LeadCount(layout);
+    const std::size_t count = (row.size() - lead - layout.tail) / 2;
+    for (std::size_t t = 0; t < TailColumns.size(); ++t) {
+        if (t >= layout.tail)
+            TailColumns[t].absent(record);
+        else if (!TailColumns[t].take(row[lead + 2 * count + t], record))
+            return std::nullopt;
+    }
     const auto questions = Number(record.questions);
     const auto correct = Number(record.correct);
     if (!IsDate(record.date) || !IsTime(record.time) || !questions || !correct
-        || *questions == 0 || std::size_t(*questions) != count || *correct > *questions
+        || *questions == 0 || !AnswerCountFits(record, count, *questions) || *correct > *questions
         || (record.kind != taskfile::KindName(taskfile::TaskKind::Test)
             && record.kind != taskfile::KindName(taskfile::TaskKind::Check))
         || std::ranges::find(Grades, record.grade) == Grades.end()
         || !ParsePercentage(record.percentage)
         || !PercentageFits(record.percentage, *correct, *questions))
         return std::nullopt;
-    if (layout == Layout::WithRun) {
+    if (layout.run) {
         auto asked = AskedNumbers(row[FixedColumns.size()], count, LargestAsked(*questions));
         record.seconds = PlainNumber(row[FixedColumns.size() + 1]);
         if (!asked || !record.seconds || *record.seconds > LongestRunSeconds)
@@ -374,11 +460,11 @@ std::optional<ResultRecord> RecordFromRow(const Row& row, Layout layout)
     }
     int rights = 0;
     for (std::size_t k = 0; k < count; ++k) {
-        const std::string& outcome = row[fixed + 2 * k + 1];
+        const std::string& outcome = row[lead + 2 * k + 1];
         if (outcome != Right && outcome != Wrong)
             return std::nullopt;
         rights += outcome == Right;
-        record.results.push_back({Unguarded(row[fixed + 2 * k]), outcome == Right});
+        record.results.push_back({Unguarded(row[lead + 2 * k]), outcome == Right});
     }
     if (rights != *correct)
         return std::nullopt;
@@ -397,13 +483,23 @@ std::string NamePart(std::string_view text)
 
 }  // namespace
 
+std::string GuardedText(std::string_view field)
+{
+    if (!field.empty() && FormulaStarts.find(field.front()) != std::string_view::npos)
+        return Apostrophe + std::string(field);
+    return std::string(field);
+}
+
+std::string_view RunStateName(RunState state)
+{
+    return state == RunState::Finished ? "завершена" : "прервана";
+}
+
 std::vector<int> AskedQuestions(const ResultRecord& record)
 {
     if (!record.asked.empty())
         return record.asked;
-    std::vector<int> inOrder(record.results.size());
-    std::iota(inOrder.begin(), inOrder.end(), 1);
-    return inOrder;
+    return OneTo(record.results.size());
 }
 
 std::string CsvBytes(const std::vector<std::vector<std::string>>& rows)
@@ -414,15 +510,56 @@ std::string CsvBytes(const std::vector<std::vector<std::string>>& rows)
     return out;
 }
 
+std::string ResultRecordBytes(const ResultRecord& record)
+{
+    Row values = LeadValues(record);
+    const std::size_t lead = values.size();
+    values.resize(lead + 2 * record.results.size());
+    for (std::size_t k = 0; k < record.results.size(); ++k)
+        AppendAnswer(values, lead + 2 * k, record.results[k]);
+    AppendTailValues(values, record);
+    return CsvBytes({HeaderRow(OneTo(record.results.size())), values});
+}
+
+// The rows go out one by one: a table of many records with many questions
+// is never held twice.
 std::string ResultTableBytes(const std::vector<ResultRecord>& records)
 {
-    std::size_t questions = 0;
-    for (const ResultRecord& record : records)
-        questions = std::max(questions, record.results.size());
-    std::vector<Row> rows = {HeaderRow(questions)};
-    for (const ResultRecord& record : records)
-        rows.push_back(ValueRow(record, questions));
-    return CsvBytes(rows);
+    std::vector<int> numbers;
+    for (const ResultRecord& record : records) {
+        const std::vector<int> asked = AskedQuestions(record);
+        numbers.insert(numbers.end(), asked.begin(), asked.end());
+    }
+    std::ranges::sort(numbers);
+    numbers.erase(std::ranges::unique(numbers).begin(), numbers.end());
+    std::string out(ByteOrderMark);
+    AppendRow(out, HeaderRow(numbers));
+    for (const ResultRecord& record : records) {
+        Row values = LeadValues(record);
+        std::ranges::replace(values[PercentageColumn], '.', DecimalComma);
+        const std::size_t lead = values.size();
+        values.resize(lead + 2 * numbers.size());
+        const std::vector<int> asked = AskedQuestions(record);
+        for (std::size_t k = 0; k < asked.size() && k < record.results.size(); ++k) {
+            const auto column = std::ranges::lower_bound(numbers, asked[k]) - numbers.begin();
+            AppendAnswer(values, lead + 2 * std::size_t(column), record.results[k]);
+        }
+        AppendTailValues(values, record);
+        AppendRow(out, values);
+    }
+    return out;
+}
+
+std::string HundredthsText(long long hundredths)
+{
+    std::string text = std::to_string(hundredths / 100);
+    if (const long long fraction = hundredths % 100; fraction != 0) {
+        text += DecimalComma;
+        text += char('0' + fraction / 10);
+        if (fraction % 10 != 0)
+            text += char('0' + fraction % 10);
+    }
+    return text;
 }
 
 std::optional<ResultRecord> ParseResultRecord(std::string_view bytes)

@@ -1,18 +1,26 @@
-// The results journal's record: one finished run as a CSV file that
-// spreadsheet programs under a Russian locale open as they are.
+// The results journal's record: one run as a CSV file that spreadsheet
+// programs under a Russian locale open as they are.
 //
 // CSV as RFC 4180 describes it, with ";" between fields: UTF-8 with a byte
 // order mark, CR LF after every line, a field holding ";", a quote, CR or LF
 // enclosed in quotes with its quotes doubled. A record file has two lines, the
-// header and the values; a table of records has one line of values per
-// record, and its "Ответ"/"Итог" columns go up to the record with the most
-// questions (shorter records leave the rest empty).
+// header and the values.
 //
 // After "Оценка" come "Вопросы", the task file's numbers of the questions in
 // the order they were asked ("3 1 7"), and "Время, с", the whole seconds the
-// run took; "Ответ k" and "Итог k" are those of the k-th question asked.
-// Records written before the run's order and time were kept have neither
-// column; they asked the file's questions in its order, and still read.
+// run took; "Ответ k" and "Итог k" are those of the k-th question asked. A
+// test's answer is the letter the task file gives it, whatever place the run
+// showed it in. After the answers comes "Работа": "завершена" for a run
+// that reached its end, "прервана" for one the student left, whose record
+// holds the answers given until then. Records written before the run's order
+// and time were kept have neither of those columns, and records written
+// before the state was kept have no "Работа"; they still read, as runs
+// that reached their end, and their test letters may be the ones shown.
+//
+// A table of records (ResultTableBytes) has the same columns, one line of
+// values per record, except that its "Ответ k" and "Итог k" are those of the
+// task file's question k, for every k some record asked, so that one column
+// is one question in every row.
 //
 // A value that a spreadsheet would run as a formula, one that begins with
 // "=", "+", "-", "@", a tab or CR, is written behind an apostrophe ("'"), and
@@ -31,9 +39,15 @@
 namespace journal {
 
 struct QuestionResult {
-    std::string answer;   // a test's letter ("" when none was chosen), a check's typed text
+    std::string answer;   // a test's letter in the file ("" when none was chosen), a check's typed text
     bool correct = false;
 };
+
+// Whether the run reached its end or the student left it before.
+enum class RunState { Finished, Interrupted };
+
+// "завершена" or "прервана", as the record and the results window name it.
+std::string_view RunStateName(RunState state);
 
 struct ResultRecord {
     std::string date;        // ДД.ММ.ГГГГ
@@ -55,6 +69,13 @@ struct ResultRecord {
     // Whole seconds from the first question shown to the run's end; none in
     // a record written before the time was kept.
     std::optional<int> seconds = 0;
+    // A run left before its end has fewer results than questions; its
+    // counts and percentage are those of all its questions, the ones not
+    // answered counted wrong.
+    RunState state = RunState::Finished;
+    // Whether a test's letters are the task file's: false for a record
+    // written before the state was kept, whose letters are the places shown.
+    bool fileLetters = true;
 };
 
 // The numbers of the questions `record` asked, in the order asked.
@@ -64,32 +85,38 @@ std::vector<int> AskedQuestions(const ResultRecord& record);
 // weekend, never for longer.
 constexpr int LongestRunSeconds = 7 * 24 * 60 * 60;
 
+// `field` as a table holds a text: behind an apostrophe when it begins as a
+// formula or with an apostrophe (see above).
+std::string GuardedText(std::string_view field);
+
 // A byte order mark and every row as one line, by the rules above; the fields
 // go as they are, no apostrophe added.
 std::string CsvBytes(const std::vector<std::vector<std::string>>& rows);
 
-// The whole file: byte order mark, header, one line of values per record. A
-// record without its time leaves "Время, с" empty.
+// The record file: byte order mark, header, the line of values.
+std::string ResultRecordBytes(const ResultRecord& record);
+
+// A table of records: byte order mark, header, one line of values per
+// record, each answer under its question's number. A record without its
+// time leaves "Время, с" empty; a percentage is written with a comma, as
+// every number with decimals of the results window.
 std::string ResultTableBytes(const std::vector<ResultRecord>& records);
-inline std::string ResultRecordBytes(const ResultRecord& record)
-{
-    return ResultTableBytes({record});
-}
 
 // The record a file holds, or nothing when the bytes are not one record: a
 // different header, a line that does not fit it, more than one line of
 // values, a date, time or count that is not in its form. The journal folder
 // is open to every student, so a record must also agree with itself: a day
-// and a time that exist, one of the two kinds, at least one question, a
+// and a time that exist, one of the two kinds, at least one question, as
+// many answers as questions (a run left before its end: fewer), a
 // percentage (ParsePercentage) that is correct × 100 ÷ questions to its last
 // digit, as many "+" as correct answers and a grade from 1 to 5; and where
-// the record has them, as many question numbers as questions, each once,
+// the record has them, as many question numbers as answers, each once,
 // each from 1 on (a run of more questions than a part can have asked all of
 // its file, so only up to its count: a file the line editor made longer
-// is run whole), and whole
-// seconds from 0 to LongestRunSeconds; numbers in decimal without a sign or
-// leading zero, one space between question numbers. The byte order mark and
-// the final line end may be missing.
+// is run whole), whole seconds from 0 to LongestRunSeconds and one of the
+// two states; numbers in decimal without a sign or leading zero, one space
+// between question numbers. The byte order mark and the final line end may
+// be missing.
 std::optional<ResultRecord> ParseResultRecord(std::string_view bytes);
 
 // A record file's name: "YYYY-MM-DD_HH-MM-SS_<login>_<host>.csv", with
@@ -104,6 +131,11 @@ std::string ResultFileName(std::string_view stamp, std::string_view login,
 // separator and more digits, at most 15 of them past any leading zeros,
 // from 0 to 100. Nothing for any other text, an exponent or a sign included.
 std::optional<double> ParsePercentage(std::string_view text);
+
+// A number of hundredths as the results window and its tables write a
+// percentage: at most two decimals, a comma before them, none for a whole
+// number ("66,67", "12,5", "100").
+std::string HundredthsText(long long hundredths);
 
 // The date and time of a record as one text that sorts in time order:
 // "YYYYMMDDhhmmss".

@@ -192,6 +192,16 @@ QRadioButton* TForm2::AnswerButton(const QString& letter) const
     return nullptr;
 }
 
+// The journal names an answer by the letter the task file gives it, as the
+// printed key does; the student saw the letter of its place.
+QString TForm2::FileLetter(const QString& shownLetter) const
+{
+    for (int place = 0; place < 4; ++place)
+        if (shownLetter == AnswerLetter(place))
+            return AnswerLetter(answerOrder_[std::size_t(place)]);
+    return QString();
+}
+
 void TForm2::Button2Click()
 {
     // The letter of the place the correct answer is shown in; a
@@ -213,7 +223,7 @@ void TForm2::Button2Click()
     review.SetCell(1, position_, correctAnswerTexts_[position_]);
 
     const bool right = !chosen.isEmpty() && chosen == letter;
-    results_.push_back({chosen.toStdString(), right});
+    results_.push_back({FileLetter(chosen).toStdString(), right});
     if (right)
         ++correctCount_;
     ++position_;
@@ -276,10 +286,28 @@ bool TForm2::WouldLoseWork() const
     return isVisible() && (position_ > 1 || answerGroup_->checkedButton() != nullptr);
 }
 
-void TForm2::Button1Click()
+// A run left before its end leaves its record all the same: otherwise a
+// student could quietly start again.
+void TForm2::RecordLeftRun()
 {
-    if (ConfirmEnd())
-        program_.Close();
+    if (position_ == 0 || Ended() || left_)
+        return;
+    left_ = true;
+    runTime_->Stop();
+    program_.Form7->RecordRun(this, LeftRun(program_, taskfile::TaskKind::Test, program_.Form1->Plan.questions,
+                                            correctCount_, results_, runTime_->Seconds()));
 }
 
-void TForm2::FormClose() { program_.Close(); }
+void TForm2::Button1Click()
+{
+    if (!ConfirmEnd())
+        return;
+    RecordLeftRun();
+    program_.Close();
+}
+
+void TForm2::FormClose()
+{
+    RecordLeftRun();
+    program_.Close();
+}

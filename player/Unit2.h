@@ -59,6 +59,8 @@ protected:
 
 private:
     QRadioButton* AnswerButton(const QString& letter) const;
+    QString FileLetter(const QString& shownLetter) const;
+    void RecordLeftRun();
     void ClearAnswers();
     void ShowNextQuestion();
     bool Ended() const;
@@ -86,4 +88,5 @@ private:
     std::map<int, QString> chosenAnswerTexts_;
     std::map<int, QString> correctAnswerTexts_;
     std::vector<journal::QuestionResult> results_;  // for the results journal
+    bool left_ = false;  // the student left the run, and its record is written
 };

@@ -189,10 +189,28 @@ bool TForm3::WouldLoseWork() const
     return isVisible() && (position_ > 1 || !Edit1->text().isEmpty());
 }
 
-void TForm3::Button2Click()
+// A run left before its end leaves its record all the same: otherwise a
+// student could quietly start again.
+void TForm3::RecordLeftRun()
 {
-    if (ConfirmEnd())
-        program_.Close();
+    if (position_ == 0 || Ended() || left_)
+        return;
+    left_ = true;
+    runTime_->Stop();
+    program_.Form7->RecordRun(this, LeftRun(program_, taskfile::TaskKind::Check, program_.Form1->Plan.questions,
+                                            correctCount_, results_, runTime_->Seconds()));
 }
 
-void TForm3::FormClose() { program_.Close(); }
+void TForm3::Button2Click()
+{
+    if (!ConfirmEnd())
+        return;
+    RecordLeftRun();
+    program_.Close();
+}
+
+void TForm3::FormClose()
+{
+    RecordLeftRun();
+    program_.Close();
+}

@@ -46,6 +46,7 @@ protected:
 private:
     bool Ended() const;
     void TimeUp();
+    void RecordLeftRun();
     void EndRun();
 
     PlayerProgram& program_;
@@ -62,4 +63,5 @@ private:
     std::map<int, QString> givenAnswers_;
     std::map<int, QString> expectedAnswers_;
     std::vector<journal::QuestionResult> results_;  // for the results journal
+    bool left_ = false;  // the student left the run, and its record is written
 };

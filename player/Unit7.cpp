@@ -81,7 +81,8 @@ journal::ResultRecord TForm7::Record(const QDateTime& now, const RunOutcome& out
             outcome.grade.toStdString(),
             outcome.answers,
             outcome.asked,
-            outcome.seconds};
+            outcome.seconds,
+            outcome.state};
 }
 
 void TForm7::RecordRun(QWidget* owner, const RunOutcome& outcome)

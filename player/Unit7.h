@@ -1,6 +1,7 @@
 // The student window: with a results journal kept in the classroom, the
 // student's name is asked for after a task file has loaded and before its
-// first question; at the end of the run the record of it goes to the journal.
+// first question; at the end of the run the record of it goes to the journal,
+// and so does the record of a run the student leaves before its end.
 #pragma once
 
 #include "Form.h"
@@ -30,7 +31,7 @@ public:
     // Shows the run window `run` at once when no journal is kept, otherwise
     // this window first.
     void BeginRun(QWidget* run);
-    // The record of the run that just ended, when a journal is kept. When
+    // The record of the run that just ended or was left, when a journal is kept. When
     // the journal folder cannot take it, the record
     // goes to the fallback folder and the error box says why and where it
     // went (or that it went nowhere); the run goes on either way.

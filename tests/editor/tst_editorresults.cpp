@@ -62,14 +62,16 @@ const QByteArray OlgaBytes = "\xEF\xBB\xBF"
                              "33,3333333333333;2;а;+;б;-;в;-\r\n";
 const QString OlgaFile = QStringLiteral("2026-03-05_09-20-00_olga_pc4.csv");
 
+// A saved table of records of questions 1 to 3; its percentages have the
+// comma, whichever sign the player wrote.
 const QByteArray Header3 = "\xEF\xBB\xBF"
                            "Дата;Время;Ученик;Компьютер;Пользователь;Файл задания;Вид;Вопросов;"
                            "Верно;Процент;Оценка;Вопросы;Время, с;"
-                           "Ответ 1;Итог 1;Ответ 2;Итог 2;Ответ 3;Итог 3\r\n";
-const QByteArray IvanLine = "05.03.2026;09:07:01;Сидоров Иван;pc3;ivan;физика.zdn;Тест;3;2;66.6666666666667;3;"
-                            "1 2 3;250;б;+;в;+;г;-\r\n";
+                           "Ответ 1;Итог 1;Ответ 2;Итог 2;Ответ 3;Итог 3;Работа\r\n";
+const QByteArray IvanLine = "05.03.2026;09:07:01;Сидоров Иван;pc3;ivan;физика.zdn;Тест;3;2;66,6666666666667;3;"
+                            "1 2 3;250;б;+;в;+;г;-;завершена\r\n";
 const QByteArray MariaLine = "05.03.2026;09:07:01;Иванова Мария;pc1;maria;физика.zdn;Тест;2;1;50;3;"
-                             "1 2;95;а;+;;-;;\r\n";
+                             "1 2;95;а;+;;-;;;завершена\r\n";
 
 // Named as the player names them; Иван's name sorts before Мария's.
 const QString MariaFile = QStringLiteral("2026-03-05_09-07-01_maria_pc1.csv");
@@ -189,14 +191,14 @@ private slots:
         for (int column = 0; column < model->columnCount(); ++column)
             headers << model->headerData(column, Qt::Horizontal).toString();
         QCOMPARE(headers, (QStringList{"Дата", "Время", "Ученик", "Компьютер", "Файл задания", "Вид",
-                                       "Вопросов", "Верно", "Процент", "Оценка", "Время, с"}));
+                                       "Вопросов", "Верно", "Процент", "Оценка", "Время, с", "Работа"}));
         QCOMPARE(Column(2), (QStringList{"Петров Пётр", "Сидоров Иван", "Иванова Мария"}));
         QCOMPARE(Column(0), (QStringList{"04.03.2026", "05.03.2026", "05.03.2026"}));
         QStringList petr;
-        for (int column = 0; column < 11; ++column)
+        for (int column = 0; column < 12; ++column)
             petr << Cell(0, column);
         QCOMPARE(petr, (QStringList{"04.03.2026", "10:00:00", "Петров Пётр", "pc2", "химия.zdn",
-                                    "Проверочная работа", "1", "1", "100", "5", "40"}));
+                                    "Проверочная работа", "1", "1", "100", "5", "40", "завершена"}));
         // A percentage shows to two decimals in the user's locale, whichever wrote it.
         QCOMPARE(Column(8), (QStringList{"100", "66,67", "50"}));
         QCOMPARE(r.Label2->text(), QStringLiteral("Записей: 3, средний процент: 72,22"));
@@ -440,12 +442,13 @@ private slots:
         Press(Qt::Key_Tab);
         QCOMPARE(Focused(), r.Button3);
         Press(Qt::Key_Tab);
+        QCOMPARE(Focused(), r.Button4);
+        Press(Qt::Key_Tab);
         QCOMPARE(Focused(), r.Button1);
         Press(Qt::Key_Tab);
         QCOMPARE(Focused(), r.Button2);
-        Press(Qt::Key_Tab, Qt::ShiftModifier);
-        Press(Qt::Key_Tab, Qt::ShiftModifier);
-        Press(Qt::Key_Tab, Qt::ShiftModifier);
+        for (int i = 0; i < 4; ++i)
+            Press(Qt::Key_Tab, Qt::ShiftModifier);
         QCOMPARE(Focused(), r.StringGrid1);
         QCOMPARE(r.StringGrid1->currentIndex().row(), 1);
     }
@@ -595,12 +598,13 @@ private slots:
         QStringList items;
         for (QAction* action : header->actions())
             items << action->text() + QLatin1Char('\t') + action->shortcut().toString();
-        QCOMPARE(items.size(), 11);
+        QCOMPARE(items.size(), 12);
         QCOMPARE(items[0], QStringLiteral("По столбцу «Дата»\tCtrl+1"));
         QCOMPARE(items[2], QStringLiteral("По столбцу «Ученик»\tCtrl+3"));
         QCOMPARE(items[9], QStringLiteral("По столбцу «Оценка»\tCtrl+0"));
-        // No digit is left for the eleventh.
+        // No digit is left for the eleventh and the twelfth.
         QCOMPARE(items[10], QStringLiteral("По столбцу «Время, с»\t"));
+        QCOMPARE(items[11], QStringLiteral("По столбцу «Работа»\t"));
         bool chosen = false;
         QTimer::singleShot(0, this, [&] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -848,8 +852,9 @@ private slots:
         QCOMPARE(r.Label2->text(), QStringLiteral("Записей: 4, средний процент: 62,5"));
     }
 
-    // A student's answers name the task file's questions, in the order asked.
-    void answersNameQuestionsAsAsked()
+    // A student's answers name the task file's questions, by their numbers
+    // whatever order the run asked them in.
+    void answersByQuestionNumber()
     {
         WriteFile(AnnaFile, Utf8(journal::ResultRecordBytes(Anna)));
         WriteFile(OlgaFile, OlgaBytes);
@@ -859,7 +864,7 @@ private slots:
         QCOMPARE(Column(2), (QStringList{"Петров Пётр", "Сидоров Иван", "Иванова Мария", "Орлова Ольга",
                                          "Алексеева Анна"}));
         const QList<std::pair<int, QStringList>> rows = {
-            {4, {"3", "в", "+", "1", "а", "+", "2", "", "-"}},
+            {4, {"1", "а", "+", "2", "", "-", "3", "в", "+"}},
             {3, {"1", "а", "+", "2", "б", "-", "3", "в", "-"}}};
         for (const auto& [row, expected] : rows) {
             r.StringGrid1->setFocus();
@@ -1011,9 +1016,9 @@ private slots:
         QCOMPARE(FileBytes(e.Path(QStringLiteral("записи.csv"))),
                  Header3 + IvanLine + MariaLine
                      + "05.03.2026;09:20:00;Орлова Ольга;pc4;olga;физика.zdn;Тест;3;1;33,3333333333333;2;"
-                       "1 2 3;;а;+;б;-;в;-\r\n"
+                       "1 2 3;;а;+;б;-;в;-;завершена\r\n"
                      + "05.03.2026;09:30:00;Алексеева Анна;pc5;anna;физика.zdn;Тест;3;2;66,6666666666667;3;"
-                       "3 1 2;61;в;+;а;+;;-\r\n");
+                       "3 1 2;61;а;+;;-;в;+;завершена\r\n");
         QVERIFY(e.errors.isEmpty());
     }
 };

@@ -15,11 +15,16 @@ namespace {
 QByteArray raw(const std::string& bytes) { return QByteArray(bytes.data(), qsizetype(bytes.size())); }
 
 // A record from "3 1 2:+-+": the numbers asked and each one's outcome; with
-// nothing before the colon, one written before the order was kept.
-ResultRecord RecordOf(const QString& text)
+// nothing before the colon, one written before the order was kept; with "~"
+// before it all, a run left before its end.
+ResultRecord RecordOf(QString text)
 {
-    const QStringList parts = text.split(u':');
     ResultRecord record;
+    if (text.startsWith(u'~')) {
+        record.state = RunState::Interrupted;
+        text.remove(0, 1);
+    }
+    const QStringList parts = text.split(u':');
     int correct = 0;
     for (const QChar outcome : parts[1]) {
         record.results.push_back({"а", outcome == u'+'});
@@ -52,6 +57,9 @@ private slots:
     void percent_data();
     void percent();
     void bytes();
+    void bytesWithTexts();
+    void hundredthsText_data();
+    void hundredthsText();
 };
 
 void TestQuestionStats::table_data()
@@ -73,6 +81,9 @@ void TestQuestionStats::table_data()
     QTest::newRow("equal share, as often: lower number first")
         << QStringList{"5 3 1:-+-", "1 3 5:-+-"} << QStringLiteral("1/2/0 5/2/0 3/2/2");
     // 1 of 3 and 2 of 6 are one share.
+    QTest::newRow("runs left before their end are not counted")
+        << QStringList{"~1 2:++", "1 2:+-", "~3:-"} << QStringLiteral("2/1/0 1/1/1");
+    QTest::newRow("only runs left") << QStringList{"~1 2:++"} << QString();
     QTest::newRow("one share of different counts")
         << QStringList{"1 2:++", "1 2:--", "1 2:-+", "2:-", "2:-", "2:-"} << QStringLiteral("2/6/2 1/3/1");
 }
@@ -127,6 +138,44 @@ void TestQuestionStats::bytes()
                         "2;3;2;66,67\r\n"
                         "5;2;2;100\r\n"));
     QCOMPARE(raw(QuestionTableBytes({})), QByteArray("\xEF\xBB\xBFВопрос;Задан;Верно;Процент\r\n"));
+}
+
+// With the task file's question texts, each row ends with its question's:
+// line breaks kept inside quotes, a formula behind an apostrophe, nothing for
+// a number the file does not have.
+void TestQuestionStats::bytesWithTexts()
+{
+    const std::vector<QuestionStats> table = {{3, 3, 1}, {5, 2, 0}, {1, 8, 1}, {2, 3, 2}};
+    const std::vector<std::string> texts = {"Сколько; будет?", "=1+1", "две\r\nстроки"};
+    QCOMPARE(raw(QuestionTableBytes(table, texts)),
+             QByteArray("\xEF\xBB\xBF"
+                        "Вопрос;Задан;Верно;Процент;Текст вопроса\r\n"
+                        "3;3;1;33,33;\"две\r\nстроки\"\r\n"
+                        "5;2;0;0;\r\n"
+                        "1;8;1;12,5;\"Сколько; будет?\"\r\n"
+                        "2;3;2;66,67;'=1+1\r\n"));
+    QCOMPARE(raw(QuestionTableBytes({}, std::vector<std::string>{})),
+             QByteArray("\xEF\xBB\xBFВопрос;Задан;Верно;Процент;Текст вопроса\r\n"));
+}
+
+void TestQuestionStats::hundredthsText_data()
+{
+    QTest::addColumn<long long>("hundredths");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << 0LL << QStringLiteral("0");
+    QTest::newRow("whole") << 10000LL << QStringLiteral("100");
+    QTest::newRow("one decimal") << 6250LL << QStringLiteral("62,5");
+    QTest::newRow("two decimals") << 6667LL << QStringLiteral("66,67");
+    QTest::newRow("a hundredth") << 1LL << QStringLiteral("0,01");
+    QTest::newRow("a tenth and a hundredth") << 511LL << QStringLiteral("5,11");
+    QTest::newRow("five hundredths") << 5LL << QStringLiteral("0,05");
+}
+
+void TestQuestionStats::hundredthsText()
+{
+    QFETCH(long long, hundredths);
+    QFETCH(QString, text);
+    QCOMPARE(QString::fromStdString(HundredthsText(hundredths)), text);
 }
 
 QTEST_GUILESS_MAIN(TestQuestionStats)

@@ -20,8 +20,11 @@ const std::string Bom = "\xEF\xBB\xBF";
 // The columns of a record written before the run's order and time were kept.
 const std::string FixedHeader =
     "Дата;Время;Ученик;Компьютер;Пользователь;Файл задания;Вид;Вопросов;Верно;Процент;Оценка";
-// Every record written now.
+// Every record written since the run's order and time were kept, before
+// the answers.
 const std::string RunHeader = FixedHeader + ";Вопросы;Время, с";
+// After the answers of every record written now.
+const std::string StateHeader = ";Работа";
 
 ResultRecord TestRecord()
 {
@@ -46,13 +49,24 @@ std::string RecordFile(int questions, const std::string& values)
     return Bom + header + "\r\n" + values + "\r\n";
 }
 
-// The same, with the run's columns as every record written now has them.
+// The same, with the run's columns as records written before the state
+// was kept have them.
 std::string RunRecordFile(int questions, const std::string& values)
 {
     std::string header = RunHeader;
     for (int k = 1; k <= questions; ++k)
         header += ";Ответ " + std::to_string(k) + ";Итог " + std::to_string(k);
     return Bom + header + "\r\n" + values + "\r\n";
+}
+
+// A record file as written now, of `answers` answers, whose values before
+// the state are `values`, then the state `state`.
+std::string StateRecordFile(int answers, const std::string& values, const std::string& state)
+{
+    std::string header = RunHeader;
+    for (int k = 1; k <= answers; ++k)
+        header += ";Ответ " + std::to_string(k) + ";Итог " + std::to_string(k);
+    return Bom + header + StateHeader + "\r\n" + values + ";" + state + "\r\n";
 }
 
 // `questions` answer columns, the first `correct` of them right.
@@ -83,7 +97,7 @@ private slots:
     void recordBytes();
     void readsBack_data();
     void readsBack();
-    void tableGoesUpToLongestRecord();
+    void tableArrangesAnswersByQuestion();
     void formulaFields_data();
     void formulaFields();
     void apostropheOnlyWhereWritten_data();
@@ -99,6 +113,8 @@ private slots:
     void oldRecordsRead();
     void runColumns_data();
     void runColumns();
+    void stateColumn_data();
+    void stateColumn();
     void fileName_data();
     void fileName();
     void percentage_data();
@@ -113,20 +129,47 @@ void TestResultRecord::recordBytes_data()
     QTest::addColumn<int>("which");
     QTest::addColumn<QByteArray>("expected");
     QTest::newRow("test") << 0
-        << raw(Bom + RunHeader + ";Ответ 1;Итог 1;Ответ 2;Итог 2;Ответ 3;Итог 3\r\n"
+        << raw(Bom + RunHeader + ";Ответ 1;Итог 1;Ответ 2;Итог 2;Ответ 3;Итог 3" + StateHeader + "\r\n"
                "05.03.2026;09:07:01;Иванова Мария;класс-3;student;физика.zdn;Тест;3;2;"
-               "66,6666666666667;3;1 2 3;0;а;+;;-;г;+\r\n");
+               "66,6666666666667;3;1 2 3;0;а;+;;-;г;+;завершена\r\n");
     QTest::newRow("quoted fields") << 1
-        << raw(Bom + RunHeader + ";Ответ 1;Итог 1;Ответ 2;Итог 2\r\n"
+        << raw(Bom + RunHeader + ";Ответ 1;Итог 1;Ответ 2;Итог 2" + StateHeader + "\r\n"
                "31.12.2026;23:59:59;\"Пётр \"\"Петя\"\"; Сидоров\";pc1;petr;ответы.zdn;"
-               "Проверочная работа;2;1;50;3;7 2;754;\"два\r\nслова\";+;\"x;y\";-\r\n");
+               "Проверочная работа;2;1;50;3;7 2;754;\"два\r\nслова\";+;\"x;y\";-;завершена\r\n");
+    QTest::newRow("left after two of three") << 2
+        << raw(Bom + RunHeader + ";Ответ 1;Итог 1;Ответ 2;Итог 2" + StateHeader + "\r\n"
+               "05.03.2026;09:07:01;Иванова Мария;класс-3;student;физика.zdn;Тест;3;1;"
+               "33,3333333333333;2;3 1;41;б;+;;-;прервана\r\n");
+    QTest::newRow("left before the first answer") << 3
+        << raw(Bom + RunHeader + StateHeader + "\r\n"
+               "05.03.2026;09:07:01;Иванова Мария;класс-3;student;физика.zdn;Тест;3;0;"
+               "0;1;;2;прервана\r\n");
+}
+
+// Record `which` of recordBytes_data.
+ResultRecord RecordNumber(int which)
+{
+    if (which == 1)
+        return CheckRecord();
+    ResultRecord record = TestRecord();
+    if (which >= 2) {
+        record.state = RunState::Interrupted;
+        record.correct = which == 2 ? "1" : "0";
+        record.percentage = which == 2 ? "33,3333333333333" : "0";
+        record.grade = which == 2 ? "2" : "1";
+        record.results = which == 2 ? std::vector<QuestionResult>{{"б", true}, {"", false}}
+                                    : std::vector<QuestionResult>{};
+        record.asked = which == 2 ? std::vector<int>{3, 1} : std::vector<int>{};
+        record.seconds = which == 2 ? 41 : 2;
+    }
+    return record;
 }
 
 void TestResultRecord::recordBytes()
 {
     QFETCH(int, which);
     QFETCH(QByteArray, expected);
-    QCOMPARE(raw(ResultRecordBytes(which == 0 ? TestRecord() : CheckRecord())), expected);
+    QCOMPARE(raw(ResultRecordBytes(RecordNumber(which))), expected);
 }
 
 void TestResultRecord::readsBack_data()
@@ -134,34 +177,47 @@ void TestResultRecord::readsBack_data()
     QTest::addColumn<int>("which");
     QTest::newRow("test") << 0;
     QTest::newRow("quoted fields") << 1;
+    QTest::newRow("left after two of three") << 2;
+    QTest::newRow("left before the first answer") << 3;
 }
 
 void TestResultRecord::readsBack()
 {
     QFETCH(int, which);
-    const ResultRecord record = which == 0 ? TestRecord() : CheckRecord();
+    const ResultRecord record = RecordNumber(which);
     const auto read = ParseResultRecord(ResultRecordBytes(record));
     QVERIFY(read);
     // Written again, the record read gives the same bytes: every field came back.
     QCOMPARE(raw(ResultRecordBytes(*read)), raw(ResultRecordBytes(record)));
     QCOMPARE(QString::fromStdString(read->student), QString::fromStdString(record.student));
     QCOMPARE(read->results.size(), record.results.size());
-    QCOMPARE(QString::fromStdString(read->results[0].answer),
-             QString::fromStdString(record.results[0].answer));
+    if (!record.results.empty())
+        QCOMPARE(QString::fromStdString(read->results[0].answer),
+                 QString::fromStdString(record.results[0].answer));
+    QVERIFY(read->state == record.state);
+    QVERIFY(read->fileLetters);
 }
 
-void TestResultRecord::tableGoesUpToLongestRecord()
+// A table's answer columns are the task file's questions, every number some
+// record asked, whatever order each record asked them in.
+void TestResultRecord::tableArrangesAnswersByQuestion()
 {
-    const std::string table = ResultTableBytes({CheckRecord(), TestRecord()});
+    ResultRecord left = RecordNumber(2);
+    left.percentage = "33.3333333333333";
+    const std::string table = ResultTableBytes({CheckRecord(), TestRecord(), left});
     QCOMPARE(raw(table),
-             raw(Bom + RunHeader + ";Ответ 1;Итог 1;Ответ 2;Итог 2;Ответ 3;Итог 3\r\n"
+             raw(Bom + RunHeader + ";Ответ 1;Итог 1;Ответ 2;Итог 2;Ответ 3;Итог 3;Ответ 7;Итог 7" + StateHeader
+                 + "\r\n"
                  "31.12.2026;23:59:59;\"Пётр \"\"Петя\"\"; Сидоров\";pc1;petr;ответы.zdn;"
-                 "Проверочная работа;2;1;50;3;7 2;754;\"два\r\nслова\";+;\"x;y\";-;;\r\n"
+                 "Проверочная работа;2;1;50;3;7 2;754;;;\"x;y\";-;;;\"два\r\nслова\";+;завершена\r\n"
                  "05.03.2026;09:07:01;Иванова Мария;класс-3;student;физика.zdn;Тест;3;2;"
-                 "66,6666666666667;3;1 2 3;0;а;+;;-;г;+\r\n"));
+                 "66,6666666666667;3;1 2 3;0;а;+;;-;г;+;;;завершена\r\n"
+                 // The percentage with the table's comma, whichever sign the record has.
+                 "05.03.2026;09:07:01;Иванова Мария;класс-3;student;физика.zdn;Тест;3;1;"
+                 "33,3333333333333;2;3 1;41;;-;;;б;+;;;прервана\r\n"));
     // A table of several records is no record file.
     QVERIFY(!ParseResultRecord(table));
-    QCOMPARE(raw(ResultTableBytes({})), raw(Bom + RunHeader + "\r\n"));
+    QCOMPARE(raw(ResultTableBytes({})), raw(Bom + RunHeader + StateHeader + "\r\n"));
 }
 
 // A text that a spreadsheet would take for a formula is written behind an
@@ -195,8 +251,10 @@ void TestResultRecord::formulaFields()
     record.student = text;
     record.results[0].answer = text;
     const std::string values = "05.03.2026;09:07:01;" + written
-        + ";класс-3;student;физика.zdn;Тест;3;2;66,6666666666667;3;1 2 3;0;" + written + ";+;;-;г;+\r\n";
-    const std::string header = Bom + RunHeader + ";Ответ 1;Итог 1;Ответ 2;Итог 2;Ответ 3;Итог 3\r\n";
+        + ";класс-3;student;физика.zdn;Тест;3;2;66,6666666666667;3;1 2 3;0;" + written
+        + ";+;;-;г;+;завершена\r\n";
+    const std::string header =
+        Bom + RunHeader + ";Ответ 1;Итог 1;Ответ 2;Итог 2;Ответ 3;Итог 3" + StateHeader + "\r\n";
     const std::string bytes = ResultRecordBytes(record);
     const std::string table = ResultTableBytes({record, record});
     QVERIFY(bytes.starts_with(header) && table.starts_with(header));
@@ -398,9 +456,19 @@ void TestResultRecord::oldRecordsRead()
     QCOMPARE(read->seconds, std::optional<int>());
     QCOMPARE(read->results.size(), std::size_t(3));
     QVERIFY(!read->results[1].correct);
+    QVERIFY(read->state == RunState::Finished);
+    QVERIFY(!read->fileLetters);
     QCOMPARE(raw(ResultTableBytes({*read})),
-             raw(Bom + RunHeader + ";Ответ 1;Итог 1;Ответ 2;Итог 2;Ответ 3;Итог 3\r\n"
-                 "05.03.2026;09:07:01;Аня;pc;u;t.zdn;Тест;3;2;66,6666666666667;3;1 2 3;;а;+;;-;г;+\r\n"));
+             raw(Bom + RunHeader + ";Ответ 1;Итог 1;Ответ 2;Итог 2;Ответ 3;Итог 3" + StateHeader + "\r\n"
+                 "05.03.2026;09:07:01;Аня;pc;u;t.zdn;Тест;3;2;66,6666666666667;3;1 2 3;;а;+;;-;г;+;завершена\r\n"));
+    // One with the run's columns, before the state was kept: finished too,
+    // and its letters may be the ones shown.
+    const auto withRun = ParseResultRecord(
+        RunRecordFile(2, "05.03.2026;09:07:01;Аня;pc;u;t.zdn;Тест;2;1;50;3;2 1;30;а;+;б;-"));
+    QVERIFY(withRun);
+    QVERIFY(withRun->state == RunState::Finished);
+    QVERIFY(!withRun->fileLetters);
+    QCOMPARE(withRun->asked, (std::vector<int>{2, 1}));
 }
 
 // The run's columns of a record: what the player writes reads, anything
@@ -467,6 +535,65 @@ void TestResultRecord::runColumns()
         numbers += (numbers.empty() ? "" : " ") + std::to_string(number);
     QCOMPARE(raw(numbers), raw(asked));
     QCOMPARE(read->seconds, std::optional<int>(std::stoi(seconds)));
+}
+
+// The state after the answers: a finished run answered every question, one
+// left before its end fewer, and its counts, percentage, "+" and question
+// numbers agree with it as a finished one's do.
+void TestResultRecord::stateColumn_data()
+{
+    QTest::addColumn<std::string>("bytes");
+    QTest::addColumn<bool>("record");
+    const std::string start = "05.03.2026;09:07:01;Аня;pc;u;t.zdn;Тест;";
+    QTest::newRow("finished") << StateRecordFile(2, start + "2;1;50;3;2 1;30;а;+;б;-", "завершена") << true;
+    QTest::newRow("left after one of two") << StateRecordFile(1, start + "2;1;50;3;2;30;а;+", "прервана") << true;
+    QTest::newRow("left after two of four")
+        << StateRecordFile(2, start + "4;1;25;1;4 2;30;а;+;б;-", "прервана") << true;
+    QTest::newRow("left before any answer") << StateRecordFile(0, start + "3;0;0;1;;5", "прервана") << true;
+    QTest::newRow("a part of a long file left")
+        << StateRecordFile(1, start + "3;0;0;1;2147483647;5;б;-", "прервана") << true;
+    QTest::newRow("left with every answer")
+        << StateRecordFile(2, start + "2;1;50;3;2 1;30;а;+;б;-", "прервана") << false;
+    QTest::newRow("finished with fewer answers")
+        << StateRecordFile(1, start + "2;1;50;3;2;30;а;+", "завершена") << false;
+    QTest::newRow("finished before any answer") << StateRecordFile(0, start + "1;0;0;1;;5", "завершена") << false;
+    QTest::newRow("left, no questions") << StateRecordFile(0, start + "0;0;0;1;;5", "прервана") << false;
+    QTest::newRow("left, percentage of the answers given")
+        << StateRecordFile(2, start + "4;1;50;3;4 2;30;а;+;б;-", "прервана") << false;
+    QTest::newRow("left, plus signs unlike the count")
+        << StateRecordFile(2, start + "4;1;25;1;4 2;30;а;+;б;+", "прервана") << false;
+    QTest::newRow("left, more right than answers")
+        << StateRecordFile(1, start + "4;2;50;3;4;30;а;+", "прервана") << false;
+    QTest::newRow("left, more numbers than answers")
+        << StateRecordFile(1, start + "2;1;50;3;2 1;30;а;+", "прервана") << false;
+    QTest::newRow("left, a number for no answer") << StateRecordFile(0, start + "2;0;0;1;1;5", "прервана") << false;
+    QTest::newRow("left, a number twice")
+        << StateRecordFile(2, start + "4;1;25;1;2 2;30;а;+;б;-", "прервана") << false;
+    QTest::newRow("left, no time") << StateRecordFile(1, start + "2;1;50;3;2;;а;+", "прервана") << false;
+    QTest::newRow("no state") << StateRecordFile(1, start + "1;1;100;5;1;3;а;+", "") << false;
+    QTest::newRow("another word") << StateRecordFile(1, start + "1;1;100;5;1;3;а;+", "прерван") << false;
+    QTest::newRow("capital letter") << StateRecordFile(1, start + "1;1;100;5;1;3;а;+", "Завершена") << false;
+    QTest::newRow("space after") << StateRecordFile(1, start + "1;1;100;5;1;3;а;+", "завершена ") << false;
+    QTest::newRow("behind an apostrophe") << StateRecordFile(1, start + "1;1;100;5;1;3;а;+", "'завершена")
+                                          << false;
+    // Records without the state are finished runs: every question answered.
+    QTest::newRow("fewer answers, no state") << RunRecordFile(1, start + "2;1;50;3;2;30;а;+") << false;
+    QTest::newRow("state before the answers")
+        << Bom + RunHeader + StateHeader + ";Ответ 1;Итог 1\r\n" + start + "1;1;100;5;1;3;завершена;а;+\r\n"
+        << false;
+    QTest::newRow("state without the run's columns")
+        << Bom + FixedHeader + ";Ответ 1;Итог 1" + StateHeader + "\r\n" + start + "1;1;100;5;а;+;завершена\r\n"
+        << false;
+}
+
+void TestResultRecord::stateColumn()
+{
+    QFETCH(std::string, bytes);
+    QFETCH(bool, record);
+    const auto read = ParseResultRecord(bytes);
+    QCOMPARE(bool(read), record);
+    if (read)
+        QCOMPARE(QString::fromStdString(ResultRecordBytes(*read)), QString::fromStdString(bytes));
 }
 
 void TestResultRecord::fileName_data()

@@ -7,12 +7,14 @@
 #include "Journal.h"
 #include "NewFileInFolder.h"
 #include "ResultRecord.h"
+#include "RunPlan.h"
 #include "Unit7.h"
 
 #include <QDirIterator>
 #include <QRegularExpression>
 
 #include <cerrno>
+#include <random>
 #include <unistd.h>
 
 using namespace playertest;
@@ -29,14 +31,15 @@ QString RecordName(int attempt = 1)
         journal::HostName().toStdString(), attempt));
 }
 
-QByteArray RecordHeader(int questions)
+// The header of a record of `answers` answers.
+QByteArray RecordHeader(int answers)
 {
     QByteArray header = "\xEF\xBB\xBF"
                         "Дата;Время;Ученик;Компьютер;Пользователь;Файл задания;Вид;Вопросов;"
                         "Верно;Процент;Оценка;Вопросы;Время, с";
-    for (int k = 1; k <= questions; ++k)
+    for (int k = 1; k <= answers; ++k)
         header += QStringLiteral(";Ответ %1;Итог %1").arg(k).toUtf8();
-    return header + "\r\n";
+    return header + ";Работа\r\n";
 }
 
 // "05.03.2026;09:07:01;<name>;<host>;<login>;" as the record's first fields.
@@ -137,10 +140,14 @@ private:
 
     // Opens a task file and answers the name window with `name` and Enter.
     static void StartWithName(Player& p, const QStringList& body, const QString& name,
-                              QWidget* run)
+                              QWidget* run, const taskfile::TaskOptions& options = {})
     {
         p.program->Form7->Clock = [] { return FixedMoment; };
-        PLAYER_STEP(p.ShowAndOpen(body));
+        const QString path = p.Path(QStringLiteral("task.zdn"));
+        WriteTaskFile(path, body, DefaultGrades(), options);
+        p.f1().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p.f1()));
+        p.Open(path);
         QTRY_VERIFY(p.program->Form7->isVisible());
         QCOMPARE(p.VisibleWindows(), QString());
         QVERIFY(QTest::qWaitForWindowActive(p.program->Form7.get()));
@@ -251,7 +258,7 @@ private slots:
         const QByteArray bytes = FileBytes(Shared() + QLatin1Char('/') + RecordName());
         QCOMPARE(bytes, RecordHeader(3) + RecordStart(QStringLiteral("Иванова Мария"))
                             + "task.zdn;Тест;3;1;33,3333333333333;2;1 2 3;" + RunSeconds(bytes)
-                            + ";а;+;;-;г;-\r\n");
+                            + ";а;+;;-;г;-;завершена\r\n");
         QVERIFY(p.errors.isEmpty());
         QCOMPARE(FilesUnder(Data()), QStringList());
     }
@@ -274,9 +281,169 @@ private slots:
         const QByteArray bytes = FileBytes(Shared() + QLatin1Char('/') + RecordName());
         QCOMPARE(bytes, RecordHeader(3) + RecordStart(QStringLiteral("\"Пётр; \"\"Петя\"\"\""))
                             + "task.zdn;Проверочная работа;3;2;66,6666666666667;3;1 2 3;"
-                            + RunSeconds(bytes) + ";Париж;+;5;-;синий;+\r\n");
+                            + RunSeconds(bytes) + ";Париж;+;5;-;синий;+;завершена\r\n");
         QVERIFY(!bytes.contains("секрет"));
         QVERIFY(!bytes.contains("четыре"));
+        QVERIFY(p.errors.isEmpty());
+    }
+
+    // With the answers shuffled, the record names each answer by the letter
+    // the task file gives it, as the printed key does; the student's review
+    // shows what the student saw.
+    void shuffledAnswersRecordTheFilesLetters()
+    {
+        PLAYER_STEP(JournalInto(Shared()));
+        Player p;
+        taskfile::TaskOptions options;
+        options.shuffleAnswers = true;
+        // A seed that shows question 1's correct answer (а) away from place а
+        // and another answer than а in place а of question 2.
+        unsigned seed = 1;
+        const auto fits = [&](unsigned tried) {
+            std::mt19937 random(tried);
+            const taskfile::RunPlan plan = taskfile::PlanRun(3, taskfile::TaskKind::Test, options, random);
+            return taskfile::PlaceOf(plan.answers[0], 0) != 0 && plan.answers[1][0] != 0;
+        };
+        while (!fits(seed))
+            ++seed;
+        p.program->Random.seed(seed);
+        PLAYER_STEP(StartWithName(p, TestBody(NoPassword(), NumberedTestQuestions(3)), QStringLiteral("Ян"),
+                                  &p.f2(), options));
+        const taskfile::RunPlan& plan = p.f1().Plan;
+        const int rightPlace = taskfile::PlaceOf(plan.answers[0], 0);
+        const QString rightCaption = p.Radios()[std::size_t(rightPlace)]->text();
+        PLAYER_STEP(p.ChooseAnswer(rightPlace));
+        QTest::mouseClick(p.f2().Button2, Qt::LeftButton);
+        const int secondAnswer = plan.answers[1][0];
+        const QString secondCaption = p.f2().RadioButton1->text();
+        QCOMPARE(secondCaption, Prefix(0) + QStringLiteral("Ответ 2.%1").arg(secondAnswer + 1));
+        PLAYER_STEP(p.ChooseAnswer(0));
+        QTest::mouseClick(p.f2().Button2, Qt::LeftButton);
+        QTest::mouseClick(p.f2().Button2, Qt::LeftButton);
+        QTRY_VERIFY(p.f5().isVisible());
+
+        const QByteArray bytes = FileBytes(Shared() + QLatin1Char('/') + RecordName());
+        const QByteArray secondLetter = Cp(taskfile::AnswerLetters[std::size_t(secondAnswer)]).toUtf8();
+        const QByteArray secondRight = secondAnswer == 1 ? "+" : "-";
+        const QByteArray right = QByteArray::number(secondAnswer == 1 ? 2 : 1);
+        const auto read = journal::ParseResultRecord(bytes.toStdString());
+        QVERIFY(read);
+        QCOMPARE(bytes, RecordHeader(3) + RecordStart(QStringLiteral("Ян")) + "task.zdn;Тест;3;" + right + ";"
+                            + QByteArray::fromStdString(read->percentage) + ";"
+                            + QByteArray::fromStdString(read->grade) + ";1 2 3;" + RunSeconds(bytes)
+                            + ";а;+;" + secondLetter + ";" + secondRight + ";;-;завершена\r\n");
+        QTest::mouseClick(p.f5().Button2, Qt::LeftButton);
+        QTRY_VERIFY(p.f6().isVisible());
+        QCOMPARE(p.f6().StringGrid1->item(1, 0)->text(), rightCaption);
+        QCOMPARE(p.f6().StringGrid1->item(2, 0)->text(), secondCaption);
+        QVERIFY(p.errors.isEmpty());
+    }
+
+    // A run the student leaves, by "Выход" answered "Да" or by the close
+    // box, leaves a record of the answers given so far, marked "прервана";
+    // its counts are those of the whole run.
+    void leftRunLeavesRecord_data()
+    {
+        QTest::addColumn<bool>("test");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("answered");  // questions answered before leaving
+        QTest::addColumn<bool>("started");  // an answer chosen or typed on the question shown
+        QTest::addColumn<QByteArray>("values");  // from the kind to the seconds
+        QTest::addColumn<QByteArray>("answers");
+        QTest::newRow("test, Выход after one")
+            << true << "Выход" << 1 << true << QByteArray("Тест;3;1;33,3333333333333;2;1;") << QByteArray(";а;+");
+        QTest::newRow("test, close box after two") << true << "close" << 2 << false
+            << QByteArray("Тест;3;1;33,3333333333333;2;1 2;") << QByteArray(";а;+;а;-");
+        QTest::newRow("test, Выход at once") << true << "Выход" << 0 << false << QByteArray("Тест;3;0;0;1;;")
+                                             << QByteArray();
+        QTest::newRow("test, close box at once, an answer chosen")
+            << true << "close" << 0 << true << QByteArray("Тест;3;0;0;1;;") << QByteArray();
+        QTest::newRow("check, Выход after one, the next typed") << false << "Выход" << 1 << true
+            << QByteArray("Проверочная работа;3;1;33,3333333333333;2;1;") << QByteArray(";да;+");
+        QTest::newRow("check, close box after two") << false << "close" << 2 << false
+            << QByteArray("Проверочная работа;3;1;33,3333333333333;2;1 2;") << QByteArray(";да;+;нет;-");
+        QTest::newRow("check, close box at once") << false << "close" << 0 << false
+            << QByteArray("Проверочная работа;3;0;0;1;;") << QByteArray();
+    }
+
+    void leftRunLeavesRecord()
+    {
+        QFETCH(bool, test);
+        QFETCH(QString, how);
+        QFETCH(int, answered);
+        QFETCH(bool, started);
+        QFETCH(QByteArray, values);
+        QFETCH(QByteArray, answers);
+        PLAYER_STEP(JournalInto(Shared()));
+        Player p;
+        TForm2& testRun = p.f2();
+        TForm3& checkRun = p.f3();
+        QWidget* run = test ? static_cast<QWidget*>(&testRun) : static_cast<QWidget*>(&checkRun);
+        QList<CheckQuestion> questions;
+        for (int k = 1; k <= 3; ++k)
+            questions.append({QStringLiteral("Вопрос %1?").arg(k), QStringLiteral("да")});
+        PLAYER_STEP(StartWithName(p, test ? TestBody(NoPassword(), NumberedTestQuestions(3))
+                                          : CheckBody(NoPassword(), questions),
+                                  QStringLiteral("Ян"), run));
+        for (int k = 0; k < answered; ++k) {
+            if (test) {
+                PLAYER_STEP(p.ChooseAnswer(0));
+                QTest::mouseClick(testRun.Button2, Qt::LeftButton);
+            } else {
+                PLAYER_STEP(p.AnswerCheck(k == 0 ? QStringLiteral("да") : QStringLiteral("нет")));
+            }
+        }
+        if (started && test)
+            PLAYER_STEP(p.ChooseAnswer(2));
+        if (started && !test)
+            TypeText(checkRun.Edit1, QStringLiteral("да"));
+        QCOMPARE(FilesUnder(Shared()), QStringList());
+        if (how == QLatin1String("Выход"))
+            QTest::mouseClick(test ? testRun.Button1 : checkRun.Button2, Qt::LeftButton);
+        else
+            run->close();
+        QVERIFY(p.program->Ended());
+        // Asked first only where something would be lost.
+        QCOMPARE(p.questions.size(), answered > 0 || started ? 1 : 0);
+        QCOMPARE(FilesUnder(Shared()), QStringList{RecordName()});
+        const QByteArray bytes = FileBytes(Shared() + QLatin1Char('/') + RecordName());
+        QCOMPARE(bytes, RecordHeader(answered) + RecordStart(QStringLiteral("Ян")) + "task.zdn;" + values
+                            + RunSeconds(bytes) + answers + ";прервана\r\n");
+        QVERIFY(p.errors.isEmpty());
+    }
+
+    // "Нет" to leaving keeps the run going, and nothing is written until its
+    // end; without a journal, leaving writes nothing.
+    void leavingDeclinedOrWithoutJournal()
+    {
+        {
+            PLAYER_STEP(JournalInto(Shared()));
+            Player p;
+            PLAYER_STEP(StartWithName(p, TestBody(NoPassword(), NumberedTestQuestions(2)), QStringLiteral("Ян"),
+                                      &p.f2()));
+            PLAYER_STEP(p.ChooseAnswer(0));
+            p.questionAnswer = false;
+            QTest::mouseClick(p.f2().Button1, Qt::LeftButton);
+            p.f2().close();
+            QCOMPARE(p.questions.size(), 2);
+            QVERIFY(p.f2().isVisible());
+            QCOMPARE(FilesUnder(Shared()), QStringList());
+            PLAYER_STEP(p.FinishTestRun());
+            QTRY_VERIFY(p.f5().isVisible());
+            // The result window closed after the end adds nothing.
+            p.f5().close();
+            QVERIFY(p.program->Ended());
+            QCOMPARE(FilesUnder(Shared()), QStringList{RecordName()});
+            QVERIFY(FileBytes(Shared() + QLatin1Char('/') + RecordName()).endsWith(";а;+;;-;завершена\r\n"));
+        }
+        QVERIFY(QFile::remove(SystemConfig() + QStringLiteral("/lompar/taskplayer.conf")));
+        Player p;
+        PLAYER_STEP(p.StartTest(TestBody(NoPassword(), NumberedTestQuestions(2))));
+        PLAYER_STEP(p.ChooseAnswer(0));
+        QTest::mouseClick(p.f2().Button2, Qt::LeftButton);
+        QTest::mouseClick(p.f2().Button1, Qt::LeftButton);
+        QVERIFY(p.program->Ended());
+        QCOMPARE(FilesUnder(home_->path()), QStringList{QStringLiteral("shared/") + RecordName()});
         QVERIFY(p.errors.isEmpty());
     }
 
@@ -315,7 +482,7 @@ private slots:
         outcome.seconds = 1234;
         p.program->Form7->RecordRun(&p.f5(), outcome);
         const QByteArray second = FileBytes(Shared() + QLatin1Char('/') + RecordName(2));
-        QVERIFY2(second.endsWith(";Проверочная работа;3;2;66,6666666666667;3;5 1 3;1234;да;+;нет;-;да;+\r\n"),
+        QVERIFY2(second.endsWith(";Проверочная работа;3;2;66,6666666666667;3;5 1 3;1234;да;+;нет;-;да;+;завершена\r\n"),
                  second.constData());
         QVERIFY(p.errors.isEmpty());
     }
@@ -360,7 +527,7 @@ private slots:
         const QByteArray bytes = FileBytes(Shared() + QLatin1Char('/') + RecordName(2));
         QCOMPARE(bytes, RecordHeader(3) + RecordStart(QStringLiteral("Ученик"))
                             + "task.zdn;Тест;3;1;33,3333333333333;2;1 2 3;" + RunSeconds(bytes)
-                            + ";а;+;;-;г;-\r\n");
+                            + ";а;+;;-;г;-;завершена\r\n");
         QVERIFY(p.errors.isEmpty());
         QCOMPARE(FilesUnder(Data()), QStringList());
     }
@@ -500,7 +667,7 @@ private slots:
         QCOMPARE(FilesUnder(Fallback()), QStringList{recordName});
         const QByteArray bytes = FileBytes(Fallback() + QLatin1Char('/') + recordName);
         QCOMPARE(bytes, RecordHeader(3) + recordStart + "task.zdn;Тест;3;1;33,3333333333333;2;1 2 3;"
-                            + RunSeconds(bytes) + ";а;+;;-;г;-\r\n");
+                            + RunSeconds(bytes) + ";а;+;;-;г;-;завершена\r\n");
         if (kind == QLatin1String("read-only")) {
             QCOMPARE(FilesUnder(folder), QStringList());
             QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

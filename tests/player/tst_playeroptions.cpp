@@ -212,7 +212,7 @@ void PlayerOptionsTest::shuffledRunAnsweredRightScoresAll()
 
 // Each answer is shown with the letter of its place; the one chosen by its
 // place counts by its text, not by the letter the file gave it; the review
-// and the journal's answer show what the student saw.
+// shows what the student saw, the journal's answer the file's letter.
 void PlayerOptionsTest::shuffledAnswersShowTheirPlacesLetters()
 {
     Player& p = *player_;
@@ -268,9 +268,12 @@ void PlayerOptionsTest::shuffledAnswersShowTheirPlacesLetters()
     QCOMPARE(p.f5().Label2->text(), QStringLiteral("1"));
     const std::vector<journal::QuestionResult>& answers = p.f5().Outcome()->answers;
     QCOMPARE(answers.size(), std::size_t(2));
-    QCOMPARE(QString::fromStdString(answers[0].answer), Cp(taskfile::AnswerLetters[std::size_t(rightPlace)]));
+    // The journal names each answer by the task file's letter.
+    QCOMPARE(QString::fromStdString(answers[0].answer),
+             Cp(taskfile::AnswerLetters[std::size_t(questions[0].correct)]));
     QVERIFY(answers[0].correct);
-    QCOMPARE(QString::fromStdString(answers[1].answer), Cp(taskfile::AnswerLetters[std::size_t(fileLetter)]));
+    QCOMPARE(QString::fromStdString(answers[1].answer),
+             Cp(taskfile::AnswerLetters[std::size_t(plan.answers[1][std::size_t(fileLetter)])]));
     QVERIFY(!answers[1].correct);
 
     QCOMPARE(Cell(1, 0), rightCaption);
