@@ -245,4 +245,12 @@ void TForm5::Button4Click()
     program_.Close();
 }
 
+int TForm5::QuestionCount() const
+{
+    int count = 0;
+    while (count < SlotCount && !(count + 1 == CurrentSlot ? Memo1->Text() : Questions[count + 1]).isEmpty())
+        ++count;
+    return count;
+}
+
 }  // namespace editor

@@ -40,6 +40,25 @@ std::vector<Part> PartsOf(const TaskOptions& options, TaskKind kind, int questio
 
 }  // namespace
 
+std::string QuestionCountText(int count)
+{
+    const int lastTwo = count % 100;
+    const int last = count % 10;
+    const char* noun = "вопросов";
+    if (last == 1 && lastTwo != 11)
+        noun = "вопрос";
+    else if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14))
+        noun = "вопроса";
+    return std::to_string(count) + " " + noun;
+}
+
+std::string AskCountNote(int askCount, int questionCount)
+{
+    if (questionCount <= 0 || askCount <= questionCount)
+        return {};
+    return "В задании " + QuestionCountText(questionCount) + " — будут заданы все.";
+}
+
 std::string OptionsSummary(const TaskOptions& options, TaskKind kind, int questionCount)
 {
     std::string summary;
