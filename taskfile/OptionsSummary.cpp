@@ -38,6 +38,16 @@ std::vector<Part> PartsOf(const TaskOptions& options, TaskKind kind, int questio
     return parts;
 }
 
+// The text with every space made non-breaking (U+00A0 in UTF-8).
+std::string Unbroken(const std::string& text)
+{
+    std::string unbroken;
+    unbroken.reserve(text.size() + text.size() / 4);
+    for (const char c : text)
+        unbroken += c == ' ' ? std::string_view("\xC2\xA0") : std::string_view(&c, 1);
+    return unbroken;
+}
+
 }  // namespace
 
 std::string QuestionCountText(int count)
@@ -63,7 +73,7 @@ std::string OptionsSummary(const TaskOptions& options, TaskKind kind, int questi
 {
     std::string summary;
     for (const Part& part : PartsOf(options, kind, questionCount))
-        summary += summary.empty() ? part.first : "; " + part.later;
+        summary += summary.empty() ? Unbroken(part.first) : "; " + Unbroken(part.later);
     return summary;
 }
 

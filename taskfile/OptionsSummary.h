@@ -15,6 +15,9 @@ namespace taskfile {
 // nothing for this task is left out: the answers' shuffle of a knowledge
 // check, the typed-answer rules of a test, a count that asks every question.
 // Empty when no option changes anything.
+//
+// Each option stays whole on its line: the spaces inside one are
+// non-breaking (U+00A0), only the space after each "; " breaks a line.
 std::string OptionsSummary(const TaskOptions& options, TaskKind kind, int questionCount);
 
 // `count` questions, the noun in the form Russian gives that number:

@@ -70,7 +70,13 @@ void TestOptionsSummary::summary()
     QFETCH(TaskKind, kind);
     QFETCH(int, questionCount);
     QFETCH(QString, expected);
-    QCOMPARE(QString::fromStdString(OptionsSummary(options, kind, questionCount)), expected);
+    const QString summary = QString::fromStdString(OptionsSummary(options, kind, questionCount));
+    // Read with its non-breaking spaces as spaces; the spaces that may break
+    // a line come after "; " alone.
+    QCOMPARE(QString(summary).replace(QChar(0xA0), QLatin1Char(' ')), expected);
+    QCOMPARE(summary.count(QLatin1Char(' ')), summary.count(QStringLiteral("; ")));
+    for (const QString& option : summary.split(QStringLiteral("; ")))
+        QVERIFY2(!option.contains(QLatin1Char(' ')), qPrintable(option));
 }
 
 void TestOptionsSummary::questionCountText_data()
