@@ -81,9 +81,10 @@ TForm11::TForm11()
     numbers->addWidget(Label1, 0, 0);
     numbers->addWidget(SpinEdit1, 0, 1);
     numbers->addWidget(Label2, 0, 2);
-    numbers->addWidget(Label3, 1, 0);
-    numbers->addWidget(SpinEdit2, 1, 1);
-    numbers->addWidget(Label4, 1, 2);
+    numbers->addWidget(Label5, 1, 1, 1, 3);  // under the count; hidden, its row takes no room
+    numbers->addWidget(Label3, 2, 0);
+    numbers->addWidget(SpinEdit2, 2, 1);
+    numbers->addWidget(Label4, 2, 2);
     numbers->setColumnStretch(3, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -94,7 +95,6 @@ TForm11::TForm11()
     layout->addWidget(CheckBox1);
     layout->addWidget(CheckBox2);
     layout->addLayout(numbers);
-    layout->addWidget(Label5);
     layout->addWidget(CheckBox3);
     layout->addWidget(CheckBox4);
     layout->addWidget(CheckBox5);

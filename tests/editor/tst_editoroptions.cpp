@@ -556,6 +556,14 @@ void EditorOptionsTest::askCountBeyondTheTask()
     }
     QVERIFY(form.isVisible());
     QVERIFY(form.Label5->isHidden());
+    // Unsaid, the note takes no room: the time row follows the count row
+    // as the count row follows the box above it.
+    const auto gapAbove = [](const QWidget* above, const QWidget* below) {
+        return below->mapTo(below->window(), QPoint()).y()
+             - (above->mapTo(above->window(), QPoint()).y() + above->height());
+    };
+    QWidget* aboveCount = form.CheckBox2->isVisible() ? form.CheckBox2 : form.CheckBox1;
+    QTRY_COMPARE(gapAbove(form.SpinEdit1, form.SpinEdit2), gapAbove(aboveCount, form.SpinEdit1));
     PLAYER_STEP(TabTo(form.SpinEdit1));
     PLAYER_STEP(Type(QStringLiteral("10")));
     QCOMPARE(form.SpinEdit1->value(), 10);
@@ -567,6 +575,7 @@ void EditorOptionsTest::askCountBeyondTheTask()
         QVERIFY(AccessibleTexts(&form).contains(note));
         QVERIFY2(description.contains(note), qPrintable(description));
         QVERIFY(form.rect().contains(QRect(form.Label5->mapTo(&form, QPoint()), form.Label5->size())));
+        QTRY_VERIFY(form.Label5->y() > form.SpinEdit1->y() && form.Label5->y() < form.SpinEdit2->y());
     }
     QVERIFY(description.contains(QStringLiteral("0 — все")));
 
