@@ -159,7 +159,8 @@ void TForm11::SpinEdit1Change()
 {
     const QString note = QString::fromStdString(taskfile::AskCountNote(SpinEdit1->value(), questionCount_));
     Label5->setText(note);
-    SpinEdit1->setAccessibleDescription(note.isEmpty() ? Label2->text() : Label2->text() + QStringLiteral(". ") + note);
+    SpinEdit1->setAccessibleDescription(note.isEmpty() ? Label2->text()
+                                                       : Label2->text() + QStringLiteral(". ") + note);
     if (Label5->isHidden() == note.isEmpty())
         return;
     Label5->setVisible(!note.isEmpty());

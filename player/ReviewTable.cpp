@@ -24,7 +24,10 @@ public:
     {
     }
 
-    bool isValid() const override { return table_ && row_ < table_->QuestionRows() && column_ < table_->columnCount(); }
+    bool isValid() const override
+    {
+        return table_ && row_ < table_->QuestionRows() && column_ < table_->columnCount();
+    }
     QObject* object() const override { return nullptr; }
     QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(table_.data()); }
     QAccessibleInterface* child(int) const override { return nullptr; }

@@ -22,9 +22,9 @@ void SayTimeUp(QWidget* window);
 
 class RunTime : public QObject {
 public:
-    // `label` shows "Осталось: MM:SS" while a limit runs and is hidden
-    // otherwise, in the last minute as a warning; `timeUp` ends the run when the limit is reached, as a
-    // handler of `window`, which owns this.
+    // `label` shows "Осталось: MM:SS" while a limit runs, in its last
+    // minute as a warning, and is hidden otherwise; `timeUp` ends the run
+    // when the limit is reached, as a handler of `window`, which owns this.
     RunTime(PlayerProgram& program, QLabel* label, QWidget* window, std::function<void()> timeUp);
 
     // The first question is shown: timing starts, with a limit of

@@ -376,8 +376,9 @@ void EditorPrintTest::eachOptionStaysOnItsLine()
 {
     QFETCH(QString, kindMarker);
     Editor& e = *editor_;
-    const QString path = kindMarker == playertest::TestMarker() ? WriteTask(QStringLiteral("t.zdn"), TestBody(NoPassword(), TestQuestions))
-                                                    : WriteTask(QStringLiteral("t.zdn"), CheckBody(NoPassword(), CheckQuestions));
+    const QString path = WriteTask(QStringLiteral("t.zdn"), kindMarker == playertest::TestMarker()
+                                                                ? TestBody(NoPassword(), TestQuestions)
+                                                                : CheckBody(NoPassword(), CheckQuestions));
     taskfile::TaskOptions options;
     options.shuffleQuestions = true;
     options.shuffleAnswers = true;
