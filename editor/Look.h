@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 
+class QLabel;
 class QPushButton;
 class QWidget;
 
@@ -14,6 +15,9 @@ namespace editor {
 QFont EditorFont(int pointSize, bool bold = true);
 // A push button with the hand cursor, named for screen readers by its caption.
 QPushButton* MakeButton(const QString& caption, QWidget* parent);
+// A heading over a section of text: bold, `pointSize` large, and a heading to
+// screen readers, which read its text as its name.
+QLabel* MakeHeading(const QString& text, int pointSize, QWidget* parent);
 // For the authoring windows' "Готово": when `text`, the `part` ("текст
 // вопроса", "ответ") of question `question`, begins a line of the task file
 // and the player would read it without its start, says so in a message box

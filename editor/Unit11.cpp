@@ -3,6 +3,7 @@
 #include "DefaultButton.h"
 #include "ErrorBox.h"
 #include "Look.h"
+#include "OptionsSummary.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -61,6 +62,8 @@ TForm11::TForm11()
     Label1 = TextLabel(QStringLiteral("Задавать вопросов:"), this);
     Label2 = TextLabel(QStringLiteral("0 — все"), this);
     SpinEdit1 = NumberBox(Label1, taskfile::MaxAskCount, Label2, this);
+    Label5 = TextLabel(QString(), this);
+    Label5->hide();
     Label3 = TextLabel(QStringLiteral("Время на работу, мин:"), this);
     Label4 = TextLabel(QStringLiteral("0 — без ограничения"), this);
     SpinEdit2 = NumberBox(Label3, taskfile::MaxMinutes, Label4, this);
@@ -78,9 +81,10 @@ TForm11::TForm11()
     numbers->addWidget(Label1, 0, 0);
     numbers->addWidget(SpinEdit1, 0, 1);
     numbers->addWidget(Label2, 0, 2);
-    numbers->addWidget(Label3, 1, 0);
-    numbers->addWidget(SpinEdit2, 1, 1);
-    numbers->addWidget(Label4, 1, 2);
+    numbers->addWidget(Label5, 1, 1, 1, 3);  // under the count; hidden, its row takes no room
+    numbers->addWidget(Label3, 2, 0);
+    numbers->addWidget(SpinEdit2, 2, 1);
+    numbers->addWidget(Label4, 2, 2);
     numbers->setColumnStretch(3, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -100,13 +104,15 @@ TForm11::TForm11()
 
     connect(Button1, &QPushButton::clicked, this, platform::Handler(this, &TForm11::Button1Click));
     connect(Button2, &QPushButton::clicked, this, platform::Handler(this, &TForm11::Button2Click));
+    connect(SpinEdit1, &QSpinBox::valueChanged, this, platform::Handler(this, &TForm11::SpinEdit1Change));
 }
 
 // The window becomes a dialog of its opener, so the window system keeps it
 // over that window and the opener takes no input until it goes.
 void TForm11::ShowOptions(QWidget* opener, taskfile::TaskKind kind, const taskfile::TaskOptions& options,
-                          Accept accept)
+                          Accept accept, int questionCount)
 {
+    questionCount_ = questionCount;
     if (parentWidget() != opener) {
         setParent(opener, windowFlags());
         setWindowModality(Qt::WindowModal);
@@ -120,6 +126,7 @@ void TForm11::ShowOptions(QWidget* opener, taskfile::TaskKind kind, const taskfi
     CheckBox3->setChecked(options.lenient);
     CheckBox4->setChecked(options.severalAnswers);
     CheckBox5->setChecked(options.showReview);
+    SpinEdit1Change();
     CheckBox2->setVisible(kind != taskfile::TaskKind::Check);
     for (QCheckBox* typedAnswers : {CheckBox3, CheckBox4})
         typedAnswers->setVisible(kind != taskfile::TaskKind::Test);
@@ -146,6 +153,20 @@ void TForm11::Button1Click()
 }
 
 void TForm11::Button2Click() { GoBack(); }
+
+// The note reads to a screen reader with the box, as the box's description.
+void TForm11::SpinEdit1Change()
+{
+    const QString note = QString::fromStdString(taskfile::AskCountNote(SpinEdit1->value(), questionCount_));
+    Label5->setText(note);
+    SpinEdit1->setAccessibleDescription(note.isEmpty() ? Label2->text()
+                                                       : Label2->text() + QStringLiteral(". ") + note);
+    if (Label5->isHidden() == note.isEmpty())
+        return;
+    Label5->setVisible(!note.isEmpty());
+    if (isVisible())
+        adjustSize();
+}
 
 void TForm11::GoBack()
 {

@@ -28,6 +28,7 @@ public:
     QLabel* Label1;        // "Задавать вопросов:", SpinEdit1's buddy
     QSpinBox* SpinEdit1;   // questions asked, 0 to 225
     QLabel* Label2;        // "0 — все"
+    QLabel* Label5;        // under the count: a count beyond the task's questions asks them all
     QLabel* Label3;        // "Время на работу, мин:", SpinEdit2's buddy
     QSpinBox* SpinEdit2;   // minutes, 0 to 600
     QLabel* Label4;        // "0 — без ограничения"
@@ -42,9 +43,12 @@ public:
     // Shows `options` over `opener`, modal to it, with the controls that
     // act on a task of `kind`: a task of neither kind shows them all, since
     // the teacher may be about to give it its kind. "ОК" passes every value
-    // to `accept`, those of hidden controls as they were given.
+    // to `accept`, those of hidden controls as they were given. An opener
+    // that knows how many questions the task holds gives `questionCount`
+    // (0: not known), and a count of questions to ask beyond it is then
+    // said to ask them all.
     void ShowOptions(QWidget* opener, taskfile::TaskKind kind, const taskfile::TaskOptions& options,
-                     Accept accept);
+                     Accept accept, int questionCount = 0);
 
     void Button1Click();
     void Button2Click();
@@ -56,11 +60,13 @@ protected:
 
 private:
     void GoBack();
+    void SpinEdit1Change();
     // Forgets the values' taker and gives the keyboard back to the opener.
     void WakeOpener();
 
     QPointer<QWidget> opener_;
     Accept accept_;
+    int questionCount_ = 0;
 };
 
 }  // namespace editor

@@ -14,10 +14,10 @@
 
 namespace editor {
 
-QString ImportFormatText()
+HelpSection ImportFormatHelp()
 {
-    return QStringLiteral(
-        "Импорт вопросов из текстового файла («Файл» → «Импорт из текста…», Ctrl+I)\n\n"
+    return {QStringLiteral("Импорт вопросов из текстового файла («Файл» → «Импорт из текста…», Ctrl+I)"),
+            QStringLiteral(
         "Файл в кодировке UTF-8 (метка порядка байтов допускается) или Windows-1251, "
         "а также UTF-16 с меткой порядка байтов; не больше 16 МБ. "
         "Вопросы разделяются пустыми строками; пробелы в начале и в конце строк не "
@@ -40,13 +40,13 @@ QString ImportFormatText()
         "смешивать тест и проверочную работу нельзя, вопросов не больше 225. Файл с "
         "ошибкой не загружается: сообщение называет номер строки с первой ошибкой. "
         "Загруженные вопросы открываются в окне теста или проверочной работы, как "
-        "будто их ввели вручную; пароль из первого окна сохраняется.");
+        "будто их ввели вручную; пароль из первого окна сохраняется.")};
 }
 
-QString MenuAndJournalText()
+HelpSection MenuAndJournalHelp()
 {
-    return QStringLiteral(
-        "Печать, результаты и журнал\n\n"
+    return {QStringLiteral("Печать, результаты и журнал"),
+            QStringLiteral(
         "«Файл» → «Импорт из текста…» (Ctrl+I) читает вопросы из текстового файла в формате, "
         "описанном выше, и открывает их в окне теста или проверочной работы.\n\n"
         "«Файл» → «Печать…» (Ctrl+P) открывает файл задания (если у него есть пароль, — после "
@@ -60,7 +60,49 @@ QString MenuAndJournalText()
         "    [journal]\n"
         "    folder=/srv/classroom/results\n\n"
         "Тогда программа ученика перед первым вопросом спрашивает имя ученика, а после "
-        "последнего записывает в эту папку его результат.");
+        "последнего записывает в эту папку его результат.")};
+}
+
+HelpSection OptionsHelp()
+{
+    return {QStringLiteral("Параметры задания («Параметры…»)"),
+            QStringLiteral(
+        "Кнопка «Параметры…» окна критериев оценивания и редактора вопросов открывает окно "
+        "«Параметры задания». В нём можно перемешивать вопросы, а в тесте и ответы; задавать "
+        "только часть вопросов («Задавать вопросов», 0 — все; если в задании вопросов меньше, "
+        "будут заданы все); ограничить время на работу в минутах (0 — без ограничения): ученик "
+        "видит, сколько осталось, а когда время выйдет, ответы на оставшиеся вопросы не "
+        "засчитываются. В проверочной работе можно не различать заглавные и строчные буквы, "
+        "«ё» и «е» и лишние пробелы, а также принимать несколько верных ответов, записанных "
+        "через «|» (в разборе ошибок ученик увидит их через «или»). Можно не показывать ученику "
+        "ошибки. «ОК» принимает выбор, «Отмена» и Escape оставляют всё как было; параметры "
+        "записываются в файл задания вместе с ним.")};
+}
+
+HelpSection LineEditorHelp()
+{
+    return {QStringLiteral("Редактор вопросов («Файл» → «Открыть», Ctrl+O)"),
+            QStringLiteral(
+        "«Открыть» читает готовый файл задания (если у задания есть пароль, — после пароля) и "
+        "показывает его строки в окне «Редактор вопросов». Строки 1–5 — пороги оценок "
+        "(«090 - 5»: от 90 % — оценка 5), строка 6 — вид задания, строка 7 — пароль (пустая "
+        "строка — без пароля). Дальше идут вопросы: в тесте по шесть строк (вопрос, ответы "
+        "«а)» – «г)» и строка правильного ответа), в проверочной работе по две (вопрос и "
+        "ответ). Строки правятся как в обычном текстовом поле; «Параметры…» меняет параметры "
+        "задания. «Сохранить изменения» записывает файл и закрывает программу, «Выход» "
+        "закрывает её без записи, спросив прежде, если что-то изменено.")};
+}
+
+HelpSection ByQuestionHelp()
+{
+    return {QStringLiteral("Результаты по вопросам («По вопросам»)"),
+            QStringLiteral(
+        "В окне «Результаты» выберите в списке «Файл задания» одно задание и отметьте «По "
+        "вопросам» (Alt+В): вместо записей учеников появится таблица по номерам вопросов этого "
+        "файла — «Вопрос», «Задан» (в скольких работах), «Верно» и «Процент» верных ответов. "
+        "Первыми идут вопросы, на которые верно отвечали реже всего. «Сохранить таблицу…» "
+        "сохраняет эту таблицу в файл CSV. При «Все» флажок недоступен: под одним номером в "
+        "разных файлах — разные вопросы.")};
 }
 
 TForm3::TForm3(EditorProgram& program) : program_(program)
@@ -69,8 +111,7 @@ TForm3::TForm3(EditorProgram& program) : program_(program)
     SetColor(QColor(230, 240, 255));
     platform::TrackKeyState();
 
-    Label1 = new QLabel(QStringLiteral("Помощь в использовании программы ЛОМПАР"), this);
-    Label1->setFont(EditorFont(14));
+    Label1 = MakeHeading(QStringLiteral("Помощь в использовании программы ЛОМПАР"), 14, this);
     Label1->setAlignment(Qt::AlignCenter);
 
     StaticText1 = new QLabel(
@@ -90,28 +131,30 @@ TForm3::TForm3(EditorProgram& program) : program_(program)
     platform::SetTextColor(StaticText1, QColor(Qt::blue));
     StaticText1->setAlignment(Qt::AlignCenter);
     StaticText1->setWordWrap(true);
-    StaticText2 = new QLabel(ImportFormatText(), this);
-    StaticText2->setTextFormat(Qt::PlainText);
-    StaticText2->setFont(EditorFont(10, false));
-    StaticText2->setWordWrap(true);
-    StaticText2->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    StaticText2->setAccessibleName(QStringLiteral("Импорт вопросов из текстового файла"));
-    StaticText3 = new QLabel(MenuAndJournalText(), this);
-    StaticText3->setTextFormat(Qt::PlainText);
-    StaticText3->setFont(EditorFont(10, false));
-    StaticText3->setWordWrap(true);
-    StaticText3->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    StaticText3->setAccessibleName(QStringLiteral("Печать, результаты и журнал"));
+    // A section's text is an ordinary label, which a screen reader reads as
+    // it stands; its heading is one of its own.
+    const std::array<HelpSection, SectionCount> sections{ImportFormatHelp(), MenuAndJournalHelp(), OptionsHelp(),
+                                                         LineEditorHelp(), ByQuestionHelp()};
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        Headings[i] = MakeHeading(sections[i].heading, 12, this);
+        Sections[i] = new QLabel(sections[i].text, this);
+        Sections[i]->setTextFormat(Qt::PlainText);
+        Sections[i]->setFont(EditorFont(10, false));
+        Sections[i]->setWordWrap(true);
+        Sections[i]->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    }
     // The instructions stay whole at the top; the format and the other items
     // of "Файл" below them scroll.
     auto* texts = new QWidget;
     auto* textLayout = new QVBoxLayout(texts);
     textLayout->setContentsMargins(0, 0, 8, 0);
     textLayout->addWidget(StaticText1);
-    textLayout->addSpacing(12);
-    textLayout->addWidget(StaticText2);
-    textLayout->addSpacing(12);
-    textLayout->addWidget(StaticText3);
+    for (std::size_t i = 0; i < Sections.size(); ++i) {
+        textLayout->addSpacing(12);
+        textLayout->addWidget(Headings[i]);
+        textLayout->addSpacing(4);
+        textLayout->addWidget(Sections[i]);
+    }
     textLayout->addStretch();
     auto* scroll = new QScrollArea(this);
     scroll->setWidget(texts);

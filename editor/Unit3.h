@@ -3,6 +3,10 @@
 
 #include "Form.h"
 
+#include <QString>
+
+#include <array>
+
 class QLabel;
 class QPushButton;
 
@@ -10,20 +14,37 @@ namespace editor {
 
 class EditorProgram;
 
+// A section of the Help window below its instructions: a heading and its text.
+struct HelpSection {
+    QString heading;
+    QString text;
+};
+
 // The Help window's section on the text file that "Импорт из текста…" reads.
-QString ImportFormatText();
+HelpSection ImportFormatHelp();
 // Its section after that: what "Импорт из текста…", "Печать…" and
 // "Результаты…" do, and how the results journal is switched on.
-QString MenuAndJournalText();
+HelpSection MenuAndJournalHelp();
+// The task options window that "Параметры…" opens.
+HelpSection OptionsHelp();
+// The line editor that "Открыть" opens.
+HelpSection LineEditorHelp();
+// The results window's table by question.
+HelpSection ByQuestionHelp();
 
 class TForm3 : public platform::Form {
 public:
     explicit TForm3(EditorProgram& program);
 
+    static constexpr int SectionCount = 5;
+
     QLabel* Label1;        // the title
     QLabel* StaticText1;   // the instructions
-    QLabel* StaticText2;   // the text format that "Импорт из текста…" reads, scrolled
-    QLabel* StaticText3;   // the other items of "Файл" and the journal, after it
+    // The sections below the instructions, scrolled with them: the text
+    // format that "Импорт из текста…" reads, the other items of "Файл" and
+    // the journal, the task options, the line editor, the table by question.
+    std::array<QLabel*, SectionCount> Headings;
+    std::array<QLabel*, SectionCount> Sections;
     QPushButton* Button1;  // "Назад"
 
     void Button1Click();

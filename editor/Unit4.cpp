@@ -323,4 +323,13 @@ void TForm4::FormResize()
     Bevel1->setGeometry(0, Button3->y() - 10, program_.Form1->frameGeometry().width() - 1, 2);
 }
 
+int TForm4::QuestionCount() const
+{
+    int count = 0;
+    for (int slot = 1; slot <= SlotCount; ++slot)
+        if (!(slot == CurrentSlot ? Memo1->Text() : Questions[slot]).isEmpty())
+            ++count;
+    return count;
+}
+
 }  // namespace editor

@@ -84,6 +84,9 @@ public:
     // Whether the next showing, which "Назад" leads to, would throw away
     // something typed since this one: a question, a mark, a stored slot.
     bool BackWouldLoseWork() const;
+    // How many questions the save would write: the slots with a question,
+    // the one on show as it is shown.
+    int QuestionCount() const;
 
 protected:
     void FormShow() override;

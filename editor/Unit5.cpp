@@ -76,7 +76,9 @@ TForm5::TForm5(EditorProgram& program) : program_(program)
     layout->addLayout(buttons);
     setFixedSize(640, 440);
 
-    QWidget* order[] = {Memo1, Edit1, Button3, Button5, Button2, Button1, Button6};
+    // Tab goes as the eye reads: the question, the answer, then the
+    // buttons from left to right.
+    QWidget* order[] = {Memo1, Edit1, Button2, Button5, Button3, Button6, Button1};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
 
@@ -241,6 +243,14 @@ void TForm5::Button4Click()
     }
     writer.CloseTaskFile();
     program_.Close();
+}
+
+int TForm5::QuestionCount() const
+{
+    int count = 0;
+    while (count < SlotCount && !(count + 1 == CurrentSlot ? Memo1->Text() : Questions[count + 1]).isEmpty())
+        ++count;
+    return count;
 }
 
 }  // namespace editor

@@ -69,6 +69,9 @@ public:
     // Whether the next showing, which "Назад" leads to, would throw away
     // something typed since this one: a question or a stored slot.
     bool BackWouldLoseWork() const;
+    // How many questions the save would write: the slots up to the first
+    // without a question, the one on show as it is shown.
+    int QuestionCount() const;
 
 protected:
     void FormShow() override;

@@ -350,10 +350,15 @@ void TForm6::Button4Click()
 {
     if (IsLoading() || viewOnly_)
         return;
-    const taskfile::TaskKind kind =
-        taskfile::KindOf(Memo1->Rows().Row(std::size_t(taskfile::GradeLineCount)));
-    program_.Form11->ShowOptions(this, kind, Options,
-                                 [this](const taskfile::TaskOptions& options) { Options = options; });
+    const linerows::LineRows& rows = Memo1->Rows();
+    const taskfile::TaskKind kind = taskfile::KindOf(rows.Row(std::size_t(taskfile::GradeLineCount)));
+    // Counted as the player will count them in the saved file, whose body
+    // begins with the kind row.
+    const int questionCount = taskfile::QuestionsAsked(kind, [&](int entry) {
+        return rows.Row(std::size_t(taskfile::GradeLineCount + entry)).empty();
+    });
+    program_.Form11->ShowOptions(
+        this, kind, Options, [this](const taskfile::TaskOptions& options) { Options = options; }, questionCount);
 }
 
 // Showing the rows leaves the memo unmodified; any edit marks it.

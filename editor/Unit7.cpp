@@ -141,12 +141,17 @@ void TForm7::Button1Click()
 void TForm7::Button2Click()
 {
     taskfile::TaskKind kind = taskfile::TaskKind::Unknown;
-    if (Label8.Caption == QStringLiteral("4"))
+    int questionCount = 0;
+    if (Label8.Caption == QStringLiteral("4")) {
         kind = taskfile::TaskKind::Test;
-    if (Label8.Caption == QStringLiteral("5"))
+        questionCount = program_.Form4->QuestionCount();
+    }
+    if (Label8.Caption == QStringLiteral("5")) {
         kind = taskfile::TaskKind::Check;
-    program_.Form11->ShowOptions(this, kind, Options,
-                                 [this](const taskfile::TaskOptions& options) { Options = options; });
+        questionCount = program_.Form5->QuestionCount();
+    }
+    program_.Form11->ShowOptions(
+        this, kind, Options, [this](const taskfile::TaskOptions& options) { Options = options; }, questionCount);
 }
 
 void TForm7::BeginTaskFile(taskfile::TaskFileWriter& writer, const QString& fileName,

@@ -49,4 +49,27 @@ void RunTime::ShowLeft(std::chrono::seconds left)
 {
     label_->setText(QStringLiteral("Осталось: ")
                     + QString::fromStdString(taskfile::TimeLeftText(int(left.count()))));
+    ShowWarning(left <= TimeLeftWarning);
+}
+
+// White on dark red reads whatever the desktop's colours and the window's
+// own, and a filled background changes no size: nothing else moves.
+void RunTime::ShowWarning(bool warning)
+{
+    if (label_->autoFillBackground() == warning)
+        return;
+    QPalette palette;  // none of its own: the window's again
+    if (warning) {
+        palette = label_->palette();
+        palette.setColor(QPalette::Window, QColor(160, 0, 0));
+        palette.setColor(QPalette::WindowText, QColor(Qt::white));
+    }
+    label_->setPalette(palette);
+    label_->setAutoFillBackground(warning);
+}
+
+void SayTimeUp(QWidget* window)
+{
+    platform::ShowMessageBox(window, window->windowTitle(),
+                             QStringLiteral("Время вышло. На оставшиеся вопросы ответы не засчитаны."));
 }

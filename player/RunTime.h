@@ -16,11 +16,15 @@ class PlayerProgram;
 class QLabel;
 class QWidget;
 
+// Tells the student, in a box titled as the run window `window`, that the
+// time is up and the questions left count as unanswered.
+void SayTimeUp(QWidget* window);
+
 class RunTime : public QObject {
 public:
-    // `label` shows "Осталось: MM:SS" while a limit runs and is hidden
-    // otherwise; `timeUp` ends the run when the limit is reached, as a
-    // handler of `window`, which owns this.
+    // `label` shows "Осталось: MM:SS" while a limit runs, in its last
+    // minute as a warning, and is hidden otherwise; `timeUp` ends the run
+    // when the limit is reached, as a handler of `window`, which owns this.
     RunTime(PlayerProgram& program, QLabel* label, QWidget* window, std::function<void()> timeUp);
 
     // The first question is shown: timing starts, with a limit of
@@ -34,6 +38,7 @@ public:
 private:
     void Tick();
     void ShowLeft(std::chrono::seconds left);
+    void ShowWarning(bool warning);
 
     PlayerProgram& program_;
     QLabel* label_;
@@ -43,3 +48,6 @@ private:
     std::chrono::steady_clock::time_point start_;
     std::chrono::milliseconds limit_{0};
 };
+
+// The time left from which the countdown shows as a warning.
+inline constexpr std::chrono::seconds TimeLeftWarning{60};

@@ -249,10 +249,11 @@ void TForm2::ShowNextQuestion()
 
 bool TForm2::Ended() const { return position_ > int(program_.Form1->Plan.questions.size()); }
 
-// As though "Следующий" were pressed on the shown question as it stands and
-// then on every question left, unanswered.
+// Said first; then as though "Следующий" were pressed on the shown question
+// as it stands and on every question left, unanswered.
 void TForm2::TimeUp()
 {
+    SayTimeUp(this);
     while (position_ > 0 && !Ended())
         Button2Click();
 }

@@ -124,13 +124,14 @@ void TForm3::Button1Click()
     const QString given = Edit1->text();
     givenAnswers_[position_] = given;
     const QString expected = expectedAnswers_[position_];
-    TStringGrid& review = *program_.Form6->StringGrid1;
-    review.SetCell(0, position_, given);
-    review.SetCell(1, position_, expected);
     // Without options the rules ask for the very text expected, byte for byte.
     const taskfile::TaskOptions& options = program_.Form1->Options;
-    const bool right = taskfile::AnswerCounts(platform::ToCp1251(given), platform::ToCp1251(expected),
-                                              {options.lenient, options.severalAnswers});
+    const taskfile::AnswerRules rules{options.lenient, options.severalAnswers};
+    const std::string expectedBytes = platform::ToCp1251(expected);
+    TStringGrid& review = *program_.Form6->StringGrid1;
+    review.SetCell(0, position_, given);
+    review.SetCell(1, position_, platform::FromCp1251(taskfile::ShownExpectedAnswer(expectedBytes, rules)));
+    const bool right = taskfile::AnswerCounts(platform::ToCp1251(given), expectedBytes, rules);
     results_.push_back({given.toStdString(), right});
     if (right) {
         ++correctCount_;
@@ -155,10 +156,11 @@ void TForm3::Button1Click()
 
 bool TForm3::Ended() const { return position_ > int(program_.Form1->Plan.questions.size()); }
 
-// As though "Следующий" were pressed on the shown question with what is
-// typed and then on every question left, with nothing typed.
+// Said first; then as though "Следующий" were pressed on the shown question
+// with what is typed and on every question left, with nothing typed.
 void TForm3::TimeUp()
 {
+    SayTimeUp(this);
     while (position_ > 0 && !Ended())
         Button1Click();
 }

@@ -4,6 +4,7 @@
 #include "ErrorBox.h"
 #include "Form.h"
 #include "PlayerProgram.h"
+#include "ReviewTable.h"
 #include "TextPlaces.h"
 
 #include <QHBoxLayout>
@@ -63,7 +64,7 @@ void TStringGrid::showEvent(QShowEvent* event)
 
 void TStringGrid::BuildTable()
 {
-    table_ = new QTableWidget(rows_, ColumnCount(), this);
+    table_ = new ReviewTable(rows_, ColumnCount(), this);
     table_->setAccessibleName(tableName_);
     table_->setTabKeyNavigation(false);
     table_->setGeometry(rect());
@@ -72,10 +73,6 @@ void TStringGrid::BuildTable()
     table_->horizontalHeader()->hide();
     table_->verticalHeader()->hide();
     table_->verticalHeader()->setDefaultSectionSize(rowHeight_);
-    QStringList rowNumbers{QString()};
-    for (int row = 1; row < rows_; ++row)
-        rowNumbers << QString::number(row);
-    table_->setVerticalHeaderLabels(rowNumbers);
     for (int column = 0; column < ColumnCount(); ++column)
         table_->setColumnWidth(column, columnWidths_[column]);
     table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -94,15 +91,14 @@ void TStringGrid::Publish(int column, int row)
 {
     const QString shown = DisplayText(platform::CutText(cells_[column][row], LongTextShownLimit));
     auto* cell = new QTableWidgetItem(shown);
-    cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    // The title row, fixed, takes no keyboard and no click.
+    cell->setFlags(row == 0 ? Qt::NoItemFlags : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     const int textMargin = table_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table_) + 1;
     if (shown.contains(QLatin1Char('\n'))
         || table_->fontMetrics().horizontalAdvance(shown) > columnWidths_[column] - 2 * textMargin)
         cell->setToolTip(WrappedToolTip(shown));
-    if (row == 0) {  // the fixed header row
+    if (row == 0)  // the fixed header row
         cell->setBackground(QColor(Qt::darkYellow));
-        table_->setHorizontalHeaderItem(column, new QTableWidgetItem(shown));
-    }
     table_->setItem(row, column, cell);
 }
 

@@ -59,6 +59,7 @@ void TForm7::FormShow() { Edit1->setFocus(); }
 void TForm7::Button1Click()
 {
     if (Edit1->text().trimmed().isEmpty()) {
+        platform::ShowMessageBox(this, windowTitle(), QStringLiteral("Введите фамилию и имя."));
         Edit1->setFocus();
         return;
     }

@@ -64,6 +64,27 @@ bool Matches(std::string_view typed, std::string_view expected, bool lenient)
     return lenient ? FoldForComparison(expected) == typed : typed == expected;
 }
 
+// Each part of `expected` between separators that counts, trimmed, until
+// `take` answers true; true when one did.
+template <class Take>
+bool ForEachPart(std::string_view expected, Take take)
+{
+    std::size_t start = 0;
+    while (start <= expected.size()) {
+        std::size_t end = expected.find(AnswerSeparator, start);
+        if (end == std::string_view::npos)
+            end = expected.size();
+        const std::string_view part = Trimmed(expected.substr(start, end - start));
+        if (!part.empty() && take(part))
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// " или " in Windows-1251.
+constexpr std::string_view Or = " \xE8\xEB\xE8 ";
+
 }  // namespace
 
 std::string FoldForComparison(std::string_view text)
@@ -93,20 +114,25 @@ bool AnswerCounts(std::string_view typed, std::string_view expected, AnswerRules
     const std::string foldedTyped = rules.lenient ? FoldForComparison(typed) : std::string();
     const std::string_view compared = rules.lenient ? std::string_view(foldedTyped) : typed;
     bool anyPart = false;
-    std::size_t start = 0;
-    while (start <= expected.size()) {
-        std::size_t end = expected.find(AnswerSeparator, start);
-        if (end == std::string_view::npos)
-            end = expected.size();
-        const std::string_view part = Trimmed(expected.substr(start, end - start));
-        if (!part.empty()) {
-            anyPart = true;
-            if (Matches(compared, part, rules.lenient))
-                return true;
-        }
-        start = end + 1;
-    }
-    return !anyPart && compared.empty();
+    const bool matched = ForEachPart(expected, [&](std::string_view part) {
+        anyPart = true;
+        return Matches(compared, part, rules.lenient);
+    });
+    return matched || (!anyPart && compared.empty());
+}
+
+std::string ShownExpectedAnswer(std::string_view expected, AnswerRules rules)
+{
+    if (!rules.severalAnswers)
+        return std::string(expected);
+    std::string shown;
+    ForEachPart(expected, [&](std::string_view part) {
+        if (!shown.empty())
+            shown += Or;
+        shown += part;
+        return false;
+    });
+    return shown;
 }
 
 }  // namespace taskfile

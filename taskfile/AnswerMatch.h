@@ -31,6 +31,11 @@ constexpr char AnswerSeparator = '|';
 // as an empty expected answer does without any rules.
 bool AnswerCounts(std::string_view typed, std::string_view expected, AnswerRules rules);
 
+// The expected answer as the student's review shows it: with several answers
+// every part that counts, trimmed, joined by " или " ("Пушкин или А. С.
+// Пушкин"); without, `expected` as it is.
+std::string ShownExpectedAnswer(std::string_view expected, AnswerRules rules);
+
 // A text as lenient matching compares it: trimmed of spaces and tabs, each
 // run of them inside made one space, every letter small (Latin A to Z and
 // every Cyrillic letter of the code page) and "ё" made "е". Two texts match

@@ -38,13 +38,42 @@ std::vector<Part> PartsOf(const TaskOptions& options, TaskKind kind, int questio
     return parts;
 }
 
+// The text with every space made non-breaking (U+00A0 in UTF-8).
+std::string Unbroken(const std::string& text)
+{
+    std::string unbroken;
+    unbroken.reserve(text.size() + text.size() / 4);
+    for (const char c : text)
+        unbroken += c == ' ' ? std::string_view("\xC2\xA0") : std::string_view(&c, 1);
+    return unbroken;
+}
+
 }  // namespace
+
+std::string QuestionCountText(int count)
+{
+    const int lastTwo = count % 100;
+    const int last = count % 10;
+    const char* noun = "вопросов";
+    if (last == 1 && lastTwo != 11)
+        noun = "вопрос";
+    else if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14))
+        noun = "вопроса";
+    return std::to_string(count) + " " + noun;
+}
+
+std::string AskCountNote(int askCount, int questionCount)
+{
+    if (questionCount <= 0 || askCount <= questionCount)
+        return {};
+    return "В задании " + QuestionCountText(questionCount) + " — будут заданы все.";
+}
 
 std::string OptionsSummary(const TaskOptions& options, TaskKind kind, int questionCount)
 {
     std::string summary;
     for (const Part& part : PartsOf(options, kind, questionCount))
-        summary += summary.empty() ? part.first : "; " + part.later;
+        summary += summary.empty() ? Unbroken(part.first) : "; " + Unbroken(part.later);
     return summary;
 }
 

@@ -50,19 +50,41 @@ Question QuestionAt(const TaskLineList& lines, TaskKind kind, int question)
     return copy;
 }
 
-bool RunAsks(const TaskLineList& lines, TaskKind kind, int question)
+namespace {
+
+// The one rule of how far a run goes, over any body.
+template <class EntryIsEmpty>
+bool Asks(TaskKind kind, int question, const EntryIsEmpty& entryIsEmpty)
 {
     if (kind == TaskKind::Unknown)
         return false;
-    return question == 1 || !lines.IsEmpty(QuestionEntry(kind, question));
+    return question == 1 || !entryIsEmpty(QuestionEntry(kind, question));
+}
+
+template <class EntryIsEmpty>
+int CountAsked(TaskKind kind, const EntryIsEmpty& entryIsEmpty)
+{
+    int asked = 0;
+    while (Asks(kind, asked + 1, entryIsEmpty))
+        ++asked;
+    return asked;
+}
+
+}  // namespace
+
+bool RunAsks(const TaskLineList& lines, TaskKind kind, int question)
+{
+    return Asks(kind, question, [&](int entry) { return lines.IsEmpty(entry); });
 }
 
 int QuestionsAsked(const TaskLineList& lines, TaskKind kind)
 {
-    int asked = 0;
-    while (RunAsks(lines, kind, asked + 1))
-        ++asked;
-    return asked;
+    return CountAsked(kind, [&](int entry) { return lines.IsEmpty(entry); });
+}
+
+int QuestionsAsked(TaskKind kind, const std::function<bool(int entry)>& entryIsEmpty)
+{
+    return CountAsked(kind, entryIsEmpty);
 }
 
 }  // namespace taskfile

@@ -16,6 +16,7 @@
 #include "TaskLineList.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -63,5 +64,8 @@ Question QuestionAt(const TaskLineList& lines, TaskKind kind, int question);
 bool RunAsks(const TaskLineList& lines, TaskKind kind, int question);
 // How many questions a run of the task asks.
 int QuestionsAsked(const TaskLineList& lines, TaskKind kind);
+// The same of a body held elsewhere, `entryIsEmpty(entry)` telling whether
+// body entry `entry` (0 the kind marker) is empty.
+int QuestionsAsked(TaskKind kind, const std::function<bool(int entry)>& entryIsEmpty);
 
 }  // namespace taskfile

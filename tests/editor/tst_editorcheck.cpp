@@ -198,8 +198,8 @@ void EditorCheckTest::tabOrder()
 {
     editor::TForm5& form = Show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    const QList<QWidget*> expected{form.Edit1,   form.Button3, form.Button5, form.Button2,
-                                   form.Button1, form.Button6, form.Memo1};
+    const QList<QWidget*> expected{form.Edit1,   form.Button2, form.Button5, form.Button3,
+                                   form.Button6, form.Button1, form.Memo1};
     for (QWidget* next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);

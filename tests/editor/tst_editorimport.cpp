@@ -386,7 +386,7 @@ void EditorImportTest::helpDescribesTheFormat()
     e.f1().N5->trigger();
     QCOMPARE(e.VisibleWindows(), QStringLiteral("3"));
     QVERIFY(e.f3().StaticText1->text().startsWith(QStringLiteral("В первом окне")));
-    const QString help = e.f3().StaticText2->text();
+    const QString help = e.f3().Headings[0]->text() + e.f3().Sections[0]->text();
     for (const QString& part : {QStringLiteral("Импорт из текста"), QStringLiteral("UTF-8"),
                                 QStringLiteral("Windows-1251"), QStringLiteral("*б) 4"),
                                 QStringLiteral("Ответ: Юпитер"), QStringLiteral("225"),
@@ -402,8 +402,8 @@ void EditorImportTest::helpDescribesTheMenuAndTheJournal()
     Editor& e = *editor_;
     e.f1().N5->trigger();
     QCOMPARE(e.VisibleWindows(), QStringLiteral("3"));
-    const QString format = e.f3().StaticText2->text();
-    const QString more = e.f3().StaticText3->text();
+    const QString format = e.f3().Sections[0]->text();
+    const QString more = e.f3().Sections[1]->text();
     QVERIFY(!format.isEmpty());
     for (const QString& part :
          {QStringLiteral("«Импорт из текста…»"), QStringLiteral("«Печать…»"), QStringLiteral("Ключ ответов"),
@@ -411,10 +411,10 @@ void EditorImportTest::helpDescribesTheMenuAndTheJournal()
           QStringLiteral("~/.config/lompar/taskplayer.conf"), QStringLiteral("[journal]"),
           QStringLiteral("folder=")})
         QVERIFY2(more.contains(part), qPrintable(part));
-    QCOMPARE(e.f3().StaticText3->accessibleName(), QStringLiteral("Печать, результаты и журнал"));
+    QCOMPARE(e.f3().Headings[1]->text(), QStringLiteral("Печать, результаты и журнал"));
     const auto texts = e.f3().findChildren<QLabel*>();
-    QVERIFY(texts.indexOf(e.f3().StaticText3) > texts.indexOf(e.f3().StaticText2));
-    QVERIFY(e.f3().StaticText3->y() > e.f3().StaticText2->y());
+    QVERIFY(texts.indexOf(e.f3().Sections[1]) > texts.indexOf(e.f3().Sections[0]));
+    QVERIFY(e.f3().Sections[1]->y() > e.f3().Sections[0]->y());
 }
 
 QTEST_MAIN(EditorImportTest)

@@ -2,6 +2,9 @@
 // the menus, and the About and Help windows.
 #include "EditorHarness.h"
 
+#include <QLabel>
+#include <QScrollArea>
+
 using namespace editortest;
 
 namespace {
@@ -49,6 +52,7 @@ private slots:
     void menuExitEndsTheProgram();
     void passwordStaysOutOfTheAccessibilityTree();
     void controlsAreNamedForScreenReaders();
+    void helpSectionsReadToScreenReaders();
 
 private:
     std::unique_ptr<Editor> editor_;
@@ -326,6 +330,51 @@ void EditorMainTest::controlsAreNamedForScreenReaders()
     const QStringList menuTexts = AccessibleTexts(e.f1().MainMenu1);
     QVERIFY(menuTexts.contains(QStringLiteral("Файл")));
     QVERIFY(menuTexts.contains(QStringLiteral("Помощь")));
+}
+
+// Every section of the Help window reads to a screen reader as it stands,
+// under a heading it knows as one; the headings stand out by their type.
+// The window has a section for the options, the line editor and the table
+// by question too, and scrolls to each within its fixed size.
+void EditorMainTest::helpSectionsReadToScreenReaders()
+{
+    Editor& e = *editor_;
+    e.f1().N5->trigger();
+    editor::TForm3& help = e.f3();
+    QVERIFY(QTest::qWaitForWindowExposed(&help));
+    const QStringList texts = AccessibleTexts(&help);
+    QStringList headings;
+    for (int i = 0; i < editor::TForm3::SectionCount; ++i) {
+        QLabel* heading = help.Headings[std::size_t(i)];
+        QLabel* section = help.Sections[std::size_t(i)];
+        QVERIFY(section->text().size() > 200);
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(section);
+        QCOMPARE(read->role(), QAccessible::StaticText);
+        QCOMPARE(read->text(QAccessible::Name), section->text());
+        QVERIFY2(texts.contains(section->text()), qPrintable(heading->text()));
+        QAccessibleInterface* title = QAccessible::queryAccessibleInterface(heading);
+        QCOMPARE(title->role(), QAccessible::Heading);
+        QCOMPARE(title->text(QAccessible::Name), heading->text());
+        QVERIFY(heading->font().bold() && !section->font().bold());
+        QVERIFY(heading->font().pointSize() > section->font().pointSize());
+        QVERIFY(heading->y() < section->y());
+        headings << heading->text();
+    }
+    QCOMPARE(QAccessible::queryAccessibleInterface(help.Label1)->role(), QAccessible::Heading);
+    for (const QString& named : {QStringLiteral("«Параметры…»"), QStringLiteral("«Открыть»"),
+                                 QStringLiteral("«По вопросам»")})
+        QVERIFY2(headings.join(u'|').contains(named), qPrintable(named));
+    QVERIFY(help.Sections[2]->text().contains(QStringLiteral("Задавать вопросов")));
+    QVERIFY(help.Sections[3]->text().contains(QStringLiteral("Сохранить изменения")));
+    QVERIFY(help.Sections[4]->text().contains(QStringLiteral("Процент")));
+
+    // The last section is reached by scrolling, inside the window's size.
+    auto* scroll = help.findChild<QScrollArea*>();
+    QVERIFY(scroll);
+    scroll->ensureWidgetVisible(help.Sections[4]);
+    const QRect shown(help.Sections[4]->mapTo(scroll->viewport(), QPoint()), help.Sections[4]->size());
+    QVERIFY(scroll->viewport()->rect().intersects(shown));
+    QVERIFY(help.frameGeometry().height() <= 768 && help.frameGeometry().width() <= 1024);
 }
 
 QTEST_MAIN(EditorMainTest)

@@ -116,6 +116,8 @@ private slots:
     void lineEditorWritesChangedOptions();
     void changedOptionsAskBeforeExit();
     void controlsAreNamedForScreenReaders();
+    void askCountBeyondTheTask_data();
+    void askCountBeyondTheTask();
 
 private:
     // From the main window to the criteria window of a test ("4") or a
@@ -497,6 +499,113 @@ void EditorOptionsTest::controlsAreNamedForScreenReaders()
     QCOMPARE(form.SpinEdit1->maximum(), 225);
     QCOMPARE(form.SpinEdit2->minimum(), 0);
     QCOMPARE(form.SpinEdit2->maximum(), 600);
+}
+
+// ---------------------------------------------- a count beyond the task --
+
+void EditorOptionsTest::askCountBeyondTheTask_data()
+{
+    QTest::addColumn<QString>("from");  // "4", "5": authored of that kind; "тест", "Проверка знаний": a file
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<QString>("note");  // under the count, once 10 is typed
+    QTest::newRow("test, 3 questions") << "4" << 3 << "В задании 3 вопроса — будут заданы все.";
+    QTest::newRow("knowledge check, 1 question") << "5" << 1 << "В задании 1 вопрос — будут заданы все.";
+    QTest::newRow("knowledge check, 5 questions") << "5" << 5 << "В задании 5 вопросов — будут заданы все.";
+    QTest::newRow("knowledge check, 10 questions") << "5" << 10 << "";
+    QTest::newRow("line editor, test of 2") << "тест" << 2 << "В задании 2 вопроса — будут заданы все.";
+    QTest::newRow("line editor, check of 7") << "Проверка знаний" << 7
+                                             << "В задании 7 вопросов — будут заданы все.";
+    QTest::newRow("line editor, neither kind") << "Тест" << 3 << "";
+}
+
+// Where the window knows the task's questions, a count beyond them is said
+// to ask them all, under the count and to a screen reader with it; a count
+// within them takes the note away. The count is kept as typed.
+void EditorOptionsTest::askCountBeyondTheTask()
+{
+    QFETCH(QString, from);
+    QFETCH(int, questions);
+    QFETCH(QString, note);
+    Editor& e = *editor_;
+    editor::TForm11& form = *e.program->Form11;
+    if (from == QLatin1String("4") || from == QLatin1String("5")) {
+        QTRY_COMPARE(QApplication::activeWindow(), &e.f1());
+        Editor::Click(from == QLatin1String("4") ? e.f1().Panel1 : e.f1().Panel2);
+        for (int k = 1; k <= questions; ++k) {
+            if (from == QLatin1String("4")) {
+                TypeQuestion(e.f4().Memo1, QStringLiteral("Вопрос %1").arg(k));
+                for (QLineEdit* answer : e.f4().AnswerBoxes())
+                    TypeAnswer(answer, QStringLiteral("Ответ"));
+                Editor::Click(e.f4().Panel1);
+                if (k < questions)
+                    Editor::Click(e.f4().Button3);
+            } else {
+                TypeQuestion(e.f5().Memo1, QStringLiteral("Вопрос %1").arg(k));
+                TypeAnswer(e.f5().Edit1, QStringLiteral("Ответ %1").arg(k));
+                if (k < questions)
+                    Editor::Click(e.f5().Button3);
+            }
+        }
+        Editor::Click(from == QLatin1String("4") ? e.f4().Button6 : e.f5().Button6);
+        QTRY_COMPARE(QApplication::activeWindow(), &e.f7());
+        PLAYER_STEP(OpenFromCriteria());
+    } else {
+        QStringList body{from, NoPassword()};
+        for (int k = 1; k <= questions; ++k) {
+            body << QStringLiteral("Вопрос %1").arg(k);
+            if (from == QStringLiteral("Проверка знаний"))
+                body << QStringLiteral("Ответ %1").arg(k);
+            else
+                body << QStringLiteral("а) 1") << QStringLiteral("б) 2") << QStringLiteral("в) 3")
+                     << QStringLiteral("г) 4") << Cp(taskfile::CorrectAnswerLine(1));
+        }
+        const QString path = e.Path(QStringLiteral("счёт.zdn"));
+        playertest::WriteTaskFile(path, body);
+        PLAYER_STEP(OpenInLineEditor(path));
+        Editor::Click(e.f6().Button4);
+        QTRY_COMPARE(QApplication::activeWindow(), &form);
+    }
+    QVERIFY(form.isVisible());
+    QVERIFY(form.Label5->isHidden());
+    // Unsaid, the note takes no room: the time row follows the count row
+    // as the count row follows the box above it.
+    const auto gapAbove = [](const QWidget* above, const QWidget* below) {
+        return below->mapTo(below->window(), QPoint()).y()
+             - (above->mapTo(above->window(), QPoint()).y() + above->height());
+    };
+    QWidget* aboveCount = form.CheckBox2->isVisible() ? form.CheckBox2 : form.CheckBox1;
+    QTRY_COMPARE(gapAbove(form.SpinEdit1, form.SpinEdit2), gapAbove(aboveCount, form.SpinEdit1));
+    PLAYER_STEP(TabTo(form.SpinEdit1));
+    PLAYER_STEP(Type(QStringLiteral("10")));
+    QCOMPARE(form.SpinEdit1->value(), 10);
+    QCOMPARE(form.Label5->isVisible(), !note.isEmpty());
+    const QString description =
+        QAccessible::queryAccessibleInterface(form.SpinEdit1)->text(QAccessible::Description);
+    if (!note.isEmpty()) {
+        QCOMPARE(form.Label5->text(), note);
+        QVERIFY(AccessibleTexts(&form).contains(note));
+        QVERIFY2(description.contains(note), qPrintable(description));
+        QVERIFY(form.rect().contains(QRect(form.Label5->mapTo(&form, QPoint()), form.Label5->size())));
+        QTRY_VERIFY(form.Label5->y() > form.SpinEdit1->y() && form.Label5->y() < form.SpinEdit2->y());
+    }
+    QVERIFY(description.contains(QStringLiteral("0 — все")));
+
+    // A count the task holds says nothing; one more says it again.
+    PLAYER_STEP(Press(Qt::Key_Backspace));
+    PLAYER_STEP(Press(Qt::Key_Backspace));
+    PLAYER_STEP(Type(QString::number(questions - 1)));
+    QVERIFY(form.Label5->isHidden());
+    PLAYER_STEP(Press(Qt::Key_Up));
+    QCOMPARE(form.SpinEdit1->value(), questions);
+    QVERIFY(form.Label5->isHidden());
+    PLAYER_STEP(Press(Qt::Key_Up));
+    QCOMPARE(form.Label5->isVisible(), from != QStringLiteral("Тест"));
+    PLAYER_STEP(Press(Qt::Key_Return));  // "ОК" takes the count as it stands
+    QVERIFY(!form.isVisible());
+    QCOMPARE(from == QLatin1String("4") || from == QLatin1String("5") ? e.f7().Options.askCount
+                                                                        : e.f6().Options.askCount,
+             questions + 1);
+    QVERIFY(e.errors.isEmpty());
 }
 
 QTEST_MAIN(EditorOptionsTest)

@@ -13,6 +13,9 @@
 #include <QProcess>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextLayout>
 
 using namespace editortest;
 using playertest::CheckBody;
@@ -181,6 +184,8 @@ private slots:
     void savedPdfHoldsTheTaskAndItsKey();
     void optionsAreListedUnderTheKind_data();
     void optionsAreListedUnderTheKind();
+    void eachOptionStaysOnItsLine_data();
+    void eachOptionStaysOnItsLine();
     void printButtonPrintsTheSameText();
     void saveDialogAddsTheExtension();
     void passwordComesFirst();
@@ -355,6 +360,73 @@ void EditorPrintTest::optionsAreListedUnderTheKind()
     else
         QVERIFY2(!text.contains(QStringLiteral("перемешиваются")) && !text.contains(QStringLiteral("мин")),
                  qPrintable(text));
+}
+
+void EditorPrintTest::eachOptionStaysOnItsLine_data()
+{
+    QTest::addColumn<QString>("kindMarker");
+    QTest::newRow("test") << playertest::TestMarker();
+    QTest::newRow("knowledge check") << playertest::CheckMarker();
+}
+
+// However wide the page, no option is broken across two lines: the
+// document of the print window laid out at every width from the widest
+// option's up to the page's, line by line.
+void EditorPrintTest::eachOptionStaysOnItsLine()
+{
+    QFETCH(QString, kindMarker);
+    Editor& e = *editor_;
+    const QString path = WriteTask(QStringLiteral("t.zdn"), kindMarker == playertest::TestMarker()
+                                                                ? TestBody(NoPassword(), TestQuestions)
+                                                                : CheckBody(NoPassword(), CheckQuestions));
+    taskfile::TaskOptions options;
+    options.shuffleQuestions = true;
+    options.shuffleAnswers = true;
+    options.askCount = 1;
+    options.minutes = 2;
+    options.severalAnswers = true;
+    options.showReview = false;
+    QList<QByteArray> lines = FileBytes(path).split('\n');
+    lines[taskfile::GradeLineCount + taskfile::OptionsFillerLine] =
+        QByteArray::fromStdString(taskfile::OptionsLine(options)) + '\r';
+    QVERIFY(playertest::WriteBytes(path, lines.join('\n')));
+    PLAYER_STEP(Print(path));
+    QCOMPARE(e.VisibleWindows(), QStringLiteral("9"));
+
+    std::unique_ptr<QTextDocument> document(e.f9().Document.clone());
+    QTextBlock block = document->begin();
+    while (block.isValid() && !block.text().contains(QStringLiteral("время")))
+        block = block.next();
+    QVERIFY(block.isValid());
+    const QString text = block.text();
+    QVERIFY2(text.count(QStringLiteral("; ")) >= 3, qPrintable(text));
+    QFontMetricsF metrics(block.charFormat().font());
+    qreal widest = 0;
+    QList<std::pair<qsizetype, qsizetype>> spans;  // where each option begins and ends
+    for (qsizetype from = 0; from < text.size();) {
+        qsizetype end = text.indexOf(QStringLiteral("; "), from);
+        if (end < 0)
+            end = text.size();
+        spans.append({from, end});
+        widest = std::max(widest, metrics.horizontalAdvance(text.mid(from, end - from + 1)));
+        from = end + 2;
+    }
+    const qreal page = e.f9().Document.pageSize().width() > 0 ? e.f9().Document.pageSize().width() : 800;
+    int broken = 0;
+    for (qreal width = widest + 40; width <= std::max(page, widest + 400); width += 7) {
+        document->setTextWidth(width);
+        document->documentLayout()->documentSize();  // lays it out
+        const QTextLayout* layout = block.layout();
+        QVERIFY(layout->lineCount() >= 1);
+        broken += layout->lineCount() > 1;
+        for (const auto& [from, end] : spans) {
+            const QTextLine first = layout->lineForTextPosition(int(from));
+            const QTextLine last = layout->lineForTextPosition(int(end - 1));
+            QVERIFY2(first.lineNumber() == last.lineNumber(),
+                     qPrintable(QStringLiteral("«%1» broken at width %2").arg(text.mid(from, end - from)).arg(width)));
+        }
+    }
+    QVERIFY(broken > 0);  // the widths did break the sentence somewhere
 }
 
 void EditorPrintTest::printButtonPrintsTheSameText()

@@ -235,6 +235,8 @@ private slots:
     void answerBoxesAreNamedByTheirPrompt();
     void textBoxKeepsWhatTheCodePageHolds_data();
     void textBoxKeepsWhatTheCodePageHolds();
+    void tabFollowsTheScreen_data();
+    void tabFollowsTheScreen();
 };
 
 void EveryWindowTest::fitsA1024By768Screen_data()
@@ -444,6 +446,61 @@ void EveryWindowTest::textBoxKeepsWhatTheCodePageHolds()
     if (secret)
         for (const QString& accessible : AccessibleTexts(shownWindow))
             QVERIFY2(!accessible.contains(QStringLiteral("×")), qPrintable(accessible));
+}
+
+void EveryWindowTest::tabFollowsTheScreen_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const QString& name : EveryWindow())
+        QTest::newRow(qPrintable(name)) << name;
+    QTest::newRow("editor 10 by question") << QStringLiteral("editor 10 by question");
+}
+
+// Tab walks the controls as the eye reads them, left to right, top to
+// bottom, and from the last round to the first: walked from any control, the
+// stops taken from the one that comes first on screen are in reading order.
+void EveryWindowTest::tabFollowsTheScreen()
+{
+    QFETCH(QString, window);
+    Programs programs;
+    QWidget* shown = Reach(programs, window);
+    QVERIFY(shown);
+    QTRY_VERIFY(shown->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(shown));
+    if (!Focused()) {  // a window of a menu alone
+        for (QWidget* child : shown->findChildren<QWidget*>())
+            QVERIFY2(!child->isVisible() || !(child->focusPolicy() & Qt::TabFocus),
+                     child->metaObject()->className());
+        return;
+    }
+    QList<QWidget*> stops;
+    for (int i = 0; i < 60 && !stops.contains(Focused()); ++i) {
+        stops << Focused();
+        PLAYER_STEP(Press(Qt::Key_Tab));
+        QVERIFY(Focused() && Focused()->window() == shown);
+    }
+    QCOMPARE(Focused(), stops.first());  // round, back where it began
+    const auto place = [&](const QWidget* stop) { return QRect(stop->mapTo(shown, QPoint()), stop->size()); };
+    const auto describe = [&](const QWidget* stop) {
+        const QRect at = place(stop);
+        return QStringLiteral("%1 «%2» at %3,%4").arg(stop->metaObject()->className(), stop->accessibleName())
+            .arg(at.x()).arg(at.y());
+    };
+    // Read before: wholly above, or beside it and further left.
+    const auto before = [&](const QWidget* a, const QWidget* b) {
+        const QRect first = place(a);
+        const QRect second = place(b);
+        if (first.bottom() < second.top())
+            return true;
+        const bool sameRow = first.top() <= second.bottom() && second.top() <= first.bottom();
+        return sameRow && first.center().x() < second.center().x();
+    };
+    const auto firstOnScreen = std::ranges::min_element(stops, [&](QWidget* a, QWidget* b) { return before(a, b); });
+    std::rotate(stops.begin(), firstOnScreen, stops.end());
+    for (qsizetype i = 0; i < stops.size(); ++i)
+        for (qsizetype j = i + 1; j < stops.size(); ++j)
+            QVERIFY2(!before(stops[j], stops[i]),
+                     qPrintable(QStringLiteral("%1 is reached after %2").arg(describe(stops[j]), describe(stops[i]))));
 }
 
 QTEST_MAIN(EveryWindowTest)

@@ -261,6 +261,9 @@ public:
             questions << title + QStringLiteral(": ") + text;
             return questionAnswer;
         });
+        platform::SetMessageBoxHook([this](const QString& title, const QString& text) {
+            messages << title + QStringLiteral(": ") + text;
+        });
         program = std::make_unique<PlayerProgram>();
     }
 
@@ -270,6 +273,7 @@ public:
         platform::SetErrorBoxHook({});
         platform::SetFileDialogHook({});
         platform::SetQuestionBoxHook({});
+        platform::SetMessageBoxHook({});
         QLocale::setDefault(savedLocale_);
     }
 
@@ -283,6 +287,7 @@ public:
     std::optional<QString> dialogAnswer;           // what the open dialog answers
     QStringList questions;       // every question box asked, as "title: text"
     bool questionAnswer = true;  // true answers "Да"
+    QStringList messages;        // every message box, as "title: text"
 
     TForm1& f1() const { return *program->Form1; }
     TForm2& f2() const { return *program->Form2; }

@@ -227,6 +227,8 @@ private slots:
         QVERIFY(name.Edit1->hasFocus());
         QCOMPARE(p.VisibleWindows(), QString());
         QVERIFY(p.errors.isEmpty());
+        // Each refusal says why, in a box titled as the window.
+        QCOMPARE(p.messages, QStringList(2, QStringLiteral("Ученик: Введите фамилию и имя.")));
 
         // A name goes through; the run starts at its first question.
         TypeText(name.Edit1, QStringLiteral("Ян"));

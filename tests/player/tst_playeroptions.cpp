@@ -80,6 +80,8 @@ private slots:
     void timeLimitEndsTheRun_data();
     void timeLimitEndsTheRun();
     void lateTickEndsTheRunAtTheLimit();
+    void lastMinuteWarns_data();
+    void lastMinuteWarns();
     void timeLeftMovesNothing_data();
     void timeLeftMovesNothing();
     void typedAnswerRules_data();
@@ -404,6 +406,13 @@ void PlayerOptionsTest::timeLimitEndsTheRun()
     QLabel* left = TimeLeft(kind);
     QVERIFY(left->isVisible());
     QCOMPARE(left->text(), QStringLiteral("Осталось: 01:00"));
+    // The box comes while the run window is still up, before the end.
+    QStringList said;
+    platform::SetMessageBoxHook([&](const QString& title, const QString& text) {
+        said << title + QStringLiteral(": ") + text;
+        QVERIFY(RunWindow(kind)->isVisible());
+        QVERIFY(!p.f4().isVisible() && !p.f5().isVisible());
+    });
 
     now_ += 1500ms;
     QTRY_COMPARE(left->text(), QStringLiteral("Осталось: 00:59"));
@@ -415,9 +424,12 @@ void PlayerOptionsTest::timeLimitEndsTheRun()
     now_ += 30s;
     QTRY_COMPARE(left->text(), QStringLiteral("Осталось: 00:01"));
     QVERIFY(RunWindow(kind)->isVisible());
+    QVERIFY(said.isEmpty());
     now_ += 500ms;  // exactly the minute
 
     QTRY_VERIFY(!RunWindow(kind)->isVisible());
+    QCOMPARE(said, QStringList{RunWindow(kind)->windowTitle()
+                               + QStringLiteral(": Время вышло. На оставшиеся вопросы ответы не засчитаны.")});
     QTRY_VERIFY(p.f5().isVisible());
     QCOMPARE(p.f5().Label1->text(), QStringLiteral("3"));
     QCOMPARE(p.f5().Label2->text(), QStringLiteral("2"));
@@ -449,9 +461,49 @@ void PlayerOptionsTest::lateTickEndsTheRunAtTheLimit()
     now_ += 5min;
     QTRY_VERIFY(!p.f2().isVisible());
     QCOMPARE(p.f2().Label4->text(), QStringLiteral("Осталось: 00:00"));
+    QCOMPARE(p.messages.size(), 1);  // said once, however late
     QTRY_VERIFY(p.f5().isVisible());
     QCOMPARE(p.f5().Label1->text(), QStringLiteral("3"));
     QCOMPARE(p.f5().Label2->text(), QStringLiteral("0"));
+}
+
+void PlayerOptionsTest::lastMinuteWarns_data() { timeLimitEndsTheRun_data(); }
+
+// From one minute left the countdown is white on dark red, and nothing
+// moves for it, the countdown itself included.
+void PlayerOptionsTest::lastMinuteWarns()
+{
+    QFETCH(taskfile::TaskKind, kind);
+    Player& p = *player_;
+    taskfile::TaskOptions options;
+    options.minutes = 2;
+    PLAYER_STEP(Start(WriteWithOptions(p, NumberedBody(kind, 2), options), kind));
+    QVERIFY(QTest::qWaitForWindowExposed(RunWindow(kind)));
+    QLabel* left = TimeLeft(kind);
+    const auto places = [&] {
+        QList<QRect> all;
+        for (QWidget* child : RunWindow(kind)->findChildren<QWidget*>())
+            if (child->isVisible())
+                all << QRect(child->mapTo(RunWindow(kind), QPoint()), child->size());
+        return all;
+    };
+    const auto warns = [&] {
+        return left->autoFillBackground() && left->palette().color(QPalette::WindowText) == QColor(Qt::white)
+            && left->palette().color(QPalette::Window) == QColor(160, 0, 0);
+    };
+    now_ += 59s;
+    QTRY_COMPARE(left->text(), QStringLiteral("Осталось: 01:01"));
+    QVERIFY(!warns());
+    QVERIFY(!left->autoFillBackground());
+    const QList<QRect> before = places();
+    now_ += 1s;
+    QTRY_COMPARE(left->text(), QStringLiteral("Осталось: 01:00"));
+    QVERIFY(warns());
+    QCOMPARE(places(), before);
+    now_ += 59s;
+    QTRY_COMPARE(left->text(), QStringLiteral("Осталось: 00:01"));
+    QVERIFY(warns());
+    QVERIFY(p.messages.isEmpty());
 }
 
 void PlayerOptionsTest::timeLeftMovesNothing_data() { timeLimitEndsTheRun_data(); }
@@ -496,21 +548,24 @@ void PlayerOptionsTest::typedAnswerRules_data()
     QTest::addColumn<QString>("expected");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("counts");
+    QTest::addColumn<QString>("reviewed");  // the review's correct answer
 
-    QTest::newRow("exact: same") << false << false << "Юпитер" << "Юпитер" << true;
-    QTest::newRow("exact: small letter") << false << false << "Юпитер" << "юпитер" << false;
-    QTest::newRow("exact: trailing space") << false << false << "Юпитер" << "Юпитер " << false;
-    QTest::newRow("exact: bar is a character") << false << false << "Марс|Mars" << "Mars" << false;
-    QTest::newRow("lenient: small letter") << true << false << "Юпитер" << "юпитер" << true;
-    QTest::newRow("lenient: spaces") << true << false << "Красная площадь" << "  красная   ПЛОЩАДЬ " << true;
-    QTest::newRow("lenient: е for ё") << true << false << "Ёлка" << "елка" << true;
-    QTest::newRow("lenient: other word") << true << false << "Юпитер" << "Сатурн" << false;
-    QTest::newRow("several: second") << false << true << "Марс | Mars" << "Mars" << true;
-    QTest::newRow("several: first") << false << true << "Марс|Mars" << "Марс" << true;
-    QTest::newRow("several: small letter") << false << true << "Марс|Mars" << "марс" << false;
-    QTest::newRow("several: whole text") << false << true << "Марс|Mars" << "Марс|Mars" << false;
-    QTest::newRow("several: empty") << false << true << "Марс||" << "" << false;
-    QTest::newRow("both: small letter") << true << true << "Марс|Mars" << "MARS" << true;
+    QTest::newRow("exact: same") << false << false << "Юпитер" << "Юпитер" << true << "Юпитер";
+    QTest::newRow("exact: small letter") << false << false << "Юпитер" << "юпитер" << false << "Юпитер";
+    QTest::newRow("exact: trailing space") << false << false << "Юпитер" << "Юпитер " << false << "Юпитер";
+    QTest::newRow("exact: bar is a character") << false << false << "Марс|Mars" << "Mars" << false << "Марс|Mars";
+    QTest::newRow("lenient: small letter") << true << false << "Юпитер" << "юпитер" << true << "Юпитер";
+    QTest::newRow("lenient: spaces") << true << false << "Красная площадь" << "  красная   ПЛОЩАДЬ " << true << "Красная площадь";
+    QTest::newRow("lenient: е for ё") << true << false << "Ёлка" << "елка" << true << "Ёлка";
+    QTest::newRow("lenient: other word") << true << false << "Юпитер" << "Сатурн" << false << "Юпитер";
+    QTest::newRow("several: second") << false << true << "Марс | Mars" << "Mars" << true << "Марс или Mars";
+    QTest::newRow("several: first") << false << true << "Марс|Mars" << "Марс" << true << "Марс или Mars";
+    QTest::newRow("several: small letter") << false << true << "Марс|Mars" << "марс" << false << "Марс или Mars";
+    QTest::newRow("several: whole text") << false << true << "Марс|Mars" << "Марс|Mars" << false << "Марс или Mars";
+    QTest::newRow("several: empty") << false << true << "Марс||" << "" << false << "Марс";
+    QTest::newRow("several: three") << false << true << "Пушкин|А. С. Пушкин|Александр Пушкин" << "Пушкин" << true
+                                    << "Пушкин или А. С. Пушкин или Александр Пушкин";
+    QTest::newRow("both: small letter") << true << true << "Марс|Mars" << "MARS" << true << "Марс или Mars";
 }
 
 void PlayerOptionsTest::typedAnswerRules()
@@ -520,6 +575,7 @@ void PlayerOptionsTest::typedAnswerRules()
     QFETCH(QString, expected);
     QFETCH(QString, typed);
     QFETCH(bool, counts);
+    QFETCH(QString, reviewed);
     Player& p = *player_;
     taskfile::TaskOptions options;
     options.lenient = lenient;
@@ -531,7 +587,7 @@ void PlayerOptionsTest::typedAnswerRules()
     QCOMPARE(p.f5().Label2->text(), counts ? QStringLiteral("1") : QStringLiteral("0"));
     QCOMPARE(p.f3().Label4.Caption, counts ? QStringLiteral("+") : QStringLiteral("-"));
     QCOMPARE(Cell(1, 0), typed);
-    QCOMPARE(Cell(1, 1), expected);
+    QCOMPARE(Cell(1, 1), reviewed);
 }
 
 // ----------------------------------------------------------- the review --

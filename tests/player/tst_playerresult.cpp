@@ -3,7 +3,10 @@
 // the result leads to.
 #include "PlayerHarness.h"
 
+#include "ReviewTable.h"
+
 #include <QHeaderView>
+#include <QScopeGuard>
 
 using namespace playertest;
 
@@ -435,8 +438,9 @@ void PlayerResultTest::reviewCellsCannotBeEdited()
 }
 
 // A screen reader hears "Ваш ответ" and "Правильный ответ" as the titles of
-// the columns, row k as row k and the table as "Ошибки"; the grid's own
-// cells stay as they are, the header row among them.
+// the columns and the table as "Ошибки", whose first row is question 1,
+// headed "1"; the keyboard's moves name the cells the same way. The grid's
+// own cells stay as they are on screen, the header row first among them.
 void PlayerResultTest::reviewGridNamesItsColumnsForScreenReaders()
 {
     Player& p = *player_;
@@ -456,32 +460,81 @@ void PlayerResultTest::reviewGridNamesItsColumnsForScreenReaders()
     QAccessibleTableInterface* cells = table->tableInterface();
     QVERIFY(cells);
     QCOMPARE(cells->columnCount(), 2);
-    QCOMPARE(cells->rowCount(), 15);
+    QCOMPARE(cells->rowCount(), 14);  // the questions' rows alone
     QCOMPARE(cells->columnDescription(0), QStringLiteral("Ваш ответ"));
     QCOMPARE(cells->columnDescription(1), QStringLiteral("Правильный ответ"));
-    QCOMPARE(cells->rowDescription(0), QString());
-    QCOMPARE(cells->rowDescription(2), QStringLiteral("2"));
+    QCOMPARE(cells->rowDescription(0), QStringLiteral("1"));
+    QCOMPARE(cells->rowDescription(1), QStringLiteral("2"));
 
+    // Walked child by child: the two titles, then each row's header and cells.
     QStringList columnHeaders;
     QStringList rowHeaders;
+    QStringList cellTexts;
     for (int i = 0; i < table->childCount(); ++i) {
         QAccessibleInterface* child = table->child(i);
+        QVERIFY(child);
+        QCOMPARE(table->indexOfChild(child), i);
+        QCOMPARE(child->parent(), table);
         if (child->role() == QAccessible::ColumnHeader)
             columnHeaders << child->text(QAccessible::Name);
         else if (child->role() == QAccessible::RowHeader)
             rowHeaders << child->text(QAccessible::Name);
+        else if (child->role() == QAccessible::Cell)
+            cellTexts << child->text(QAccessible::Name);
     }
     QCOMPARE(columnHeaders, (QStringList{QStringLiteral("Ваш ответ"), QStringLiteral("Правильный ответ")}));
-    QStringList numbers{QString()};
-    for (int row = 1; row < 15; ++row)
+    QStringList numbers;
+    for (int row = 1; row <= 14; ++row)
         numbers << QString::number(row);
     QCOMPARE(rowHeaders, numbers);
+    QCOMPARE(cellTexts.size(), 28);
+    QCOMPARE(cellTexts.mid(0, 4), (QStringList{QStringLiteral("Ответ 1"), QStringLiteral("Ответ 1"),
+                                               QStringLiteral("не знаю"), QStringLiteral("Ответ 2")}));
 
-    // The cells as the grid shows them: row 0 the headers, row k question k.
-    QCOMPARE(cells->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("Ваш ответ"));
-    QCOMPARE(cells->cellAt(0, 1)->text(QAccessible::Name), QStringLiteral("Правильный ответ"));
-    QCOMPARE(cells->cellAt(2, 0)->text(QAccessible::Name), QStringLiteral("не знаю"));
-    QCOMPARE(cells->cellAt(2, 1)->text(QAccessible::Name), QStringLiteral("Ответ 2"));
+    // Row 0 is question 1, and each cell knows its titles.
+    QAccessibleInterface* first = cells->cellAt(0, 0);
+    QCOMPARE(first->text(QAccessible::Name), QStringLiteral("Ответ 1"));
+    QAccessibleTableCellInterface* firstCell = first->tableCellInterface();
+    QVERIFY(firstCell);
+    QCOMPARE(firstCell->rowIndex(), 0);
+    QCOMPARE(firstCell->columnIndex(), 0);
+    QCOMPARE(firstCell->columnHeaderCells().value(0)->text(QAccessible::Name), QStringLiteral("Ваш ответ"));
+    QCOMPARE(firstCell->rowHeaderCells().value(0)->text(QAccessible::Name), QStringLiteral("1"));
+    QCOMPARE(cells->cellAt(1, 0)->text(QAccessible::Name), QStringLiteral("не знаю"));
+    QCOMPARE(cells->cellAt(1, 1)->text(QAccessible::Name), QStringLiteral("Ответ 2"));
+    QCOMPARE(cells->cellAt(1, 1)->tableCellInterface()->columnHeaderCells().value(0)->text(QAccessible::Name),
+             QStringLiteral("Правильный ответ"));
+    QVERIFY(!cells->cellAt(14, 0));
+    // Where a title stands on screen, a screen reader finds the title.
+    const QPoint titleAt = grid.viewport()->mapToGlobal(grid.visualRect(grid.model()->index(0, 1)).center());
+    QCOMPARE(table->childAt(titleAt.x(), titleAt.y())->role(), QAccessible::ColumnHeader);
+    const QPoint cellAt = grid.viewport()->mapToGlobal(grid.visualRect(grid.model()->index(2, 0)).center());
+    QCOMPARE(table->childAt(cellAt.x(), cellAt.y())->text(QAccessible::Name), QStringLiteral("не знаю"));
+
+    // The keyboard comes to question 1 and moves among the questions; each
+    // move names the cell as the table above does.
+    QList<int> focused;
+    SetReviewEventHook([&](QAccessibleEvent& event) {
+        QCOMPARE(event.object(), &grid);
+        if (event.type() == QAccessible::Focus)
+            focused << event.child();
+    });
+    const auto restore = qScopeGuard([] { SetReviewEventHook({}); });
+    QTest::keyClick(&p.f6(), Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&grid));
+    QCOMPARE(grid.currentIndex().row(), 1);
+    QTest::keyClick(&grid, Qt::Key_Up);  // the title row takes no keyboard
+    QCOMPARE(grid.currentIndex().row(), 1);
+    QTest::keyClick(&grid, Qt::Key_Down);
+    QTest::keyClick(&grid, Qt::Key_Right);
+    QCOMPARE(grid.currentIndex(), grid.model()->index(2, 1));
+    QCOMPARE(focused.size(), 3);  // question 1 as the table takes the keyboard, then two moves
+    QCOMPARE(table->child(focused.first())->text(QAccessible::Name), QStringLiteral("Ответ 1"));
+    QAccessibleInterface* last = table->child(focused.last());
+    QCOMPARE(last->text(QAccessible::Name), QStringLiteral("Ответ 2"));
+    QCOMPARE(last->tableCellInterface()->rowIndex(), 1);
+    QVERIFY(last->state().focused);
+
     QCOMPARE(Cell(0, 0), QStringLiteral("Ваш ответ"));
     QCOMPARE(Cell(2, 1), QStringLiteral("Ответ 2"));
     QVERIFY(!grid.horizontalHeader()->isVisible());

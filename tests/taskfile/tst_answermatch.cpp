@@ -24,6 +24,8 @@ private slots:
     void fold_data();
     void fold();
     void foldOfEveryByte();
+    void shownExpectedAnswer_data();
+    void shownExpectedAnswer();
 };
 
 void TestAnswerMatch::answerCounts_data()
@@ -157,6 +159,41 @@ void TestAnswerMatch::foldOfEveryByte()
         const std::string expected = (code == ' ' || code == '\t') ? std::string() : Cp1251(small);
         QVERIFY2(FoldForComparison(byte) == expected, qPrintable(QString::number(code)));
     }
+}
+
+void TestAnswerMatch::shownExpectedAnswer_data()
+{
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("several");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("several: two") << QStringLiteral("Пушкин|А. С. Пушкин") << true
+                                  << QStringLiteral("Пушкин или А. С. Пушкин");
+    QTest::newRow("several: three, trimmed") << QStringLiteral(" Марс |Mars|\tМарс планета ") << true
+                                             << QStringLiteral("Марс или Mars или Марс планета");
+    QTest::newRow("several: empty parts left out") << QStringLiteral("|Марс||Mars|") << true
+                                                   << QStringLiteral("Марс или Mars");
+    QTest::newRow("several: one part") << QStringLiteral("Юпитер") << true << QStringLiteral("Юпитер");
+    QTest::newRow("several: no part") << QStringLiteral(" | ") << true << QString();
+    QTest::newRow("several: empty") << QString() << true << QString();
+    QTest::newRow("one answer: the bar is a character") << QStringLiteral("Пушкин|А. С. Пушкин") << false
+                                                        << QStringLiteral("Пушкин|А. С. Пушкин");
+    QTest::newRow("one answer: as it is") << QStringLiteral(" Юпитер ") << false << QStringLiteral(" Юпитер ");
+}
+
+// What the review shows counts exactly where AnswerCounts does: each shown
+// alternative typed as it stands counts.
+void TestAnswerMatch::shownExpectedAnswer()
+{
+    QFETCH(QString, expected);
+    QFETCH(bool, several);
+    QFETCH(QString, shown);
+    const AnswerRules rules{false, several};
+    const std::string result = ShownExpectedAnswer(Cp1251(expected), rules);
+    QCOMPARE(platform::FromCp1251(result), shown);
+    if (several)
+        for (const QString& part : shown.split(QStringLiteral(" или "), Qt::SkipEmptyParts))
+            QVERIFY2(AnswerCounts(Cp1251(part), Cp1251(expected), rules), qPrintable(part));
 }
 
 QTEST_MAIN(TestAnswerMatch)
