@@ -2,21 +2,34 @@
 // teacher can sort, narrow to one task file, read again and save as one CSV
 // file; a row opens that student's answers. For one task file it shows, in
 // place of the records, how each of its questions was answered.
+//
+// The folder is read in steps on the event loop (LoadPacing), so the window
+// answers all the while a flood of names is read; a reading that goes on
+// for a while shows its progress and "Отмена" in the table's place. The
+// reading stops at the bounds of journal::FolderBounds, and the line under
+// the table says how many names it left unread.
 #pragma once
 
 #include "FileDialogs.h"
 #include "Form.h"
+#include "JournalFolder.h"
+#include "LoadPacing.h"
 #include "ResultRecord.h"
 
 #include <QDialog>
 #include <QString>
+#include <QTimer>
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <vector>
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QProgressBar;
 class QPushButton;
+class QShortcut;
 class QSortFilterProxyModel;
 class QStackedWidget;
 class QStandardItemModel;
@@ -49,10 +62,9 @@ protected:
 class TForm10 : public platform::Form {
 public:
     explicit TForm10(EditorProgram& program);
+    ~TForm10() override;
 
-    // A record is a few kilobytes, 225 long typed answers well under this;
-    // a bigger file is not read at all.
-    static constexpr std::size_t LargestRecordFile = 1024 * 1024;
+    static constexpr std::size_t LargestRecordFile = journal::LargestRecordFile;
 
     QLabel* Label1;           // "&Файл задания", the filter's buddy
     QComboBox* ComboBox1;     // all task files, or one
@@ -62,19 +74,31 @@ public:
     // "Вопрос", "Задан", "Верно", "Процент": one row per question the shown
     // records asked, hardest first
     QTableWidget* StringGrid2;
+    QProgressBar* ProgressBar1;  // a long reading's progress, with "Отмена", in the tables' place
+    QPushButton* Button4;     // "Отмена", Escape too: stops reading, back to the main window
     QLabel* Label2;           // "Записей: N, средний процент: P"
     QPushButton* Button3;     // "&Обновить", also F5
     QPushButton* Button1;     // "&Сохранить таблицу…"
     QPushButton* Button2;     // "&Закрыть"
     TAnswers* Answers;        // the answers of the row double-clicked
     platform::SaveDialog SaveDialog1;
+    QTimer Timer1;            // the next step of reading the folder
+    LoadPacing Pacing;
+    journal::FolderBounds Bounds;
+    // The milliseconds reading goes by, on a steady clock; empty for the
+    // real one.
+    std::function<qint64()> LoadClock;
 
-    // Reads the records of `folder`: the files named as the player names
-    // records (nothing else there is looked at), each a regular file of at
-    // most LargestRecordFile bytes opened by that very name; any of them that
-    // is not a record is counted as skipped. The rows come sorted by date and
-    // time, every task file shown.
+    // Reads the records of `folder` as journal::JournalFolderReading does:
+    // the files named as the player names records (nothing else there is
+    // looked at), each file once, a regular file of at most
+    // LargestRecordFile bytes opened by that very name; any of them that is
+    // not a record is counted as skipped. A folder read in the first step
+    // shows at once, a longer one once it is read. The rows come sorted by
+    // date and time, every task file shown.
     void LoadFolder(const QString& folder);
+    // Whether the folder is still being read.
+    bool IsLoading() const { return reading_ != nullptr; }
 
     void ComboBox1Change();
     void CheckBox1Click();
@@ -84,6 +108,8 @@ public:
     void Button1Click();
     void Button2Click();
     void Button3Click();
+    void Button4Click();
+    void Timer1Timer();
 
 protected:
     void FormClose() override;
@@ -91,7 +117,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void ReadRecords();
+    struct Reading;
+
+    void ReadRecords(std::function<void()> show);
+    void ReadStep();
+    void ShowReadingPage();
+    void FinishReading();
+    void StopReading();
+    void ShowProgress();
+    qint64 Now() const;
     void FillTable(int sortColumn, Qt::SortOrder order);
     void FitColumns();
     void FillFilter(const QString& taskFile);
@@ -106,6 +140,11 @@ private:
     std::vector<journal::ResultRecord> records_;
     std::vector<QString> fileNamesOfRecords_;  // beside records_
     int skipped_ = 0;
+    std::size_t unread_ = 0;   // names a bound left unread
+    bool moreUnread_ = false;  // more than that
+    QWidget* readingPage_;    // the progress, in the tables' place
+    QShortcut* escape_;        // "Отмена" while the folder is read
+    std::unique_ptr<Reading> reading_;
     std::vector<int> wholeWidths_;  // of each column's contents and title; empty until measured shown
 };
 
