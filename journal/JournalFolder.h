@@ -33,16 +33,20 @@ namespace journal {
 // bigger file is not read at all.
 constexpr std::size_t LargestRecordFile = 1024 * 1024;
 
+// Measured on a 2-core machine (README, Benchmarks).
 struct FolderBounds {
     // Names a reading looks at: a class writes a few thousand records a
-    // year, and a million names are looked at in well under a second.
+    // year, and a million other names are looked at in about a second.
     std::size_t mostEntries = 1'000'000;
-    // Records kept: a few classes' records of many years.
-    std::size_t mostRecords = 100'000;
+    // Records kept: a class's records of a few years. The results window
+    // fills its table in one piece, about 80 ms for 5,000 records (390 ms
+    // for 20,000, 4.6 s and 0.7 GB for 100,000).
+    std::size_t mostRecords = 5'000;
     // The bytes of the record files kept: a real record is 1 to 3 KB, but a
     // student can make every record nearly LargestRecordFile long.
-    std::size_t mostRecordBytes = 256 * 1024 * 1024;
-    // Names past a bound counted as unread; past this many, "more than".
+    std::size_t mostRecordBytes = 64 * 1024 * 1024;
+    // Names past a bound counted as unread, without memory; past this many,
+    // "more than".
     std::size_t mostCounted = 10'000'000;
 };
 
