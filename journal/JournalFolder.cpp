@@ -15,7 +15,7 @@ JournalFolderReading::~JournalFolderReading() = default;
 bool JournalFolderReading::Bounded() const
 {
     return examined_ >= bounds_.mostEntries || records_.size() >= bounds_.mostRecords
-        || recordBytes_ >= bounds_.mostRecordBytes;
+        || bytesRead_ >= bounds_.mostBytesRead;
 }
 
 bool JournalFolderReading::Step(std::size_t entries, const std::function<bool()>& timeUp)
@@ -61,9 +61,9 @@ void JournalFolderReading::ReadRecordFile(const std::string& name)
         if (!seen_.insert(file.Identity()).second)
             return;
         const std::string bytes = file.Read(LargestRecordFile);
+        bytesRead_ += bytes.size();
         if (auto record = ParseResultRecord(bytes)) {
             records_.push_back({std::move(*record), name});
-            recordBytes_ += bytes.size();
             return;
         }
     } catch (const files::EInOutError&) {

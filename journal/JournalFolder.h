@@ -12,7 +12,7 @@
 // (the same identity on the open file) counts once, as the first name read.
 //
 // The bounds (FolderBounds): so many names looked at, so many records kept
-// and so many bytes of record files held; past any of them the names left
+// and so many bytes read; past any of them the names left
 // are only counted, up to a bound of their own, as what was left unread.
 #pragma once
 
@@ -42,9 +42,10 @@ struct FolderBounds {
     // fills its table in one piece, about 80 ms for 5,000 records (390 ms
     // for 20,000, 4.6 s and 0.7 GB for 100,000).
     std::size_t mostRecords = 5'000;
-    // The bytes of the record files kept: a real record is 1 to 3 KB, but a
-    // student can make every record nearly LargestRecordFile long.
-    std::size_t mostRecordBytes = 64 * 1024 * 1024;
+    // The bytes of the files read under records' names, records or not: a
+    // real record is 1 to 3 KB, but a student can make every file nearly
+    // LargestRecordFile long.
+    std::size_t mostBytesRead = 64 * 1024 * 1024;
     // Names past a bound counted as unread, without memory; past this many,
     // "more than".
     std::size_t mostCounted = 10'000'000;
@@ -93,7 +94,7 @@ private:
     FolderBounds bounds_;
     std::vector<FolderRecord> records_;
     std::set<files::FileIdentity> seen_;  // of every file opened
-    std::size_t recordBytes_ = 0;
+    std::size_t bytesRead_ = 0;
     std::size_t skipped_ = 0;
     std::size_t examined_ = 0;
     std::size_t unread_ = 0;

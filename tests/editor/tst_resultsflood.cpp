@@ -238,25 +238,32 @@ private slots:
 
     void cancelStopsReading_data()
     {
-        QTest::addColumn<bool>("escape");
-        QTest::newRow("Отмена") << false;
-        QTest::newRow("Escape") << true;
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Отмена") << QStringLiteral("Отмена");
+        QTest::newRow("Escape") << QStringLiteral("Escape");
+        QTest::newRow("Закрыть") << QStringLiteral("Закрыть");
+        QTest::newRow("close box") << QStringLiteral("close box");
     }
 
     // Back where the teacher came from, with nothing read on; the next
     // choice of the folder reads it again from the start.
     void cancelStopsReading()
     {
-        QFETCH(bool, escape);
+        QFETCH(QString, how);
         Editor& e = *editor_;
         editor::TForm10& r = Results();
         r.Pacing.progressAfterMilliseconds = 0;
         OpenResults(flood_.path());
         QTRY_VERIFY(r.Button4->isVisible());
-        if (escape)
+        QVERIFY(r.IsLoading());
+        if (how == QStringLiteral("Escape"))
             QTest::keyClick(r.Button4, Qt::Key_Escape);
-        else
+        else if (how == QStringLiteral("Отмена"))
             Editor::Click(r.Button4);
+        else if (how == QStringLiteral("Закрыть"))
+            Editor::Click(r.Button2);
+        else
+            QVERIFY(r.close());
         QVERIFY(!r.IsLoading());
         QVERIFY(!r.Timer1.isActive());
         QCOMPARE(e.VisibleWindows(), QStringLiteral("1"));

@@ -66,6 +66,7 @@ private slots:
     void readsEachFileOnce();
     void bounds_data();
     void bounds();
+    void bytesOfOtherFilesCount();
     void stepReadsItsBudget();
     void stepStopsWhenTimeIsUp();
     void recordKeepsItsFileName();
@@ -171,6 +172,18 @@ void TestJournalFolder::bounds()
         QCOMPARE(reading.Examined() + reading.Unread(), std::size_t(20));
     QVERIFY(reading.Records().size() <= bounds.mostRecords);
     QCOMPARE(reading.Skipped(), std::size_t(0));
+}
+
+// Files under records' names that hold no record are read all the same,
+// and their bytes count.
+void TestJournalFolder::bytesOfOtherFilesCount()
+{
+    const Folder folder;
+    for (int n = 1; n <= 3; ++n)
+        folder.Write(RecordName(n), std::string(100, 'x'));
+    const auto read = ReadAll(folder, {1000, 1000, 150, 1000});
+    QCOMPARE(read->Skipped(), std::size_t(2));
+    QCOMPARE(read->Unread(), std::size_t(1));
 }
 
 void TestJournalFolder::stepReadsItsBudget()
