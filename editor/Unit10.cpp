@@ -4,6 +4,7 @@
 #include "EditorProgram.h"
 #include "ErrorBox.h"
 #include "Look.h"
+#include "ProgressPage.h"
 #include "QuestionStats.h"
 #include "TaskFileWriter.h"
 #include "Unit1.h"
@@ -263,24 +264,11 @@ TForm10::TForm10(EditorProgram& program) : program_(program)
     // While the folder is read, its progress takes the tables' place: how
     // many names a flood holds is not known before they are read, so the
     // bar only shows that reading goes on.
-    ProgressBar1 = new QProgressBar(this);
+    progress_ = new ProgressPage(QStringLiteral("Чтение папки"), this);
+    ProgressBar1 = progress_->Bar;
     ProgressBar1->setRange(0, 0);
-    ProgressBar1->setAccessibleName(QStringLiteral("Чтение папки"));
-    ProgressBar1->hide();
-    Button4 = MakeButton(QStringLiteral("Отмена"), this);
-    Button4->setToolTip(QStringLiteral("Отмена (Escape)"));
-    Button4->hide();
-    escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape_->setEnabled(false);
-    readingPage_ = new QWidget(this);
-    auto* progress = new QHBoxLayout;
-    progress->addWidget(ProgressBar1, 1);
-    progress->addWidget(Button4);
-    auto* readingLayout = new QVBoxLayout(readingPage_);
-    readingLayout->setContentsMargins(0, 0, 0, 0);
-    readingLayout->addLayout(progress);
-    readingLayout->addStretch();
-    Tables->addWidget(readingPage_);
+    Button4 = progress_->Cancel;
+    Tables->addWidget(progress_);
     Timer1.setSingleShot(true);
     Timer1.setInterval(0);
 
@@ -322,7 +310,7 @@ TForm10::TForm10(EditorProgram& program) : program_(program)
     connect(Button3, &QPushButton::clicked, this, platform::Handler(this, &TForm10::Button3Click));
     connect(refresh, &QShortcut::activated, Button3, &QPushButton::click);
     connect(Button4, &QPushButton::clicked, this, platform::Handler(this, &TForm10::Button4Click));
-    connect(escape_, &QShortcut::activated, this, platform::Handler(this, &TForm10::Button4Click));
+    connect(progress_->EscapeKey, &QShortcut::activated, this, platform::Handler(this, &TForm10::Button4Click));
     connect(&Timer1, &QTimer::timeout, this, platform::Handler(this, &TForm10::Timer1Timer));
 }
 
@@ -396,11 +384,10 @@ void TForm10::ShowReadingPage()
         control->setEnabled(false);
     Label2->clear();
     reading_->focusBefore = focusWidget();
-    Tables->setCurrentWidget(readingPage_);
+    Tables->setCurrentWidget(progress_);
     // Not on "Закрыть", the next control left, where Enter or Space would
     // leave unseen: the focus waits on the progress page for "Отмена".
-    readingPage_->setFocus();
-    escape_->setEnabled(true);
+    progress_->Begin();
 }
 
 void TForm10::Timer1Timer() { ReadStep(); }
@@ -443,7 +430,7 @@ void TForm10::FinishReading()
     }
     const std::function<void()> show = std::move(reading_->show);
     const QPointer<QWidget> focusBefore = reading_->focusBefore;
-    const bool onPage = reading_->steps > 0 && (focusWidget() == readingPage_ || focusWidget() == Button4);
+    const bool onPage = reading_->steps > 0 && (focusWidget() == progress_ || focusWidget() == Button4);
     StopReading();
     show();
     // The keyboard goes back where it was, or to the table.
@@ -460,9 +447,7 @@ void TForm10::StopReading()
     Timer1.stop();
     const bool shown = reading_ && reading_->steps > 0;
     reading_.reset();
-    escape_->setEnabled(false);
-    ProgressBar1->hide();
-    Button4->hide();
+    progress_->End();
     if (shown) {
         for (QWidget* control : std::initializer_list<QWidget*>{ComboBox1, Button1, Button3})
             control->setEnabled(true);
@@ -477,10 +462,7 @@ void TForm10::ShowProgress()
         return;
     const std::size_t examined = reading_->folder ? reading_->folder->Examined() : 0;
     Label2->setText(QStringLiteral("Просмотрено файлов: %1").arg(examined));
-    ProgressBar1->show();
-    Button4->show();
-    if (focusWidget() == readingPage_)
-        Button4->setFocus();
+    progress_->ShowProgress();
 }
 
 // Nothing was read into the table: the teacher may choose the folder, or

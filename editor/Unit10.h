@@ -29,7 +29,6 @@ class QComboBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class QShortcut;
 class QSortFilterProxyModel;
 class QStackedWidget;
 class QStandardItemModel;
@@ -39,6 +38,7 @@ class QTableWidget;
 namespace editor {
 
 class EditorProgram;
+class ProgressPage;
 
 // One student's answers, over the results window until closed.
 class TAnswers : public QDialog {
@@ -142,8 +142,7 @@ private:
     int skipped_ = 0;
     std::size_t unread_ = 0;   // names a bound left unread
     bool moreUnread_ = false;  // more than that
-    QWidget* readingPage_;    // the progress, in the tables' place
-    QShortcut* escape_;        // "Отмена" while the folder is read
+    ProgressPage* progress_;   // in the tables' place while the folder is read
     std::unique_ptr<Reading> reading_;
     std::vector<int> wholeWidths_;  // of each column's contents and title; empty until measured shown
 };

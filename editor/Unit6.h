@@ -32,12 +32,12 @@ class QFrame;
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class QShortcut;
 class QStackedLayout;
 
 namespace editor {
 
 class EditorProgram;
+class ProgressPage;
 class TRowView;
 
 // Rows longer than this many characters are shown cut, and the file opens
@@ -103,7 +103,7 @@ private:
 
     EditorProgram& program_;
     QStackedLayout* rows_;  // the memo, or the progress while rows load
-    QShortcut* escape_;     // "Отмена" while rows load
+    ProgressPage* progress_;
     std::unique_ptr<Load> load_;
     bool viewOnly_ = false;
     taskfile::TaskOptions loadedOptions_;
