@@ -324,7 +324,7 @@ struct TForm10::Reading {
     int steps = 0;               // steps that ended with more to do
     bool read = false;           // everything read: the next step shows the records
     QPointer<QWidget> focusBefore;  // where the keyboard was before the progress page took it
-    QElapsedTimer clock;         // the real clock, unless a test gives one
+    QElapsedTimer clock;
 };
 
 void TForm10::LoadFolder(const QString& folder)
@@ -392,7 +392,7 @@ void TForm10::ShowReadingPage()
 
 void TForm10::Timer1Timer() { ReadStep(); }
 
-qint64 TForm10::Now() const { return LoadClock ? LoadClock() : reading_->clock.elapsed(); }
+qint64 TForm10::Now() const { return reading_->clock.elapsed(); }
 
 // A folder read in the first step shows at once; a longer one in a step of
 // its own after its last name, as filling the table is a pass over every

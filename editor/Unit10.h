@@ -85,9 +85,6 @@ public:
     QTimer Timer1;            // the next step of reading the folder
     LoadPacing Pacing;
     journal::FolderBounds Bounds;
-    // The milliseconds reading goes by, on a steady clock; empty for the
-    // real one.
-    std::function<qint64()> LoadClock;
 
     // Reads the records of `folder` as journal::JournalFolderReading does:
     // the files named as the player names records (nothing else there is
