@@ -6,7 +6,9 @@
 #  - start-up of the player and of the editor to the shown, idle main window
 #    against a minimal Qt program, in CPU time (target: within 1.10×),
 #  - a test run from start to end with the task options against without,
-#  - the editor's results window reading a journal folder of 1,000 records;
+#  - the editor's results window reading a journal folder of 1,000 records,
+#    and flooded folders of 200,000 names and more (in a fresh process each),
+#    with the longest a screen reader's call waited meanwhile (under 100 ms);
 # and the editor's line editor:
 #  - opening a task file (in a fresh process each time) against one raw read,
 #    with the longest a screen reader's call waited meanwhile (under 100 ms),
@@ -53,6 +55,10 @@ echo "== A test run from start to end, with the task options against without"
 echo
 echo "== The editor's results window, a journal folder of 1,000 records (target: under 1 s)"
 "$BUILD/bin/bench_results" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+
+echo
+echo "== The results window over flooded journal folders, fresh process each (call ms target: under 100 ms)"
+"$BUILD/bin/bench_results_flood" "$FILES" 3
 
 echo
 echo "== A 225-question test laid out for printing and written as a PDF"

@@ -20,6 +20,7 @@
 // One measurement (read, open, write or save) in this process; prints
 // "<milliseconds> <peak bytes beyond the bare program> <longest stall ms>
 // <longest call ms>".
+#include "AskWindow.h"
 #include "BenchFiles.h"
 
 #include "EditorProgram.h"
@@ -84,30 +85,6 @@ struct Outcome {
     double stall = 0;
     double call = 0;  // the longest a screen reader's call waited
 };
-
-// One call of a screen reader: the `n`-th of the window's accessible
-// objects, depth first, is asked its name, role, state or child count.
-void AskWindow(QWidget* window, unsigned n)
-{
-    QAccessibleInterface* object = QAccessible::queryAccessibleInterface(window);
-    for (unsigned step = n / 4 % 16; object && step > 0 && object->childCount() > 0; --step)
-        object = object->child(int(n % unsigned(object->childCount())));
-    if (!object)
-        return;
-    switch (n % 4) {
-    case 0:
-        (void)object->text(QAccessible::Name);
-        break;
-    case 1:
-        (void)object->role();
-        break;
-    case 2:
-        (void)object->state();
-        break;
-    default:
-        (void)object->childCount();
-    }
-}
 
 // Opens `path` in a fresh editor through "Файл" / "Открыть", from inside the
 // event loop, and runs the loop until the rows are all shown and drawn. A 5 ms timer

@@ -3,9 +3,9 @@
 #include "Conversions.h"
 #include "EditorProgram.h"
 #include "ErrorBox.h"
-#include "FileRead.h"
 #include "Look.h"
 #include "Encoding.h"
+#include "ProgressPage.h"
 #include "QuestionStats.h"
 #include "TaskFile.h"
 #include "TaskFileWriter.h"
@@ -16,11 +16,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QShortcut>
@@ -36,6 +39,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <optional>
 #include <string_view>
@@ -184,19 +188,6 @@ QList<QStandardItem*> Row(const journal::ResultRecord& record, const QString& fi
         row << column.cell({record, fileName});
     row[DateColumn]->setData(index, RecordRole);
     return row;
-}
-
-// Nothing for a file that is not a record, cannot be read as a regular file
-// or is too large: a student may have put anything there under a record's
-// name, a FIFO or a link to a device included.
-std::optional<journal::ResultRecord> ReadRecordFile(const QString& path)
-{
-    try {
-        return journal::ParseResultRecord(files::ReadRegularFile(
-            QFile::encodeName(path).toStdString(), TForm10::LargestRecordFile, files::LastLink::Refuse));
-    } catch (const files::EInOutError&) {
-        return std::nullopt;
-    }
 }
 
 // A table the teacher reads and moves through but never edits: one Tab stop,
@@ -380,6 +371,16 @@ TForm10::TForm10(EditorProgram& program) : program_(program)
     Tables = new QStackedWidget(this);
     Tables->addWidget(StringGrid1);
     Tables->addWidget(StringGrid2);
+    // While the folder is read, its progress takes the tables' place: how
+    // many names a flood holds is not known before they are read, so the
+    // bar only shows that reading goes on.
+    progress_ = new ProgressPage(QStringLiteral("Чтение папки"), this);
+    ProgressBar1 = progress_->Bar;
+    ProgressBar1->setRange(0, 0);
+    Button4 = progress_->Cancel;
+    Tables->addWidget(progress_);
+    Timer1.setSingleShot(true);
+    Timer1.setInterval(0);
 
     Label2 = new QLabel(this);
     Label2->setTextFormat(Qt::PlainText);
@@ -425,7 +426,23 @@ TForm10::TForm10(EditorProgram& program) : program_(program)
     connect(Button3, &QPushButton::clicked, this, platform::Handler(this, &TForm10::Button3Click));
     connect(Button4, &QPushButton::clicked, this, platform::Handler(this, &TForm10::Button4Click));
     connect(refresh, &QShortcut::activated, Button3, &QPushButton::click);
+    connect(Button4, &QPushButton::clicked, this, platform::Handler(this, &TForm10::Button4Click));
+    connect(progress_->EscapeKey, &QShortcut::activated, this, platform::Handler(this, &TForm10::Button4Click));
+    connect(&Timer1, &QTimer::timeout, this, platform::Handler(this, &TForm10::Timer1Timer));
 }
+
+TForm10::~TForm10() = default;
+
+// What reading the folder has read so far, and what shows it once read.
+struct TForm10::Reading {
+    std::unique_ptr<journal::JournalFolderReading> folder;  // none for a folder that cannot be opened
+    std::function<void()> show;  // fills the tables once every record is there
+    qint64 startedAt = 0;
+    int steps = 0;               // steps that ended with more to do
+    bool read = false;           // everything read: the next step shows the records
+    QPointer<QWidget> focusBefore;  // where the keyboard was before the progress page took it
+    QElapsedTimer clock;
+};
 
 // A folder chosen anew starts without a task file.
 void TForm10::LoadFolder(const QString& folder)
@@ -433,9 +450,10 @@ void TForm10::LoadFolder(const QString& folder)
     folder_ = folder;
     taskName_.clear();
     task_ = {};
-    ReadRecords();
-    FillTable(DateColumn, Qt::AscendingOrder);
-    FillFilter(QString());
+    ReadRecords([this] {
+        FillTable(DateColumn, Qt::AscendingOrder);
+        FillFilter(QString());
+    });
 }
 
 // The filter and the sort stay as they were, the filter as long as some
@@ -444,33 +462,132 @@ void TForm10::Button3Click()
 {
     const QString taskFile = ComboBox1->currentIndex() > 0 ? ComboBox1->currentText() : QString();
     const QHeaderView* header = StringGrid1->horizontalHeader();
-    ReadRecords();
-    FillTable(header->sortIndicatorSection(), header->sortIndicatorOrder());
-    FillFilter(taskFile);
+    const int sortColumn = header->sortIndicatorSection();
+    const Qt::SortOrder order = header->sortIndicatorOrder();
+    ReadRecords([this, taskFile, sortColumn, order] {
+        FillTable(sortColumn, order);
+        FillFilter(taskFile);
+    });
 }
 
-// Only names are looked at until one is a record's: a saved table, a file
-// being written under a hidden name and anything else is not counted, and
-// nothing but a record's name is ever opened.
-void TForm10::ReadRecords()
+// The tables are out of sight while the folder is read, and show the
+// records once they are all there; nothing is sorted, filtered or saved
+// from half a folder. The teacher chose the folder, so a link to it is
+// followed; inside it, no link is. A folder that cannot be read shows no
+// record, as an empty one does.
+void TForm10::ReadRecords(std::function<void()> show)
 {
+    StopReading();
     records_.clear();
     fileNamesOfRecords_.clear();
     skipped_ = 0;
-    const QDir folder(folder_);
-    const QStringList names =
-        folder.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString& name : names) {
-        if (!journal::IsResultFileName(QFile::encodeName(name).toStdString()))
-            continue;
-        if (auto record = ReadRecordFile(folder.filePath(name))) {
-            records_.push_back(std::move(*record));
-            fileNamesOfRecords_.push_back(name);
-        } else {
-            ++skipped_;
+    unread_ = 0;
+    moreUnread_ = false;
+    table_->removeRows(0, table_->rowCount());
+    reading_ = std::make_unique<Reading>();
+    reading_->show = std::move(show);
+    reading_->clock.start();
+    reading_->startedAt = Now();
+    try {
+        reading_->folder = std::make_unique<journal::JournalFolderReading>(
+            QFile::encodeName(folder_).toStdString(), files::LastLink::Follow, Bounds);
+    } catch (const files::EInOutError&) {
+    }
+    ReadStep();
+}
+
+// Shown once a step did not read the whole folder: a folder read in the
+// first step changes nothing else in the window.
+void TForm10::ShowReadingPage()
+{
+    for (QWidget* control : std::initializer_list<QWidget*>{ComboBox1, CheckBox1, Button1, Button3})
+        control->setEnabled(false);
+    Label2->clear();
+    reading_->focusBefore = focusWidget();
+    Tables->setCurrentWidget(progress_);
+    // Not on "Закрыть", the next control left, where Enter or Space would
+    // leave unseen: the focus waits on the progress page for "Отмена".
+    progress_->Begin();
+}
+
+void TForm10::Timer1Timer() { ReadStep(); }
+
+qint64 TForm10::Now() const { return reading_->clock.elapsed(); }
+
+// A folder read in the first step shows at once; a longer one in a step of
+// its own after its last name, as filling the table is a pass over every
+// record.
+void TForm10::ReadStep()
+{
+    Reading& reading = *reading_;
+    if (!reading.read) {
+        const qint64 start = Now();
+        const bool more = reading.folder
+            && reading.folder->Step(std::numeric_limits<std::size_t>::max(),
+                                    [&] { return Now() - start >= Pacing.stepMilliseconds; });
+        if (more || reading.steps > 0) {
+            reading.read = !more;
+            if (reading.steps++ == 0)
+                ShowReadingPage();
+            ShowProgress();
+            Timer1.start();
+            return;
         }
     }
+    FinishReading();
 }
+
+void TForm10::FinishReading()
+{
+    if (journal::JournalFolderReading* folder = reading_->folder.get()) {
+        for (journal::FolderRecord& record : folder->TakeRecords()) {
+            records_.push_back(std::move(record.record));
+            fileNamesOfRecords_.push_back(QFile::decodeName(record.fileName.c_str()));
+        }
+        skipped_ = int(folder->Skipped());
+        unread_ = folder->Unread();
+        moreUnread_ = folder->MoreUnread();
+    }
+    const std::function<void()> show = std::move(reading_->show);
+    const QPointer<QWidget> focusBefore = reading_->focusBefore;
+    const bool onPage = reading_->steps > 0 && (focusWidget() == progress_ || focusWidget() == Button4);
+    StopReading();
+    show();
+    // The keyboard goes back where it was, or to the table.
+    if (onPage)
+        (focusBefore && focusBefore->isEnabled() && focusBefore->isVisibleTo(this) ? focusBefore.data()
+                                                                                  : Tables->currentWidget())
+            ->setFocus();
+}
+
+// The controls come back as they were; the tables stay out of sight until
+// they are filled again.
+void TForm10::StopReading()
+{
+    Timer1.stop();
+    const bool shown = reading_ && reading_->steps > 0;
+    reading_.reset();
+    progress_->End();
+    if (shown) {
+        for (QWidget* control : std::initializer_list<QWidget*>{ComboBox1, Button1, Button3})
+            control->setEnabled(true);
+        Tables->setCurrentWidget(StringGrid1);
+    }
+}
+
+// How many names were looked at so far, beside the bar.
+void TForm10::ShowProgress()
+{
+    if (!reading_ || Now() - reading_->startedAt < Pacing.progressAfterMilliseconds)
+        return;
+    const std::size_t examined = reading_->folder ? reading_->folder->Examined() : 0;
+    Label2->setText(QStringLiteral("Просмотрено файлов: %1").arg(examined));
+    progress_->ShowProgress();
+}
+
+// Nothing was read into the table: the teacher may choose the folder, or
+// another, again.
+void TForm10::Button4Click() { Button2Click(); }
 
 void TForm10::FillTable(int sortColumn, Qt::SortOrder order)
 {
@@ -682,6 +799,9 @@ void TForm10::ShowSummary()
     summary += QStringLiteral(", средний процент: %1").arg(average);
     if (skipped_ > 0)
         summary += QStringLiteral(", пропущено файлов: %1").arg(skipped_);
+    if (unread_ > 0)
+        summary += (moreUnread_ ? QStringLiteral(", не прочитано файлов: более %1")
+                                : QStringLiteral(", не прочитано файлов: %1")).arg(unread_);
     Label2->setText(summary);
 }
 
@@ -737,6 +857,7 @@ void TForm10::Button1Click()
 
 void TForm10::Button2Click()
 {
+    StopReading();
     hide();
     program_.Form1->show();
 }
@@ -753,6 +874,10 @@ void TForm10::keyPressEvent(QKeyEvent* event)
 }
 
 // The window is already on its way out; the main window comes back.
-void TForm10::FormClose() { program_.Form1->show(); }
+void TForm10::FormClose()
+{
+    StopReading();
+    program_.Form1->show();
+}
 
 }  // namespace editor

@@ -3,21 +3,33 @@
 // file; a row opens that student's answers. For one task file it shows, in
 // place of the records, how each of its questions was answered; pointed at
 // that task file, it shows the questions' and the answers' texts too.
+//
+// The folder is read in steps on the event loop (LoadPacing), so the window
+// answers all the while a flood of names is read; a reading that goes on
+// for a while shows its progress and "Отмена" in the table's place. The
+// reading stops at the bounds of journal::FolderBounds, and the line under
+// the table says how many names it left unread.
 #pragma once
 
 #include "FileDialogs.h"
 #include "Form.h"
+#include "JournalFolder.h"
+#include "LoadPacing.h"
 #include "ResultRecord.h"
 #include "TaskContent.h"
 
 #include <QDialog>
 #include <QString>
+#include <QTimer>
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <vector>
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QProgressBar;
 class QPushButton;
 class QSortFilterProxyModel;
 class QStackedWidget;
@@ -28,6 +40,7 @@ class QTableWidget;
 namespace editor {
 
 class EditorProgram;
+class ProgressPage;
 
 // One student's answers, over the results window until closed.
 class TAnswers : public QDialog {
@@ -53,10 +66,9 @@ protected:
 class TForm10 : public platform::Form {
 public:
     explicit TForm10(EditorProgram& program);
+    ~TForm10() override;
 
-    // A record is a few kilobytes, 225 long typed answers well under this;
-    // a bigger file is not read at all.
-    static constexpr std::size_t LargestRecordFile = 1024 * 1024;
+    static constexpr std::size_t LargestRecordFile = journal::LargestRecordFile;
 
     QLabel* Label1;           // "&Файл задания", the filter's buddy
     QComboBox* ComboBox1;     // all task files, or one
@@ -66,6 +78,8 @@ public:
     // "Вопрос", "Задан", "Верно", "Процент": one row per question the shown
     // records asked, hardest first
     QTableWidget* StringGrid2;
+    QProgressBar* ProgressBar1;  // a long reading's progress, with "Отмена", in the tables' place
+    QPushButton* Button4;     // "Отмена", Escape too: stops reading, back to the main window
     QLabel* Label2;           // "Записей: N, средний процент: P"
     QPushButton* Button3;     // "&Обновить", also F5
     QPushButton* Button4;     // "Файл за&дания…": the task file of the records, behind its password
@@ -74,13 +88,20 @@ public:
     TAnswers* Answers;        // the answers of the row double-clicked
     platform::SaveDialog SaveDialog1;
     platform::OpenDialog OpenDialog1;  // the task file
+    QTimer Timer1;            // the next step of reading the folder
+    LoadPacing Pacing;
+    journal::FolderBounds Bounds;
 
-    // Reads the records of `folder`: the files named as the player names
-    // records (nothing else there is looked at), each a regular file of at
-    // most LargestRecordFile bytes opened by that very name; any of them that
-    // is not a record is counted as skipped. The rows come sorted by date and
-    // time, every task file shown.
+    // Reads the records of `folder` as journal::JournalFolderReading does:
+    // the files named as the player names records (nothing else there is
+    // looked at), each file once, a regular file of at most
+    // LargestRecordFile bytes opened by that very name; any of them that is
+    // not a record is counted as skipped. A folder read in the first step
+    // shows at once, a longer one once it is read. The rows come sorted by
+    // date and time, every task file shown.
     void LoadFolder(const QString& folder);
+    // Whether the folder is still being read.
+    bool IsLoading() const { return reading_ != nullptr; }
 
     void ComboBox1Change();
     void CheckBox1Click();
@@ -95,6 +116,7 @@ public:
     // through its password, and shows its records: the table by question
     // gains the questions' texts, the answers their texts, the title its name.
     void TakeTaskFile(const QString& fileName);
+    void Timer1Timer();
 
 protected:
     void FormClose() override;
@@ -102,7 +124,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void ReadRecords();
+    struct Reading;
+
+    void ReadRecords(std::function<void()> show);
+    void ReadStep();
+    void ShowReadingPage();
+    void FinishReading();
+    void StopReading();
+    void ShowProgress();
+    qint64 Now() const;
     void FillTable(int sortColumn, Qt::SortOrder order);
     void FitColumns();
     void FillFilter(const QString& taskFile);
@@ -123,6 +153,10 @@ private:
     int skipped_ = 0;
     QString taskName_;              // the task file read, without its folder; empty: none
     taskfile::TaskContent task_;    // what it holds
+    std::size_t unread_ = 0;   // names a bound left unread
+    bool moreUnread_ = false;  // more than that
+    ProgressPage* progress_;   // in the tables' place while the folder is read
+    std::unique_ptr<Reading> reading_;
     std::vector<int> wholeWidths_;  // of each column's contents and title; empty until measured shown
 };
 

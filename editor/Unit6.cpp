@@ -4,6 +4,7 @@
 #include "Encoding.h"
 #include "ErrorBox.h"
 #include "Look.h"
+#include "ProgressPage.h"
 #include "Questions.h"
 #include "RowView.h"
 #include "TaskFile.h"
@@ -80,16 +81,12 @@ TForm6::TForm6(EditorProgram& program) : program_(program)
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->SetRows({}, {}, {}, StartRows);
 
-    ProgressBar1 = new QProgressBar(this);
+    // While rows load, the progress takes the memo's place.
+    progress_ = new ProgressPage(QStringLiteral("Загрузка строк"), this);
+    ProgressBar1 = progress_->Bar;
     ProgressBar1->setRange(0, ProgressSteps);
-    ProgressBar1->setAccessibleName(QStringLiteral("Загрузка строк"));
-    ProgressBar1->hide();
-    Button3 = MakeButton(QStringLiteral("Отмена"), this);
+    Button3 = progress_->Cancel;
     Button3->setFont(EditorFont(12));
-    Button3->setToolTip(QStringLiteral("Отмена (Escape)"));
-    Button3->hide();
-    escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape_->setEnabled(false);
 
     Bevel1 = new QFrame(this);
     Bevel1->setFrameShape(QFrame::HLine);
@@ -104,18 +101,9 @@ TForm6::TForm6(EditorProgram& program) : program_(program)
     setTabOrder(Button2, Button4);
     setTabOrder(Button4, Button1);
 
-    // While rows load, the progress takes the memo's place.
-    auto* loading = new QWidget(this);
-    auto* progress = new QHBoxLayout;
-    progress->addWidget(ProgressBar1, 1);
-    progress->addWidget(Button3);
-    auto* loadingLayout = new QVBoxLayout(loading);
-    loadingLayout->setContentsMargins(0, 0, 0, 0);
-    loadingLayout->addLayout(progress);
-    loadingLayout->addStretch();
     rows_ = new QStackedLayout;
     rows_->addWidget(Memo1);
-    rows_->addWidget(loading);
+    rows_->addWidget(progress_);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Button2);
     buttons->addWidget(Button4);
@@ -135,7 +123,7 @@ TForm6::TForm6(EditorProgram& program) : program_(program)
     connect(Button1, &QPushButton::clicked, this, platform::Handler(this, &TForm6::Button1Click));
     connect(Button3, &QPushButton::clicked, this, platform::Handler(this, &TForm6::Button3Click));
     connect(Button4, &QPushButton::clicked, this, platform::Handler(this, &TForm6::Button4Click));
-    connect(escape_, &QShortcut::activated, this, platform::Handler(this, &TForm6::Button3Click));
+    connect(progress_->EscapeKey, &QShortcut::activated, this, platform::Handler(this, &TForm6::Button3Click));
     connect(&Timer1, &QTimer::timeout, this, platform::Handler(this, &TForm6::Timer1Timer));
 }
 
@@ -160,11 +148,10 @@ void TForm6::StartLoading()
 {
     StopLoading();
     SetViewOnly(false);
-    rows_->setCurrentIndex(1);
+    rows_->setCurrentWidget(progress_);
     // Not on "Выход", the first button left, where Enter or Space would end
     // the editor unseen: the focus waits on the progress page for "Отмена".
-    rows_->currentWidget()->setFocus();
-    escape_->setEnabled(true);
+    progress_->Begin();
     Memo1->SetRows({}, {}, {}, StartRows);
     Button2->setEnabled(false);
     Button4->setEnabled(false);
@@ -267,9 +254,7 @@ void TForm6::StopLoading()
 {
     Timer1.stop();
     load_.reset();
-    escape_->setEnabled(false);
-    ProgressBar1->hide();
-    Button3->hide();
+    progress_->End();
 }
 
 void TForm6::ShowProgress()
@@ -280,10 +265,7 @@ void TForm6::ShowProgress()
     const double done = double(load.fileBytes - std::min(load.fileBytes, load.reader.BytesLeft()))
                       / double(std::max<std::size_t>(load.fileBytes, 1));
     ProgressBar1->setValue(int(done * ProgressSteps));
-    ProgressBar1->show();
-    Button3->show();
-    if (focusWidget() == rows_->currentWidget())
-        Button3->setFocus();
+    progress_->ShowProgress();
 }
 
 // Viewing only: the line above the rows says so, long rows show cut, and

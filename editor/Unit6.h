@@ -10,8 +10,9 @@
 // were read.
 //
 // A long file is read in steps on the event loop, so the window answers all
-// the while; a load that goes on for a while shows its progress and
-// "Отмена". A row too long to edit puts the window into viewing only: every
+// the while (LoadPacing); a load that goes on for a while shows its progress
+// and "Отмена". Rows read in more than one step are shown in a step of their
+// own: showing millions of rows takes a pass over all of them. A row too long to edit puts the window into viewing only: every
 // such row is shown cut, and nothing can be saved.
 //
 // The task options in the filler are kept as read and written back with the
@@ -20,6 +21,7 @@
 
 #include "Form.h"
 #include "HiddenLabel.h"
+#include "LoadPacing.h"
 #include "TaskOptions.h"
 
 #include <QTimer>
@@ -30,31 +32,17 @@ class QFrame;
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class QShortcut;
 class QStackedLayout;
 
 namespace editor {
 
 class EditorProgram;
+class ProgressPage;
 class TRowView;
 
 // Rows longer than this many characters are shown cut, and the file opens
 // for viewing only.
 constexpr int LongRowLimit = 100000;
-
-// How loading shares the event loop: each step reads parts of `partBytes`
-// while it has run less than `stepMilliseconds`, at least one; a load still
-// going after `progressAfterMilliseconds` shows its progress. A part is small
-// enough to take a fraction of a millisecond, so a step ends on time
-// whatever the lines are like, and a screen reader's call, which waits for
-// the step under way, is answered well within the tenth of a second in which
-// a window must answer. Rows read in more than one step are shown in a step
-// of their own: showing millions of rows takes a pass over all of them.
-struct LoadPacing {
-    qint64 stepMilliseconds = 20;
-    qint64 progressAfterMilliseconds = 300;
-    std::size_t partBytes = 64 * 1024;
-};
 
 class TForm6 : public platform::Form {
 public:
@@ -115,7 +103,7 @@ private:
 
     EditorProgram& program_;
     QStackedLayout* rows_;  // the memo, or the progress while rows load
-    QShortcut* escape_;     // "Отмена" while rows load
+    ProgressPage* progress_;
     std::unique_ptr<Load> load_;
     bool viewOnly_ = false;
     taskfile::TaskOptions loadedOptions_;

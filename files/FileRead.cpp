@@ -1,4 +1,5 @@
 #include "FileRead.h"
+#include "OpenFileRead.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -19,26 +20,14 @@ struct Descriptor {
 
 EFileTooLarge::EFileTooLarge() : EInOutError(EFBIG) {}
 
-std::string ReadRegularFile(const std::string& path, std::size_t limit, LastLink link)
+std::string ReadOpenFile(int fd, long long size, std::size_t limit)
 {
-    int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
-    if (link == LastLink::Refuse)
-        flags |= O_NOFOLLOW;
-    const int fd = ::open(path.c_str(), flags);
-    if (fd < 0)
-        RaiseInOutError(errno);
-    const Descriptor open{fd};
-    struct stat status {};
-    if (::fstat(fd, &status) != 0)
-        RaiseInOutError(errno);
-    if (!S_ISREG(status.st_mode))
-        RaiseInOutError(EACCES);
-    if (status.st_size < 0 || std::size_t(status.st_size) > limit)
+    if (size < 0 || std::size_t(size) > limit)
         throw EFileTooLarge();
     // A regular file never blocks, so the open mode can stay. The size is
     // read in one piece; a file that grew since fstat is read on in blocks,
     // and stops one byte past the limit, which tells a file too large.
-    std::string bytes(std::size_t(status.st_size), '\0');
+    std::string bytes(std::size_t(size), '\0');
     std::size_t filled = 0;
     for (;;) {
         char block[65536];
@@ -61,6 +50,23 @@ std::string ReadRegularFile(const std::string& path, std::size_t limit, LastLink
     }
     bytes.resize(filled);
     return bytes;
+}
+
+std::string ReadRegularFile(const std::string& path, std::size_t limit, LastLink link)
+{
+    int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+    if (link == LastLink::Refuse)
+        flags |= O_NOFOLLOW;
+    const int fd = ::open(path.c_str(), flags);
+    if (fd < 0)
+        RaiseInOutError(errno);
+    const Descriptor open{fd};
+    struct stat status {};
+    if (::fstat(fd, &status) != 0)
+        RaiseInOutError(errno);
+    if (!S_ISREG(status.st_mode))
+        RaiseInOutError(EACCES);
+    return ReadOpenFile(fd, status.st_size, limit);
 }
 
 }  // namespace files

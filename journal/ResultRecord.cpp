@@ -261,7 +261,9 @@ bool IsDigits(std::string_view text)
     return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
 }
 
-std::optional<int> Number(std::string_view text)
+// The value of digits as they stand, leading zeros and all: a part of a
+// date or a time, of its fixed width.
+std::optional<int> DigitsValue(std::string_view text)
 {
     int value = 0;
     if (!IsDigits(text))
@@ -272,6 +274,15 @@ std::optional<int> Number(std::string_view text)
     return value;
 }
 
+// A number as the writer writes it: decimal digits, no sign, no leading
+// zero ("0" itself is one).
+std::optional<int> Number(std::string_view text)
+{
+    if (text.size() > 1 && text.front() == '0')
+        return std::nullopt;
+    return DigitsValue(text);
+}
+
 // "dd<sep>dd<sep>dddd"-like texts: each part all digits, of its width, within its range.
 bool HasParts(std::string_view text, char separator, std::array<std::pair<int, int>, 3> ranges,
               std::array<std::size_t, 3> widths)
@@ -279,7 +290,7 @@ bool HasParts(std::string_view text, char separator, std::array<std::pair<int, i
     std::size_t at = 0;
     for (std::size_t part = 0; part < 3; ++part) {
         const std::string_view digits = text.substr(at, widths[part]);
-        const auto value = Number(digits);
+        const auto value = DigitsValue(digits);
         if (digits.size() != widths[part] || !value || *value < ranges[part].first
             || *value > ranges[part].second)
             return false;
@@ -299,9 +310,9 @@ bool IsDate(std::string_view text)
     if (!HasParts(text, '.', {{{1, 31}, {1, 12}, {1, 9999}}}, {2, 2, 4}))
         return false;
     const std::chrono::year_month_day day{
-        std::chrono::year(*Number(text.substr(6, 4))),
-        std::chrono::month(unsigned(*Number(text.substr(3, 2)))),
-        std::chrono::day(unsigned(*Number(text.substr(0, 2))))};
+        std::chrono::year(*DigitsValue(text.substr(6, 4))),
+        std::chrono::month(unsigned(*DigitsValue(text.substr(3, 2)))),
+        std::chrono::day(unsigned(*DigitsValue(text.substr(0, 2))))};
     return day.ok();
 }
 
@@ -379,13 +390,6 @@ std::optional<Layout> LayoutOf(const Row& header)
     return std::nullopt;
 }
 
-// A number as the writer writes it: decimal digits, no sign, no leading zero.
-std::optional<int> PlainNumber(std::string_view text)
-{
-    if (text.size() > 1 && text.front() == '0')
-        return std::nullopt;
-    return Number(text);
-}
 
 // "3 1 7": `count` numbers of 1 to `largest`, each once, one space apart;
 // none, for a run left before its first answer, is the empty text.
@@ -396,7 +400,7 @@ std::optional<std::vector<int>> AskedNumbers(std::string_view text, std::size_t 
         return text.empty() ? std::optional(numbers) : std::nullopt;
     for (std::size_t at = 0; at <= text.size();) {
         const std::size_t end = std::min(text.find(NumberSeparator, at), text.size());
-        const auto number = PlainNumber(text.substr(at, end - at));
+        const auto number = Number(text.substr(at, end - at));
         if (!number || *number < 1 || *number > largest || numbers.size() == count)
             return std::nullopt;
         numbers.push_back(*number);
@@ -453,7 +457,7 @@ std::optional<ResultRecord> RecordFromRow(const Row& row, Layout layout)
         return std::nullopt;
     if (layout.run) {
         auto asked = AskedNumbers(row[FixedColumns.size()], count, LargestAsked(*questions));
-        record.seconds = PlainNumber(row[FixedColumns.size() + 1]);
+        record.seconds = Number(row[FixedColumns.size() + 1]);
         if (!asked || !record.seconds || *record.seconds > LongestRunSeconds)
             return std::nullopt;
         record.asked = std::move(*asked);

@@ -108,6 +108,8 @@ private slots:
     void selfContradictions();
     void consistentRecords_data();
     void consistentRecords();
+    void counts_data();
+    void counts();
     void acceptsWithoutBomOrLastLineEnd();
     void runColumnsReadBack();
     void oldRecordsRead();
@@ -416,6 +418,33 @@ void TestResultRecord::consistentRecords()
 {
     QFETCH(std::string, bytes);
     QVERIFY(ParseResultRecord(bytes));
+}
+
+// "Вопросов" and "Верно" in digits as the writer writes them: no sign, no
+// leading zero, though "0" itself is a number.
+void TestResultRecord::counts_data()
+{
+    QTest::addColumn<std::string>("questions");
+    QTest::addColumn<std::string>("correct");
+    QTest::addColumn<bool>("record");
+    QTest::newRow("1 of 1") << std::string("1") << std::string("1") << true;
+    QTest::newRow("0 of 1") << std::string("1") << std::string("0") << true;
+    QTest::newRow("questions with a leading zero") << std::string("01") << std::string("1") << false;
+    QTest::newRow("correct with a leading zero") << std::string("1") << std::string("01") << false;
+    QTest::newRow("zero twice") << std::string("1") << std::string("00") << false;
+    QTest::newRow("plus sign") << std::string("+1") << std::string("1") << false;
+    QTest::newRow("empty") << std::string("1") << std::string() << false;
+}
+
+void TestResultRecord::counts()
+{
+    QFETCH(std::string, questions);
+    QFETCH(std::string, correct);
+    QFETCH(bool, record);
+    const bool right = correct == "1" || correct == "01";
+    const std::string values = "05.03.2026;09:07:01;Аня;pc;u;t.zdn;Тест;" + questions + ";" + correct + ";"
+                             + (right ? "100;5;а;+" : "0;1;а;-");
+    QCOMPARE(bool(ParseResultRecord(RecordFile(1, values))), record);
 }
 
 void TestResultRecord::acceptsWithoutBomOrLastLineEnd()

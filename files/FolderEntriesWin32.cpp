@@ -1,0 +1,230 @@
+// Windows: the folder is a handle opened as a folder (it cannot be renamed
+// or removed while open), listed with FindFirstFileExW under the path the
+// open handle itself has; its files are opened under that path, with the
+// "\\?\" form that names no device, without following a reparse point.
+#include "FolderEntries.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <windows.h>
+
+namespace files {
+
+namespace {
+
+constexpr std::intptr_t NoHandle = -1;
+
+HANDLE Handle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
+
+// The system's error as the standard error number the I/O error text knows.
+[[noreturn]] void RaiseSystemError(DWORD error)
+{
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_DIRECTORY:
+        RaiseInOutError(ENOENT);
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        RaiseInOutError(EACCES);
+    case ERROR_TOO_MANY_OPEN_FILES:
+        RaiseInOutError(EMFILE);
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_FILENAME_EXCED_RANGE:
+        RaiseInOutError(EINVAL);
+    default:
+        RaiseInOutError(EIO);
+    }
+}
+
+[[noreturn]] void RaiseLastError() { RaiseSystemError(GetLastError()); }
+
+std::wstring Wide(const std::string& utf8)
+{
+    if (utf8.empty())
+        return {};
+    const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), int(utf8.size()), nullptr, 0);
+    if (length <= 0)
+        RaiseInOutError(EINVAL);
+    std::wstring wide(std::size_t(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), int(utf8.size()), wide.data(), length);
+    return wide;
+}
+
+std::string Utf8(const wchar_t* wide)
+{
+    const int length = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+    if (length <= 1)
+        return {};
+    std::string utf8(std::size_t(length - 1), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide, -1, utf8.data(), length, nullptr, nullptr);
+    return utf8;
+}
+
+bool IsDotOrDotDot(const std::wstring& name) { return name == L"." || name == L".."; }
+
+// The path of the open folder itself, "\\?\C:\…", whatever name led to it.
+std::wstring FinalPath(HANDLE folder)
+{
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetFinalPathNameByHandleW(folder, path.data(), DWORD(path.size()), FILE_NAME_NORMALIZED);
+        if (length == 0)
+            RaiseLastError();
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
+        }
+        path.resize(length + 1);
+    }
+}
+
+}  // namespace
+
+struct FolderEntries::Folder {
+    HANDLE handle = INVALID_HANDLE_VALUE;  // holds the folder open
+    std::wstring path;                     // of the open folder, "\\?\" form
+    HANDLE listing = INVALID_HANDLE_VALUE;
+    WIN32_FIND_DATAW entry{};
+    bool started = false;
+    bool ended = false;
+    ~Folder()
+    {
+        if (listing != INVALID_HANDLE_VALUE)
+            FindClose(listing);
+        if (handle != INVALID_HANDLE_VALUE)
+            CloseHandle(handle);
+    }
+};
+
+FolderFile::FolderFile(std::intptr_t handle, FileIdentity identity) : handle_(handle), identity_(identity) {}
+
+FolderFile::FolderFile(FolderFile&& other) noexcept : handle_(other.handle_), identity_(other.identity_)
+{
+    other.handle_ = NoHandle;
+}
+
+FolderFile::~FolderFile()
+{
+    if (handle_ != NoHandle)
+        CloseHandle(Handle(handle_));
+}
+
+std::string FolderFile::Read(std::size_t limit)
+{
+    const HANDLE file = Handle(handle_);
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file, &size))
+        RaiseLastError();
+    if (size.QuadPart < 0 || std::uint64_t(size.QuadPart) > limit)
+        throw EFileTooLarge();
+    LARGE_INTEGER start{};
+    if (!SetFilePointerEx(file, start, nullptr, FILE_BEGIN))
+        RaiseLastError();
+    // The size is read in one piece; a file that grew since is read on in
+    // blocks, and stops one byte past the limit, which tells a file too large.
+    std::string bytes(std::size_t(size.QuadPart), '\0');
+    std::size_t filled = 0;
+    for (;;) {
+        char block[65536];
+        const bool inPlace = filled < bytes.size();
+        char* into = inPlace ? bytes.data() + filled : block;
+        const std::size_t left = limit - filled;
+        const std::size_t room = inPlace ? bytes.size() - filled : left < sizeof block ? left + 1 : sizeof block;
+        DWORD count = 0;
+        if (!ReadFile(file, into, DWORD(std::min<std::size_t>(room, 1u << 30)), &count, nullptr))
+            RaiseLastError();
+        if (count == 0)
+            break;
+        if (!inPlace)
+            bytes.append(block, count);
+        filled += count;
+        if (filled > limit)
+            throw EFileTooLarge();
+    }
+    bytes.resize(filled);
+    return bytes;
+}
+
+// A link refused is reported as a folder not found, as on POSIX.
+FolderEntries::FolderEntries(const std::string& folder, LastLink link) : folder_(std::make_unique<Folder>())
+{
+    DWORD flags = FILE_FLAG_BACKUP_SEMANTICS;
+    if (link == LastLink::Refuse)
+        flags |= FILE_FLAG_OPEN_REPARSE_POINT;
+    folder_->handle = CreateFileW(Wide(folder).c_str(), FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, flags, nullptr);
+    if (folder_->handle == INVALID_HANDLE_VALUE)
+        RaiseLastError();
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!GetFileInformationByHandle(folder_->handle, &information))
+        RaiseLastError();
+    if (!(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        || (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        RaiseInOutError(ENOENT);
+    folder_->path = FinalPath(folder_->handle);
+}
+
+FolderEntries::~FolderEntries() = default;
+
+std::optional<std::string> FolderEntries::NextName()
+{
+    Folder& folder = *folder_;
+    for (;;) {
+        if (folder.ended)
+            return std::nullopt;
+        if (!folder.started) {
+            folder.started = true;
+            folder.listing = FindFirstFileExW((folder.path + L"\\*").c_str(), FindExInfoBasic, &folder.entry,
+                                              FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+            if (folder.listing == INVALID_HANDLE_VALUE) {
+                folder.ended = true;
+                if (GetLastError() == ERROR_FILE_NOT_FOUND)
+                    return std::nullopt;
+                RaiseLastError();
+            }
+        } else if (!FindNextFileW(folder.listing, &folder.entry)) {
+            folder.ended = true;
+            if (GetLastError() == ERROR_NO_MORE_FILES)
+                return std::nullopt;
+            RaiseLastError();
+        }
+        const std::wstring name = folder.entry.cFileName;
+        if (!IsDotOrDotDot(name))
+            return Utf8(name.c_str());
+    }
+}
+
+FolderFile FolderEntries::OpenFile(const std::string& name) const
+{
+    const std::wstring wide = Wide(name);
+    if (wide.empty() || wide.find_first_of(L"\\/:") != std::wstring::npos || IsDotOrDotDot(wide))
+        RaiseInOutError(ENOENT);
+    const std::wstring path = folder_->path + L"\\" + wide;
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        RaiseLastError();
+    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
+        RaiseInOutError(ELOOP);
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+        RaiseInOutError(EACCES);
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        RaiseLastError();
+    FolderFile opened(reinterpret_cast<std::intptr_t>(file), {});
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!GetFileInformationByHandle(file, &information))
+        RaiseLastError();
+    if (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
+        RaiseInOutError(ELOOP);
+    if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || GetFileType(file) != FILE_TYPE_DISK)
+        RaiseInOutError(EACCES);
+    opened.identity_ = {information.dwVolumeSerialNumber,
+                        (std::uint64_t(information.nFileIndexHigh) << 32) | information.nFileIndexLow};
+    return opened;
+}
+
+}  // namespace files
