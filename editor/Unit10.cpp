@@ -377,7 +377,7 @@ TForm10::TForm10(EditorProgram& program) : program_(program)
     progress_ = new ProgressPage(QStringLiteral("Чтение папки"), this);
     ProgressBar1 = progress_->Bar;
     ProgressBar1->setRange(0, 0);
-    Button4 = progress_->Cancel;
+    Button5 = progress_->Cancel;
     Tables->addWidget(progress_);
     Timer1.setSingleShot(true);
     Timer1.setInterval(0);
@@ -426,8 +426,8 @@ TForm10::TForm10(EditorProgram& program) : program_(program)
     connect(Button3, &QPushButton::clicked, this, platform::Handler(this, &TForm10::Button3Click));
     connect(Button4, &QPushButton::clicked, this, platform::Handler(this, &TForm10::Button4Click));
     connect(refresh, &QShortcut::activated, Button3, &QPushButton::click);
-    connect(Button4, &QPushButton::clicked, this, platform::Handler(this, &TForm10::Button4Click));
-    connect(progress_->EscapeKey, &QShortcut::activated, this, platform::Handler(this, &TForm10::Button4Click));
+    connect(Button5, &QPushButton::clicked, this, platform::Handler(this, &TForm10::Button5Click));
+    connect(progress_->EscapeKey, &QShortcut::activated, this, platform::Handler(this, &TForm10::Button5Click));
     connect(&Timer1, &QTimer::timeout, this, platform::Handler(this, &TForm10::Timer1Timer));
 }
 
@@ -500,7 +500,7 @@ void TForm10::ReadRecords(std::function<void()> show)
 // first step changes nothing else in the window.
 void TForm10::ShowReadingPage()
 {
-    for (QWidget* control : std::initializer_list<QWidget*>{ComboBox1, CheckBox1, Button1, Button3})
+    for (QWidget* control : std::initializer_list<QWidget*>{ComboBox1, CheckBox1, Button1, Button3, Button4})
         control->setEnabled(false);
     Label2->clear();
     reading_->focusBefore = focusWidget();
@@ -550,7 +550,7 @@ void TForm10::FinishReading()
     }
     const std::function<void()> show = std::move(reading_->show);
     const QPointer<QWidget> focusBefore = reading_->focusBefore;
-    const bool onPage = reading_->steps > 0 && (focusWidget() == progress_ || focusWidget() == Button4);
+    const bool onPage = reading_->steps > 0 && (focusWidget() == progress_ || focusWidget() == Button5);
     StopReading();
     show();
     // The keyboard goes back where it was, or to the table.
@@ -569,7 +569,7 @@ void TForm10::StopReading()
     reading_.reset();
     progress_->End();
     if (shown) {
-        for (QWidget* control : std::initializer_list<QWidget*>{ComboBox1, Button1, Button3})
+        for (QWidget* control : std::initializer_list<QWidget*>{ComboBox1, Button1, Button3, Button4})
             control->setEnabled(true);
         Tables->setCurrentWidget(StringGrid1);
     }
@@ -587,7 +587,7 @@ void TForm10::ShowProgress()
 
 // Nothing was read into the table: the teacher may choose the folder, or
 // another, again.
-void TForm10::Button4Click() { Button2Click(); }
+void TForm10::Button5Click() { Button2Click(); }
 
 void TForm10::FillTable(int sortColumn, Qt::SortOrder order)
 {

@@ -79,7 +79,7 @@ public:
     // records asked, hardest first
     QTableWidget* StringGrid2;
     QProgressBar* ProgressBar1;  // a long reading's progress, with "Отмена", in the tables' place
-    QPushButton* Button4;     // "Отмена", Escape too: stops reading, back to the main window
+    QPushButton* Button5;     // "Отмена", Escape too: stops reading, back to the main window
     QLabel* Label2;           // "Записей: N, средний процент: P"
     QPushButton* Button3;     // "&Обновить", also F5
     QPushButton* Button4;     // "Файл за&дания…": the task file of the records, behind its password
@@ -112,6 +112,7 @@ public:
     void Button2Click();
     void Button3Click();
     void Button4Click();
+    void Button5Click();
     // Reads the task file `fileName`, chosen by "Файл задания…" and let
     // through its password, and shows its records: the table by question
     // gains the questions' texts, the answers their texts, the title its name.

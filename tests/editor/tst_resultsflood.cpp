@@ -222,11 +222,11 @@ private slots:
         editor::TForm10& r = Results();
         r.Pacing.progressAfterMilliseconds = 0;
         OpenResults(flood_.path());
-        QTRY_VERIFY(r.Button4->isVisible());
+        QTRY_VERIFY(r.Button5->isVisible());
         QVERIFY(r.ProgressBar1->isVisible());
         QVERIFY(!r.StringGrid1->isVisible());
-        QTRY_VERIFY(r.Button4->hasFocus());
-        QCOMPARE(r.Button4->text(), QStringLiteral("Отмена"));
+        QTRY_VERIFY(r.Button5->hasFocus());
+        QCOMPARE(r.Button5->text(), QStringLiteral("Отмена"));
         QVERIFY(r.Label2->text().startsWith(QStringLiteral("Просмотрено файлов: ")));
         for (QWidget* control : std::initializer_list<QWidget*>{r.ComboBox1, r.CheckBox1, r.Button1, r.Button3})
             QVERIFY(!control->isEnabled());
@@ -254,12 +254,12 @@ private slots:
         editor::TForm10& r = Results();
         r.Pacing.progressAfterMilliseconds = 0;
         OpenResults(flood_.path());
-        QTRY_VERIFY(r.Button4->isVisible());
+        QTRY_VERIFY(r.Button5->isVisible());
         QVERIFY(r.IsLoading());
         if (how == QStringLiteral("Escape"))
-            QTest::keyClick(r.Button4, Qt::Key_Escape);
+            QTest::keyClick(r.Button5, Qt::Key_Escape);
         else if (how == QStringLiteral("Отмена"))
-            Editor::Click(r.Button4);
+            Editor::Click(r.Button5);
         else if (how == QStringLiteral("Закрыть"))
             Editor::Click(r.Button2);
         else
