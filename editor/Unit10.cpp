@@ -6,6 +6,7 @@
 #include "FileRead.h"
 #include "Look.h"
 #include "QuestionStats.h"
+#include "SharedFolder.h"
 #include "TaskFileWriter.h"
 #include "Unit1.h"
 
@@ -279,6 +280,7 @@ TForm10::TForm10(EditorProgram& program) : program_(program)
     Button2 = MarkedButton(QStringLiteral("&Закрыть"), this);
     SaveDialog1.Filter = QString::fromUtf8(TableFilter);
     SaveDialog1.DefaultExt = QStringLiteral("csv");
+    SaveDialog1.ConfirmOverwrite = true;
     auto* refresh = new QShortcut(QKeySequence(Qt::Key_F5), this);
     Answers = new TAnswers(this);
 
@@ -504,6 +506,8 @@ void TForm10::ShowSummary()
     QString summary = QStringLiteral("Записей: %1, средний процент: %2").arg(shown.size()).arg(average);
     if (skipped_ > 0)
         summary += QStringLiteral(", пропущено файлов: %1").arg(skipped_);
+    if (files::OthersMayReplaceFiles(QFile::encodeName(folder_).toStdString()))
+        summary += QStringLiteral("; папка без защиты от подмены записей");
     Label2->setText(summary);
 }
 

@@ -327,6 +327,7 @@ TForm9::TForm9(EditorProgram& program)
     SaveDialog1.Title = QStringLiteral("Сохранить PDF");
     SaveDialog1.Filter = QStringLiteral("PDF (*.pdf)|*.pdf");
     SaveDialog1.DefaultExt = QStringLiteral("pdf");
+    SaveDialog1.ConfirmOverwrite = true;
 
     connect(PrintPreview1, &QPrintPreviewWidget::paintRequested, this,
             [this](QPrinter* printer) { Document.print(printer); });

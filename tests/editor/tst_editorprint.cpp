@@ -14,6 +14,9 @@
 #include <QScrollBar>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace editortest;
 using playertest::CheckBody;
 using playertest::PressWithEnter;
@@ -183,6 +186,9 @@ private slots:
     void optionsAreListedUnderTheKind();
     void printButtonPrintsTheSameText();
     void saveDialogAddsTheExtension();
+    void savePdfAsksBeforeReplacing_data();
+    void savePdfAsksBeforeReplacing();
+    void plantedLinkIsNotFollowed();
     void passwordComesFirst();
     void wrongPasswordPrintsNothing();
     void longQuestionsWrapAndFullTestPrints();
@@ -405,6 +411,86 @@ void EditorPrintTest::saveDialogAddsTheExtension()
     e.dialogAnswer.reset();  // cancelled: nothing written
     Editor::Click(e.f9().Button2);
     QCOMPARE(QDir(e.folder.path()).entryList(QDir::Files).size(), 2);
+}
+
+// A PDF saved over a file asks first, and a name that is a link is named
+// with the file it leads to; "Нет" goes back to the dialog, whose cancel
+// writes nothing.
+void EditorPrintTest::savePdfAsksBeforeReplacing_data()
+{
+    QTest::addColumn<bool>("link");
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("file, Да") << false << true;
+    QTest::newRow("file, Нет") << false << false;
+    QTest::newRow("link into another folder, Да") << true << true;
+    QTest::newRow("link into another folder, Нет") << true << false;
+}
+
+void EditorPrintTest::savePdfAsksBeforeReplacing()
+{
+    QFETCH(bool, link);
+    QFETCH(bool, replace);
+    Editor& e = *editor_;
+    PLAYER_STEP(Print(WriteTask(QStringLiteral("контрольная.zdn"), TestBody(NoPassword(), TestQuestions))));
+    QVERIFY(QDir().mkpath(e.Path(QStringLiteral("Документы"))));
+    const QString grades = QDir(e.Path(QStringLiteral("Документы"))).canonicalPath() + QStringLiteral("/оценки.txt");
+    const QString chosen = e.Path(QStringLiteral("контрольная.pdf"));
+    QVERIFY(playertest::WriteBytes(link ? grades : chosen, "5 5 4"));
+    if (link)
+        QVERIFY(QFile::link(QStringLiteral("Документы/оценки.txt"), chosen));
+    int asked = 0;
+    platform::SetFileDialogHook([&](const platform::FileDialogRequest& request) {
+        e.requests.append(request);
+        return ++asked == 1 ? std::optional<QString>(chosen) : std::nullopt;
+    });
+    e.questionAnswer = replace;
+    Editor::Click(e.f9().Button2);
+    QCOMPARE(e.questions,
+             QStringList{link ? QStringLiteral("Печать задания: «контрольная.pdf» — ссылка на файл «%1». "
+                                               "Заменить этот файл?").arg(grades)
+                              : QStringLiteral("Печать задания: Файл «контрольная.pdf» уже существует. "
+                                               "Заменить его?")});
+    QCOMPARE(asked, replace ? 1 : 2);
+    QCOMPARE(e.requests.last().fileName, chosen);
+    QCOMPARE(FileBytes(link ? grades : chosen).startsWith("%PDF-"), replace);
+    QCOMPARE(QFileInfo(chosen).isSymLink(), link);
+    QVERIFY(e.errors.isEmpty());
+    // A new name is not asked about.
+    e.questions.clear();
+    e.dialogAnswer = e.Path(QStringLiteral("новый"));
+    platform::SetFileDialogHook([&](const platform::FileDialogRequest&) { return e.dialogAnswer; });
+    Editor::Click(e.f9().Button2);
+    QCOMPARE(e.questions, QStringList());
+    QVERIFY(FileBytes(e.Path(QStringLiteral("новый.pdf"))).startsWith("%PDF-"));
+}
+
+// Another account planted a link under the suggested name in a sticky class
+// folder: it is not followed, whatever the answer would be, and the file
+// it leads to stays as it was.
+void EditorPrintTest::plantedLinkIsNotFollowed()
+{
+    if (::geteuid() != 0)
+        QSKIP("needs root to give a link to another account");
+    Editor& e = *editor_;
+    const QString classFolder = e.Path(QStringLiteral("класс"));
+    QVERIFY(QDir().mkpath(classFolder));
+    QVERIFY(::chmod(QFile::encodeName(classFolder).constData(), 01777) == 0);
+    const QString grades = e.Path(QStringLiteral("оценки.txt"));
+    QVERIFY(playertest::WriteBytes(grades, "5 5 4"));
+    const QString task = classFolder + QStringLiteral("/контрольная.zdn");
+    playertest::WriteTaskFile(task, TestBody(NoPassword(), TestQuestions), playertest::DefaultGrades());
+    const QString planted = classFolder + QStringLiteral("/контрольная.pdf");
+    QVERIFY(QFile::link(grades, planted));
+    QVERIFY(::lchown(QFile::encodeName(planted).constData(), 65534, 65534) == 0);
+    PLAYER_STEP(Print(task));
+    e.dialogAnswer = e.requests.size() > 0 ? std::optional<QString>(planted) : std::nullopt;
+    Editor::Click(e.f9().Button2);
+    QCOMPARE(e.requests.last().fileName, planted);
+    QCOMPARE(e.errors, QStringList{QStringLiteral("File access denied")});
+    QCOMPARE(e.questions, QStringList());
+    QCOMPARE(FileBytes(grades), QByteArray("5 5 4"));
+    QVERIFY(QFileInfo(planted).isSymLink());
+    QVERIFY(e.f9().isVisible());
 }
 
 // The password window asks first; after printing, the editor goes on, and

@@ -178,26 +178,32 @@ private slots:
         home_.reset();
     }
 
+    // The file is the writer's to read and write and its group's to read,
+    // whatever the writer's umask.
     void writesNewFile_data()
     {
         QTest::addColumn<Way>("way");
+        QTest::addColumn<int>("umask");
         for (const Way way : {Unnamed, Temporary, Created})
-            QTest::newRow(WayNames[way]) << way;
+            for (const int mask : {002, 022, 077, 0})
+                QTest::addRow("%s, umask %03o", WayNames[way], mask) << way << mask;
     }
 
     void writesNewFile()
     {
         QFETCH(Way, way);
+        QFETCH(int, umask);
         const HookFor hook(way);
-        QCOMPARE(Outcome(Folder(), Record), QStringLiteral("r.csv"));
+        const mode_t saved = ::umask(mode_t(umask));
+        const QString written = Outcome(Folder(), Record);
+        ::umask(saved);
+        QCOMPARE(written, QStringLiteral("r.csv"));
         QCOMPARE(Entries(Folder()), QStringList{QStringLiteral("r.csv")});
         QCOMPARE(FileBytes(InFolder(QStringLiteral("r.csv"))), Record);
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
         struct stat status {};
         QCOMPARE(::lstat(Path(InFolder(QStringLiteral("r.csv"))).c_str(), &status), 0);
         QVERIFY(S_ISREG(status.st_mode));
-        QCOMPARE(status.st_mode & 07777, 0666 & ~mask);
+        QCOMPARE(status.st_mode & 07777, mode_t(0640));
         // The next file takes the next name.
         QCOMPARE(Outcome(Folder(), "second"), QStringLiteral("r_2.csv"));
         QCOMPARE(FileBytes(InFolder(QStringLiteral("r_2.csv"))), QByteArray("second"));
