@@ -121,8 +121,8 @@ void TForm8::Admit()
 void TForm8::ShowNext(const QString& fileName)
 {
     if (Next == AfterPassword::Print) {
-        program_.Form9->Label1.Caption = fileName;
-        program_.Form9->show();
+        if (!program_.Form9->ShowTask(fileName))
+            program_.Form1->show();
     } else {
         program_.Form6->Label1.Caption = fileName;
         program_.Form6->show();

@@ -12,11 +12,17 @@
 #include <QByteArray>
 #include <QPrinter>
 #include <QTextDocument>
+#include <QTimer>
+
+#include <cstddef>
+#include <memory>
 
 class QCheckBox;
 class QLabel;
 class QPrintPreviewWidget;
+class QProgressBar;
 class QPushButton;
+class QStackedWidget;
 
 namespace editor {
 
@@ -29,9 +35,20 @@ void WriteTaskDocument(QTextDocument& document, const QString& fileName,
 // The document as a PDF file's bytes, on A4 pages.
 QByteArray PdfBytes(const QTextDocument& document);
 
+// The most of a task file's body the print window lays out: some 2,000
+// pages of text. A larger file is refused before anything of it is read.
+constexpr std::size_t LargestPrintedBody = 8 * 1024 * 1024;
+
 class TForm9 : public platform::Form {
 public:
     explicit TForm9(EditorProgram& program);
+    ~TForm9() override;
+
+    // Shows the task file `fileName` (Label1), read and laid out in steps;
+    // false, with the error box shown and the window not, for a file it
+    // cannot print: one that cannot be read, no task file, or one larger
+    // than LargestPrintedBody.
+    bool ShowTask(const QString& fileName);
 
     platform::HiddenLabel Label1;          // the task file's name, filled before the window is shown
     QPushButton* Button4;                  // "Увеличить", Ctrl++
@@ -45,6 +62,11 @@ public:
     QPushButton* Button1;                  // "Печать…"
     QPushButton* Button2;                  // "Сохранить PDF…"
     QPushButton* Button3;                  // "Закрыть", Escape
+    QStackedWidget* Pages;                 // the preview, or the progress of the reading and laying out
+    QProgressBar* ProgressBar1;
+    QPushButton* Button9;                  // "Отмена", back to the main window
+    QTimer Timer1;                         // the next step of the reading and laying out
+    int StepMilliseconds = 20;             // how long a step goes on
     platform::SaveDialog SaveDialog1;
     QTextDocument Document;                // the task in readable form
 
@@ -63,6 +85,13 @@ protected:
     void FormClose() override;
 
 private:
+    struct Load;
+    void StartLoad();
+    void LoadStep();
+    bool ReadStep(Load& load);
+    void StartLayout();
+    void FinishLoad();
+    void StopLoad();
     void ShowDocument();
     void ShowPageNumber();
     void ScrollToFirstPage();
@@ -70,6 +99,7 @@ private:
     EditorProgram& program_;
     QPrinter previewPrinter_;
     taskfile::TaskContent content_;  // the task on show
+    std::unique_ptr<Load> load_;     // while the task is read or laid out
 };
 
 }  // namespace editor
