@@ -316,10 +316,45 @@ constexpr std::size_t PartBytes = 64 * 1024;
 // Questions (or key lines) laid out between two looks at the clock.
 constexpr std::size_t ItemsPerWrite = 16;
 
+// The widest letters at 11 points fill a line of an A4 page with some 45,
+// and a page holds some 50 lines; fewer are counted, so that the estimate
+// below is never short of the truth.
+constexpr std::size_t CharactersPerLine = 40;
+constexpr std::size_t LinesPerPage = 30;
+
 std::runtime_error TooLargeToPrint()
 {
-    return std::runtime_error("Задание слишком велико для печати: окно печати вмещает не больше 8 МБ "
-                              "текста задания.");
+    return std::runtime_error("Задание слишком велико для печати: окно печати вмещает не больше "
+                              + std::to_string(MostPrintedPages / 1000) + " 000 страниц.");
+}
+
+// The lines a text takes on paper, at most: one, another for every line
+// break, and one for every CharactersPerLine.
+std::size_t PrintedLinesOf(std::string_view text)
+{
+    return 1 + std::size_t(std::ranges::count(text, '\n')) + text.size() / CharactersPerLine;
+}
+
+// More than the lines `content` takes with its key, counted generously.
+std::size_t PrintedLinesOf(const taskfile::TaskContent& content)
+{
+    constexpr std::size_t HeadingAndCriteria = 20;
+    constexpr std::size_t KeyNumber = 6;  // "225 — "
+    std::size_t lines = HeadingAndCriteria;
+    for (const taskfile::Question& question : content.questions) {
+        lines += PrintedLinesOf(question.text);
+        if (content.kind == taskfile::TaskKind::Check) {
+            lines += 1 + PrintedLinesOf(std::string(KeyNumber, ' ') + question.expected);
+            continue;
+        }
+        std::size_t longest = 0;
+        for (const std::string& answer : question.answerLines) {
+            lines += PrintedLinesOf(answer);
+            longest = std::max(longest, answer.size());
+        }
+        lines += 1 + (KeyNumber + longest) / CharactersPerLine;
+    }
+    return lines;
 }
 }  // namespace
 
@@ -470,7 +505,8 @@ bool TForm9::ShowTask(const QString& fileName)
 void TForm9::FormShow()
 {
     StartLoad();
-    Button3->setFocus();
+    if (!load_)
+        Button3->setFocus();
 }
 
 void TForm9::StartLoad()
@@ -540,7 +576,10 @@ bool TForm9::ReadStep(Load& load)
     if (more)
         return true;
     load.reader.CloseTaskFile();
-    content_ = taskfile::TaskContentOf(load.gradeLines, load.lines);
+    taskfile::TaskContent content = taskfile::TaskContentOf(load.gradeLines, load.lines);
+    if (PrintedLinesOf(content) > MostPrintedPages * LinesPerPage)
+        throw TooLargeToPrint();
+    content_ = std::move(content);
     content_.options = load.options;
     StartLayout();
     return false;

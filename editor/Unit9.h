@@ -35,9 +35,12 @@ void WriteTaskDocument(QTextDocument& document, const QString& fileName,
 // The document as a PDF file's bytes, on A4 pages.
 QByteArray PdfBytes(const QTextDocument& document);
 
-// The most of a task file's body the print window lays out: some 2,000
-// pages of text. A larger file is refused before anything of it is read.
-constexpr std::size_t LargestPrintedBody = 8 * 1024 * 1024;
+// The most pages the print window lays out: Qt's text layout overflows past
+// some 2,390 A4 pages at the printers' 1200 dots per inch. A task that may
+// take more, counted generously from its texts, is refused once read; a
+// body larger than LargestPrintedBody, which cannot fit, before it is read.
+constexpr std::size_t MostPrintedPages = 2000;
+constexpr std::size_t LargestPrintedBody = 4 * 1024 * 1024;
 
 class TForm9 : public platform::Form {
 public:

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QProcess>
+#include <QProgressBar>
+#include <QStackedWidget>
 #include <QScrollBar>
 #include <QStandardPaths>
 
@@ -206,6 +208,11 @@ private slots:
     void wayBackFromThePasswordWindow();
     void passwordWindowForOpenHasNoWayBack();
     void missingFileShowsTheErrorBox();
+    void largeTaskLaysOutInSteps();
+    void largeTaskCancelled_data();
+    void largeTaskCancelled();
+    void tooLargeTaskIsRefused_data();
+    void tooLargeTaskIsRefused();
     void cancelledOpenAfterPrintingKeepsToItsOwnName_data();
     void cancelledOpenAfterPrintingKeepsToItsOwnName();
 
@@ -930,6 +937,110 @@ void EditorPrintTest::missingFileShowsTheErrorBox()
     PLAYER_STEP(Print(e.Path(QStringLiteral("нет.zdn"))));
     QCOMPARE(e.errors, QStringList{QStringLiteral("File not found")});
     QCOMPARE(e.VisibleWindows(), QStringLiteral("1"));
+}
+
+// A test of `count` questions with long texts, as many bytes as the print
+// window takes in a few hundred steps.
+static QStringList LongTest(int count)
+{
+    QList<playertest::TestQuestion> questions = playertest::NumberedTestQuestions(count);
+    const QString filler = QStringLiteral(" — условие задачи, прочитайте его внимательно.").repeated(4);
+    for (playertest::TestQuestion& question : questions)
+        question.text += filler;
+    return TestBody(NoPassword(), questions);
+}
+
+// A large task shows its progress and "Отмена" in the preview's place while
+// it is read and laid out, then its pages, as a small one does.
+void EditorPrintTest::largeTaskLaysOutInSteps()
+{
+    Editor& e = *editor_;
+    e.f9().StepMilliseconds = 5;
+    PLAYER_STEP(Print(WriteTask(QStringLiteral("большое.zdn"), LongTest(4000))));
+    QVERIFY(e.f9().isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(&e.f9()));
+    QCOMPARE(e.f9().Pages->currentIndex(), 1);
+    QVERIFY(e.f9().Button9->isVisible());
+    QCOMPARE(e.f9().Button9->text(), QStringLiteral("Отмена"));
+    QVERIFY(e.f9().Button9->hasFocus());
+    QVERIFY(!e.f9().Button1->isEnabled());
+    QVERIFY(!e.f9().Button2->isEnabled());
+    QVERIFY(AccessibleTexts(&e.f9()).contains(QStringLiteral("Подготовка к печати")));
+    QTRY_VERIFY(e.f9().ProgressBar1->value() > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(e.f9().Pages->currentIndex() == 0, 120000);
+    QVERIFY(e.f9().Button1->isEnabled());
+    QVERIFY(e.f9().Button3->hasFocus());
+    QVERIFY(e.f9().PrintPreview1->pageCount() > 100);
+    QVERIFY(e.f9().Document.toPlainText().contains(QStringLiteral("4000 — г) Ответ 4000.4")));
+    QVERIFY(e.errors.isEmpty());
+}
+
+// "Отмена", Escape or "Закрыть" in the middle: back to the main window, and
+// nothing goes on in the background.
+void EditorPrintTest::largeTaskCancelled_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("Отмена") << "Отмена";
+    QTest::newRow("Escape") << "Escape";
+    QTest::newRow("close box") << "close box";
+}
+
+void EditorPrintTest::largeTaskCancelled()
+{
+    QFETCH(QString, way);
+    Editor& e = *editor_;
+    e.f9().StepMilliseconds = 5;
+    PLAYER_STEP(Print(WriteTask(QStringLiteral("большое.zdn"), LongTest(4000))));
+    QVERIFY(QTest::qWaitForWindowActive(&e.f9()));
+    QCOMPARE(e.f9().Pages->currentIndex(), 1);
+    QTRY_VERIFY(e.f9().ProgressBar1->value() > 0);
+    if (way == QLatin1String("Отмена"))
+        PLAYER_STEP(PressWithEnter(&e.f9(), QStringLiteral("Отмена")));
+    else if (way == QLatin1String("Escape"))
+        Press(Qt::Key_Escape);
+    else
+        e.f9().close();
+    QCOMPARE(e.VisibleWindows(), QStringLiteral("1"));
+    QVERIFY(!e.f9().Timer1.isActive());
+    QTest::qWait(50);
+    QCOMPARE(e.VisibleWindows(), QStringLiteral("1"));
+    QVERIFY(e.errors.isEmpty());
+    // The next print starts afresh.
+    PLAYER_STEP(Print(WriteTask(QStringLiteral("малое.zdn"), TestBody(NoPassword(), TestQuestions))));
+    QCOMPARE(e.f9().Pages->currentIndex(), 0);
+    QVERIFY(e.f9().Document.toPlainText().contains(QStringLiteral("малое.zdn")));
+}
+
+// A task larger than the print window lays out is refused in words, and
+// the editor goes back to its main window: a file too large to fit before
+// it is read, one of more questions than fit once read.
+void EditorPrintTest::tooLargeTaskIsRefused_data()
+{
+    QTest::addColumn<bool>("byItsSize");
+    QTest::newRow("by its size") << true;
+    QTest::newRow("by its pages") << false;
+}
+
+void EditorPrintTest::tooLargeTaskIsRefused()
+{
+    QFETCH(bool, byItsSize);
+    Editor& e = *editor_;
+    e.f9().StepMilliseconds = 5;
+    const QString path = WriteTask(QStringLiteral("огромное.zdn"),
+                                   byItsSize ? TestBody(NoPassword(), TestQuestions) : LongTest(6000));
+    if (byItsSize) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.resize(file.size() + qint64(editor::LargestPrintedBody)));
+    }
+    PLAYER_STEP(Print(path));
+    const QStringList refused{QStringLiteral("Задание слишком велико для печати: окно печати вмещает "
+                                             "не больше 2 000 страниц.")};
+    if (byItsSize)
+        QCOMPARE(e.errors, refused);
+    QTRY_COMPARE(e.errors, refused);
+    QCOMPARE(e.VisibleWindows(), QStringLiteral("1"));
+    QVERIFY(!e.f9().Timer1.isActive());
 }
 
 void EditorPrintTest::cancelledOpenAfterPrintingKeepsToItsOwnName_data()
