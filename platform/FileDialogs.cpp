@@ -122,7 +122,8 @@ std::optional<QString> Ask(QWidget* parent, const FileDialogRequest& request)
 bool MayReplace(QWidget* parent, const QString& fileName)
 {
     const files::SaveTarget target = files::WhatSaveReplaces(QFile::encodeName(fileName).toStdString());
-    if (!target.exists)
+    // A folder is not replaced: the save into it fails as it should.
+    if (!target.exists || (!target.link && QFileInfo(fileName).isDir()))
         return true;
     const QString name = QFileInfo(fileName).fileName();
     if (!target.link)
