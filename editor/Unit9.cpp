@@ -558,23 +558,22 @@ void TForm9::LoadStep()
     ProgressBar1->setValue(int(load.read ? 50 + 50 * load.writer->Done() : 50 * read));
     if (!load.progressShown) {
         load.progressShown = true;
-        for (QWidget* control : std::initializer_list<QWidget*>{Button1, Button2, Button4, Button5, Button6,
-                                                                Button7, Button8, CheckBox1})
-            control->setEnabled(false);
+        EnableViewControls(false);
         Pages->setCurrentIndex(1);
         Button9->setFocus();
     }
     Timer1.start();
 }
 
-// The next part of the body; once it is all read, the task it holds.
-bool TForm9::ReadStep(Load& load)
+// The next part of the body; once it is all read, the task it holds, and
+// its layout begins. The body may have grown since it was measured.
+void TForm9::ReadStep(Load& load)
 {
     const bool more = load.lines.AppendBodyPart(load.reader, PartBytes);
     if (++load.parts * PartBytes > LargestPrintedBody + PartBytes)
         throw TooLargeToPrint();
     if (more)
-        return true;
+        return;
     load.reader.CloseTaskFile();
     taskfile::TaskContent content = taskfile::TaskContentOf(load.gradeLines, load.lines);
     if (PrintedLinesOf(content) > MostPrintedPages * LinesPerPage)
@@ -582,7 +581,6 @@ bool TForm9::ReadStep(Load& load)
     content_ = std::move(content);
     content_.options = load.options;
     StartLayout();
-    return false;
 }
 
 // A new document is read from its start: the preview would otherwise keep
@@ -591,14 +589,20 @@ void TForm9::FinishLoad()
 {
     const bool progressShown = load_->progressShown;
     StopLoad();
-    for (QWidget* control : std::initializer_list<QWidget*>{Button1, Button2, Button4, Button5, Button6,
-                                                            Button7, Button8, CheckBox1})
-        control->setEnabled(true);
+    EnableViewControls(true);
     Pages->setCurrentWidget(PrintPreview1);
     PrintPreview1->updatePreview();
     ScrollToFirstPage();
     if (progressShown)
         Button3->setFocus();
+}
+
+// Everything but "Закрыть" waits while the task is read and laid out.
+void TForm9::EnableViewControls(bool enabled)
+{
+    for (QWidget* control : std::initializer_list<QWidget*>{Button1, Button2, Button4, Button5, Button6,
+                                                            Button7, Button8, CheckBox1})
+        control->setEnabled(enabled);
 }
 
 void TForm9::StopLoad()

@@ -91,10 +91,11 @@ private:
     struct Load;
     void StartLoad();
     void LoadStep();
-    bool ReadStep(Load& load);
+    void ReadStep(Load& load);
     void StartLayout();
     void FinishLoad();
     void StopLoad();
+    void EnableViewControls(bool enabled);
     void ShowDocument();
     void ShowPageNumber();
     void ScrollToFirstPage();
