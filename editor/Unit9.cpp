@@ -328,11 +328,17 @@ std::runtime_error TooLargeToPrint()
                               + std::to_string(MostPrintedPages / 1000) + " 000 страниц.");
 }
 
-// The lines a text takes on paper, at most: one, another for every line
-// break, and one for every CharactersPerLine.
+// The lines a text takes on paper, at most: one, another for every byte
+// that may break a line, and one for every CharactersPerLine, a tab
+// counted as a quarter of a line (eight tab stops fit in one).
 std::size_t PrintedLinesOf(std::string_view text)
 {
-    return 1 + std::size_t(std::ranges::count(text, '\n')) + text.size() / CharactersPerLine;
+    constexpr std::size_t TabCharacters = CharactersPerLine / 4;
+    const auto breaks = std::ranges::count_if(text, [](char c) {
+        return c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    });
+    const auto tabs = std::size_t(std::ranges::count(text, '\t'));
+    return 1 + std::size_t(breaks) + (text.size() + tabs * (TabCharacters - 1)) / CharactersPerLine;
 }
 
 // More than the lines `content` takes with its key, counted generously.
