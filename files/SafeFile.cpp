@@ -66,20 +66,64 @@ bool IsPlantedLink(const std::string& link, const struct stat& info)
     return (status.st_mode & StickyAndOpen) == StickyAndOpen && status.st_uid != info.st_uid;
 }
 
+// Walks `path` as the system does, every folder on the way and every link
+// it meets, and refuses a planted link anywhere (IsPlantedLink) with "File
+// access denied": the system would follow a link to a folder too. A part
+// that is missing or cannot be looked at ends the walk; the save then fails
+// there with the system's own error.
+void RefusePlantedLinks(const std::string& path)
+{
+    std::string walked;
+    if (path.front() != '/') {
+        char* here = ::getcwd(nullptr, 0);
+        if (here == nullptr)
+            return;
+        walked = here;
+        std::free(here);
+    }
+    std::string rest = path;
+    for (int hops = 0; !rest.empty();) {
+        const std::size_t slash = rest.find('/');
+        const std::string part = rest.substr(0, slash);
+        rest = slash == std::string::npos ? std::string() : rest.substr(slash + 1);
+        if (part.empty() || part == ".")
+            continue;
+        if (part == "..") {
+            walked.resize(std::min(walked.size(), walked.rfind('/')));
+            continue;
+        }
+        const std::string next = walked + '/' + part;
+        struct stat info {};
+        if (::lstat(next.c_str(), &info) != 0)
+            return;
+        if (!S_ISLNK(info.st_mode)) {
+            walked = next;
+            continue;
+        }
+        if (IsPlantedLink(next, info))
+            RaiseInOutError(EACCES);
+        if (++hops > MaxLinkHops)
+            RaiseInOutError(ELOOP);
+        const std::string link = ReadLink(next);
+        if (!link.empty() && link.front() == '/')
+            walked.clear();
+        rest = rest.empty() ? link : link + '/' + rest;
+    }
+}
+
 // The path of the file that `path` stands for: while it names a symbolic
 // link, the link's text, a relative one taken from the link's own folder.
-// A dangling link gives the missing path it points to. A planted link
-// (IsPlantedLink) is refused with "File access denied".
+// A dangling link gives the missing path it points to. A planted link on
+// the way (RefusePlantedLinks) is refused with "File access denied".
 std::string FollowLinks(std::string path)
 {
+    RefusePlantedLinks(path);
     for (int hops = 0;; ++hops) {
         struct stat info {};
         if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
             return path;
         if (hops == MaxLinkHops)
             RaiseInOutError(ELOOP);
-        if (IsPlantedLink(path, info))
-            RaiseInOutError(EACCES);
         const std::string link = ReadLink(path);
         path = !link.empty() && link.front() == '/' ? link : FolderOf(path) + link;
     }
@@ -369,7 +413,10 @@ SaveTarget WhatSaveReplaces(const std::string& path)
 {
     SaveTarget target;
     struct stat info {};
-    if (path.empty() || ::lstat(path.c_str(), &info) != 0)
+    if (path.empty())
+        return target;
+    RefusePlantedLinks(path);
+    if (::lstat(path.c_str(), &info) != 0)
         return target;
     target.exists = true;
     target.link = S_ISLNK(info.st_mode);

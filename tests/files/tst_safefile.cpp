@@ -609,12 +609,15 @@ void TestSafeFile::plantedLinksAreRefused_data()
     QTest::addColumn<int>("folderOwner");
     QTest::addColumn<int>("linkOwner");
     QTest::addColumn<bool>("followed");
-    QTest::newRow("sticky, open, another's link") << 01777 << 0 << 65534 << false;
-    QTest::newRow("sticky drop box, others write but do not list") << 01733 << 0 << 65534 << false;
-    QTest::newRow("sticky, open, the user's link") << 01777 << 0 << 0 << true;
-    QTest::newRow("sticky, open, the folder owner's link") << 01777 << 65534 << 65534 << true;
-    QTest::newRow("sticky, only the group writes") << 01770 << 0 << 65534 << true;
-    QTest::newRow("open, not sticky") << 0777 << 0 << 65534 << true;
+    QTest::addColumn<bool>("toFolder");  // the link leads to the victim's folder, saved through
+    QTest::newRow("sticky, open, another's link") << 01777 << 0 << 65534 << false << false;
+    QTest::newRow("sticky drop box, others write but do not list") << 01733 << 0 << 65534 << false << false;
+    QTest::newRow("sticky, open, the user's link") << 01777 << 0 << 0 << true << false;
+    QTest::newRow("sticky, open, the folder owner's link") << 01777 << 65534 << 65534 << true << false;
+    QTest::newRow("sticky, only the group writes") << 01770 << 0 << 65534 << true << false;
+    QTest::newRow("open, not sticky") << 0777 << 0 << 65534 << true << false;
+    QTest::newRow("another's link to a folder") << 01777 << 0 << 65534 << false << true;
+    QTest::newRow("the user's link to a folder") << 01777 << 0 << 0 << true << true;
 }
 
 void TestSafeFile::plantedLinksAreRefused()
@@ -623,6 +626,7 @@ void TestSafeFile::plantedLinksAreRefused()
     QFETCH(int, folderOwner);
     QFETCH(int, linkOwner);
     QFETCH(bool, followed);
+    QFETCH(bool, toFolder);
     if (::geteuid() != 0)
         QSKIP("needs root to give files to another account");
     QTemporaryDir dir;
@@ -633,11 +637,19 @@ void TestSafeFile::plantedLinksAreRefused()
     QVERIFY(::chmod(QFile::encodeName(shared).constData(), mode_t(folderMode)) == 0);
     const QString victim = dir.filePath("victim.txt");
     QVERIFY(writeFileBytes(victim, "grades\n"));
-    const QString link = shared + "/task.pdf";
-    QCOMPARE(::symlink(QFile::encodeName(victim).constData(), QFile::encodeName(link).constData()), 0);
+    const QString link = shared + (toFolder ? "/folder" : "/task.pdf");
+    QCOMPARE(::symlink(QFile::encodeName(toFolder ? dir.path() : victim).constData(),
+                       QFile::encodeName(link).constData()),
+             0);
     QVERIFY(::lchown(QFile::encodeName(link).constData(), uid_t(linkOwner), gid_t(linkOwner)) == 0);
 
-    const std::string path = QFile::encodeName(link).toStdString();
+    // Relative to the working folder too, as a dialog may give it.
+    const QString saved = toFolder ? link + "/sub/../victim.txt" : link;
+    const std::string path = QFile::encodeName(QDir(dir.path()).relativeFilePath(saved)).toStdString();
+    const QString workingFolder = QDir::currentPath();
+    const auto backHome = qScopeGuard([&] { QDir::setCurrent(workingFolder); });
+    QVERIFY(QDir::setCurrent(dir.path()));
+    QVERIFY(QDir(dir.path()).mkdir("sub"));
     QCOMPARE(errorText([&] { WhatSaveReplaces(path); }),
              followed ? QStringLiteral("no error") : QStringLiteral("File access denied"));
     QCOMPARE(errorText([&] { SaveFileSafely(path, "%PDF-"); }),
@@ -645,7 +657,7 @@ void TestSafeFile::plantedLinksAreRefused()
     QCOMPARE(fileBytes(victim), followed ? QByteArray("%PDF-") : QByteArray("grades\n"));
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(QDir(shared).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-             QStringList{"task.pdf"});
+             QStringList{toFolder ? "folder" : "task.pdf"});
 }
 
 void TestSafeFile::saveThroughLinkKeepsPermissions_data()
