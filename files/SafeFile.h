@@ -21,11 +21,12 @@
 //
 // A path naming a symbolic link, or a chain of them, saves into the file the
 // last link points to, created if missing; the links stay as they are. A
-// link that someone else planted is not followed: one in a folder that is
-// sticky and that others can write into (such as /tmp, or a class folder),
-// owned neither by the user nor by the folder's owner; the system's own
-// guard (fs.protected_symlinks) refuses the same links. The save then fails
-// with "File access denied".
+// link that someone else planted is not followed, wherever it stands in the
+// path (a link to a folder included): one in a folder that is sticky and
+// that others can write into (such as /tmp, or a class folder), owned
+// neither by the user nor by the folder's owner; the system's own guard
+// (fs.protected_symlinks) refuses the same links. The save then fails with
+// "File access denied".
 //
 // Every failure raises EInOutError ("File access denied" for a read-only
 // target) and leaves an existing target exactly as it was, with no new entry
