@@ -2,6 +2,10 @@
 // numbers, the questions first and the answer key with the grading criteria
 // from a new page (or, for the students, a line for their name instead of
 // the key); printed, or saved as a PDF file.
+//
+// The task is read and laid out a step of the event loop at a time, so that
+// the window answers throughout; a task that takes more than one step shows
+// its progress and "Отмена" in the preview's place.
 #pragma once
 
 #include "FileDialogs.h"
