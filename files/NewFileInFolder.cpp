@@ -42,6 +42,14 @@ bool Go(NewFileStep step, const std::string& name = {})
     return error == 0;
 }
 
+// Gives the new file its mode whatever the umask; a file system that keeps
+// no modes of its own (one of another system, mounted) has the file as its
+// mount options say.
+bool TakeMode(int fd)
+{
+    return ::fchmod(fd, NewFileMode) == 0 || errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS;
+}
+
 // The file systems that keep a single name per file.
 bool CannotLink(int errorCode)
 {
@@ -65,7 +73,7 @@ public:
                       const std::function<std::string(int attempt)>& nameFor, std::string_view bytes)
     {
         OpenFolder(folder);
-        if (!OpenUnlinked() || ::fchmod(fd_, NewFileMode) != 0 || !Go(NewFileStep::Write, temporary_)
+        if (!OpenUnlinked() || !TakeMode(fd_) || !Go(NewFileStep::Write, temporary_)
             || !WriteAll(fd_, bytes) || ::fsync(fd_) != 0)
             Fail();
         std::string name;
@@ -156,7 +164,7 @@ private:
                 continue;
             if (fd_ < 0)
                 Fail();
-            if (::fchmod(fd_, NewFileMode) != 0 || !Go(NewFileStep::Write, name) || !WriteAll(fd_, bytes)
+            if (!TakeMode(fd_) || !Go(NewFileStep::Write, name) || !WriteAll(fd_, bytes)
                 || ::fsync(fd_) != 0)
                 Fail(name);
             if (Holds(name))
