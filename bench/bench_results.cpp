@@ -34,7 +34,7 @@ void WriteJournal(const QString& folder)
 {
     for (int i = 0; i < RecordCount; ++i) {
         // Named as the player names them: the window reads nothing else.
-        const std::string name = journal::ResultFileName("2026-03-05_09-10-00", "student", "pc", i + 1);
+        const std::string name = journal::ResultFileName("2026-03-05_09-10-00", std::to_string(i + 1), "student", "pc");
         QFile file(folder + QLatin1Char('/') + QString::fromStdString(name));
         const std::string bytes = journal::ResultRecordBytes(Record(i));
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), qint64(bytes.size())) < 0)

@@ -70,7 +70,7 @@ journal::ResultRecord Record(int number)
 QString RecordPath(const QString& folder, int n)
 {
     return folder + QLatin1Char('/')
-         + QString::fromStdString(journal::ResultFileName("2026-03-05_09-10-00", "student", "pc", n + 1));
+         + QString::fromStdString(journal::ResultFileName("2026-03-05_09-10-00", std::to_string(n + 1), "student", "pc"));
 }
 
 void Write(const QString& path, const std::string& bytes)

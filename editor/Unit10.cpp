@@ -8,6 +8,7 @@
 #include "ProgressPage.h"
 #include "QuestionStats.h"
 #include "TaskFile.h"
+#include "SharedFolder.h"
 #include "TaskFileWriter.h"
 #include "Unit1.h"
 #include "Unit8.h"
@@ -393,6 +394,7 @@ TForm10::TForm10(EditorProgram& program) : program_(program)
     SaveDialog1.Filter = QString::fromUtf8(TableFilter);
     SaveDialog1.DefaultExt = QStringLiteral("csv");
     OpenDialog1.Filter = QString::fromUtf8(TaskFileFilter);
+    SaveDialog1.ConfirmOverwrite = true;
     auto* refresh = new QShortcut(QKeySequence(Qt::Key_F5), this);
     Answers = new TAnswers(this);
 
@@ -802,6 +804,8 @@ void TForm10::ShowSummary()
     if (unread_ > 0)
         summary += (moreUnread_ ? QStringLiteral(", не прочитано файлов: более %1")
                                 : QStringLiteral(", не прочитано файлов: %1")).arg(unread_);
+    if (files::OthersMayReplaceFiles(QFile::encodeName(folder_).toStdString()))
+        summary += QStringLiteral("; папка без защиты от подмены записей");
     Label2->setText(summary);
 }
 

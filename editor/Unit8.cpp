@@ -165,8 +165,8 @@ void TForm8::Admit()
 void TForm8::ShowNext(const QString& fileName)
 {
     if (Next == AfterPassword::Print) {
-        program_.Form9->Label1.Caption = fileName;
-        program_.Form9->show();
+        if (!program_.Form9->ShowTask(fileName))
+            program_.Form1->show();
     } else if (Next == AfterPassword::Results) {
         program_.Form10->show();
         program_.Form10->TakeTaskFile(fileName);

@@ -8,7 +8,10 @@
 #include "Look.h"
 #include "OptionsSummary.h"
 #include "PrintDialog.h"
+#include "TaskFileReader.h"
 #include "TaskFileWriter.h"
+#include "TaskHead.h"
+#include "TaskLineList.h"
 #include "Unit1.h"
 
 #include <QAbstractScrollArea>
@@ -21,15 +24,22 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QPdfWriter>
+#include <QElapsedTimer>
 #include <QPrintPreviewWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStackedWidget>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
+#include <initializer_list>
+#include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -206,42 +216,84 @@ void WriteCriteria(Page& page, const taskfile::TaskContent& content)
         page.Line(line);
 }
 
+// The heading, then one question or key line a step; the criteria with the
+// last key line.
+class TaskDocumentWriter {
+public:
+    TaskDocumentWriter(QTextDocument& document, const QString& fileName,
+                       const taskfile::TaskContent& content, bool withKey)
+        : content_(content), page_(document),
+          keyed_(withKey && content.kind != taskfile::TaskKind::Unknown)
+    {
+        document.setMetaInformation(QTextDocument::DocumentTitle, QFileInfo(fileName).fileName());
+        document.setDefaultFont(EditorFont(11, false));
+        const bool known = content.kind != taskfile::TaskKind::Unknown;
+        page_.Heading(QFileInfo(fileName).fileName(), 16);
+        page_.Line(known ? KindText(content.kind) + QStringLiteral(", вопросов: ")
+                               + QString::number(content.questions.size())
+                         : KindText(content.kind));
+        const std::string options =
+            taskfile::OptionsSummary(content.options, content.kind, int(content.questions.size()));
+        if (known && !options.empty())
+            page_.Line(QString::fromStdString(options));
+        if (!withKey)
+            page_.Line(QStringLiteral("Фамилия, имя: ____________  Класс: ______"), 0, 12);
+    }
+
+    // Writes up to `count` more questions or key lines; false once the
+    // document is whole.
+    bool Write(std::size_t count)
+    {
+        const std::size_t questions = content_.questions.size();
+        for (; count > 0 && written_ < Items(); --count, ++written_) {
+            if (written_ < questions)
+                WriteQuestion(content_.questions[written_], int(written_) + 1);
+            else
+                WriteKeyLine(written_ - questions);
+        }
+        return written_ < Items();
+    }
+
+    // The share of the document written, from 0 to 1.
+    double Done() const { return Items() == 0 ? 1.0 : double(written_) / double(Items()); }
+
+private:
+    std::size_t Items() const { return content_.questions.size() * (keyed_ ? 2 : 1); }
+
+    void WriteQuestion(const taskfile::Question& question, int number)
+    {
+        page_.Line(QString::number(number) + QStringLiteral(". ") + PageText(question.text), 0, 12);
+        if (content_.kind == taskfile::TaskKind::Test)
+            for (const std::string& answer : question.answerLines)
+                page_.Line(PageText(answer), 24);
+        else
+            page_.Line(QStringLiteral("Ответ: ______________"), 24, 4);
+    }
+
+    void WriteKeyLine(std::size_t index)
+    {
+        if (index == 0)
+            page_.Heading(QStringLiteral("Ключ ответов"), 14, true);
+        page_.Line(QString::number(index + 1) + Dash + KeyText(content_, content_.questions[index]));
+        if (index + 1 == content_.questions.size())
+            WriteCriteria(page_, content_);
+    }
+
+    const taskfile::TaskContent& content_;
+    Page page_;
+    bool keyed_;
+    std::size_t written_ = 0;
+};
+
 }  // namespace
 
 void WriteTaskDocument(QTextDocument& document, const QString& fileName,
                        const taskfile::TaskContent& content, bool withKey)
 {
     document.clear();
-    document.setMetaInformation(QTextDocument::DocumentTitle, QFileInfo(fileName).fileName());
-    document.setDefaultFont(EditorFont(11, false));
-    Page page(document);
-    const bool known = content.kind != taskfile::TaskKind::Unknown;
-    page.Heading(QFileInfo(fileName).fileName(), 16);
-    page.Line(known ? KindText(content.kind) + QStringLiteral(", вопросов: ")
-                          + QString::number(content.questions.size())
-                    : KindText(content.kind));
-    const std::string options =
-        taskfile::OptionsSummary(content.options, content.kind, int(content.questions.size()));
-    if (known && !options.empty())
-        page.Line(QString::fromStdString(options));
-    if (!withKey)
-        page.Line(QStringLiteral("Фамилия, имя: ____________  Класс: ______"), 0, 12);
-    int number = 0;
-    for (const taskfile::Question& question : content.questions) {
-        page.Line(QString::number(++number) + QStringLiteral(". ") + PageText(question.text), 0, 12);
-        if (content.kind == taskfile::TaskKind::Test)
-            for (const std::string& answer : question.answerLines)
-                page.Line(PageText(answer), 24);
-        else
-            page.Line(QStringLiteral("Ответ: ______________"), 24, 4);
+    TaskDocumentWriter writer(document, fileName, content, withKey);
+    while (writer.Write(std::numeric_limits<std::size_t>::max())) {
     }
-    if (!known || !withKey)
-        return;
-    page.Heading(QStringLiteral("Ключ ответов"), 14, true);
-    number = 0;
-    for (const taskfile::Question& question : content.questions)
-        page.Line(QString::number(++number) + Dash + KeyText(content, question));
-    WriteCriteria(page, content);
 }
 
 QByteArray PdfBytes(const QTextDocument& document)
@@ -257,6 +309,72 @@ QByteArray PdfBytes(const QTextDocument& document)
     }
     return buffer.data();
 }
+
+namespace {
+// The body is read in parts of this size, as many as fit in a step.
+constexpr std::size_t PartBytes = 64 * 1024;
+// Questions (or key lines) laid out between two looks at the clock.
+constexpr std::size_t ItemsPerWrite = 16;
+
+// The widest letters at 11 points fill a line of an A4 page with some 45,
+// and a page holds some 50 lines; fewer are counted, so that the estimate
+// below is never short of the truth.
+constexpr std::size_t CharactersPerLine = 40;
+constexpr std::size_t LinesPerPage = 30;
+
+std::runtime_error TooLargeToPrint()
+{
+    return std::runtime_error("Задание слишком велико для печати: окно печати вмещает не больше "
+                              + std::to_string(MostPrintedPages / 1000) + " 000 страниц.");
+}
+
+// The lines a text takes on paper, at most: one, another for every byte
+// that may break a line, and one for every CharactersPerLine, a tab
+// counted as a quarter of a line (eight tab stops fit in one).
+std::size_t PrintedLinesOf(std::string_view text)
+{
+    constexpr std::size_t TabCharacters = CharactersPerLine / 4;
+    const auto breaks = std::ranges::count_if(text, [](char c) {
+        return c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    });
+    const auto tabs = std::size_t(std::ranges::count(text, '\t'));
+    return 1 + std::size_t(breaks) + (text.size() + tabs * (TabCharacters - 1)) / CharactersPerLine;
+}
+
+// More than the lines `content` takes with its key, counted generously.
+std::size_t PrintedLinesOf(const taskfile::TaskContent& content)
+{
+    constexpr std::size_t HeadingAndCriteria = 20;
+    constexpr std::size_t KeyNumber = 6;  // "225 — "
+    std::size_t lines = HeadingAndCriteria;
+    for (const taskfile::Question& question : content.questions) {
+        lines += PrintedLinesOf(question.text);
+        if (content.kind == taskfile::TaskKind::Check) {
+            lines += 1 + PrintedLinesOf(std::string(KeyNumber, ' ') + question.expected);
+            continue;
+        }
+        std::size_t longest = 0;
+        for (const std::string& answer : question.answerLines) {
+            lines += PrintedLinesOf(answer);
+            longest = std::max(longest, answer.size());
+        }
+        lines += 1 + (KeyNumber + longest) / CharactersPerLine;
+    }
+    return lines;
+}
+}  // namespace
+
+struct TForm9::Load {
+    taskfile::TaskFileReader reader;
+    taskfile::TaskLineList lines;
+    taskfile::GradeLineTexts gradeLines;
+    taskfile::TaskOptions options;
+    std::size_t fileBytes = 0;
+    std::size_t parts = 0;  // of the body read so far
+    bool read = false;
+    std::unique_ptr<TaskDocumentWriter> writer;
+    bool progressShown = false;
+};
 
 namespace {
 QPushButton* ViewButton(const QString& caption, const QString& toolTip, QWidget* parent)
@@ -319,14 +437,32 @@ TForm9::TForm9(EditorProgram& program)
     buttons->addWidget(Button2);
     buttons->addStretch();
     buttons->addWidget(Button3);
+    // The progress of a long task, in the preview's place until it is laid out.
+    auto* progressPage = new QWidget(this);
+    ProgressBar1 = new QProgressBar(progressPage);
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setAccessibleName(QStringLiteral("Подготовка к печати"));
+    Button9 = MakeButton(QStringLiteral("Отмена"), progressPage);
+    auto* progressLayout = new QVBoxLayout(progressPage);
+    progressLayout->addStretch();
+    progressLayout->addWidget(ProgressBar1);
+    progressLayout->addWidget(Button9, 0, Qt::AlignHCenter);
+    progressLayout->addStretch();
+    Pages = new QStackedWidget(this);
+    Pages->addWidget(PrintPreview1);
+    Pages->addWidget(progressPage);
+
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(view);
-    layout->addWidget(PrintPreview1, 1);
+    layout->addWidget(Pages, 1);
     layout->addLayout(buttons);
+    Timer1.setSingleShot(true);
+    Timer1.setInterval(0);
 
     SaveDialog1.Title = QStringLiteral("Сохранить PDF");
     SaveDialog1.Filter = QStringLiteral("PDF (*.pdf)|*.pdf");
     SaveDialog1.DefaultExt = QStringLiteral("pdf");
+    SaveDialog1.ConfirmOverwrite = true;
 
     connect(PrintPreview1, &QPrintPreviewWidget::paintRequested, this,
             [this](QPrinter* printer) { Document.print(printer); });
@@ -335,6 +471,8 @@ TForm9::TForm9(EditorProgram& program)
     connect(Button1, &QPushButton::clicked, this, platform::Handler(this, &TForm9::Button1Click));
     connect(Button2, &QPushButton::clicked, this, platform::Handler(this, &TForm9::Button2Click));
     connect(Button3, &QPushButton::clicked, this, platform::Handler(this, &TForm9::Button3Click));
+    connect(Button9, &QPushButton::clicked, this, platform::Handler(this, &TForm9::Button3Click));
+    connect(&Timer1, &QTimer::timeout, this, platform::Handler(this, &TForm9::LoadStep));
     connect(Button4, &QPushButton::clicked, this, platform::Handler(this, &TForm9::Button4Click));
     connect(Button5, &QPushButton::clicked, this, platform::Handler(this, &TForm9::Button5Click));
     connect(Button6, &QPushButton::clicked, this, platform::Handler(this, &TForm9::Button6Click));
@@ -349,20 +487,140 @@ TForm9::TForm9(EditorProgram& program)
     BindKeys(this, {QKeySequence(Qt::Key_Escape)}, Button3);
 }
 
+TForm9::~TForm9() = default;
+
+bool TForm9::ShowTask(const QString& fileName)
+{
+    Label1.Caption = fileName;
+    try {
+        taskfile::TaskFileReader reader;
+        reader.OpenTaskFile(QFile::encodeName(fileName).toStdString());
+        taskfile::ReadGradeLines(reader);
+        if (reader.BytesLeft() > LargestPrintedBody)
+            throw TooLargeToPrint();
+    } catch (const std::exception& error) {
+        platform::ShowErrorBox(this, platform::ErrorText(error));
+        return false;
+    }
+    show();
+    return true;
+}
+
+// The first step comes at once: a task of a usual size is read and laid
+// out in it, and shows with no progress at all.
 void TForm9::FormShow()
 {
-    content_ = taskfile::ReadTaskContent(QFile::encodeName(Label1.Caption).toStdString());
-    ShowDocument();
-    Button3->setFocus();
+    StartLoad();
+    if (!load_)
+        Button3->setFocus();
+}
+
+void TForm9::StartLoad()
+{
+    StopLoad();
+    load_ = std::make_unique<Load>();
+    load_->reader.OpenTaskFile(QFile::encodeName(Label1.Caption).toStdString());
+    load_->gradeLines = taskfile::ReadGradeLines(load_->reader, load_->options);
+    load_->fileBytes = load_->reader.BytesLeft();
+    LoadStep();
+}
+
+// Lays out the task read, in steps; the one on show when the key is
+// checked or unchecked.
+void TForm9::StartLayout()
+{
+    if (!load_)
+        load_ = std::make_unique<Load>();
+    load_->read = true;
+    Document.clear();
+    load_->writer = std::make_unique<TaskDocumentWriter>(Document, Label1.Caption, content_,
+                                                         CheckBox1->isChecked());
+}
+
+// Reads, then lays out, for StepMilliseconds; a failure or a task too
+// large to lay out goes back to the main window, with the error box.
+void TForm9::LoadStep()
+{
+    if (!load_)
+        return;
+    Load& load = *load_;
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        do {
+            if (!load.read)
+                ReadStep(load);
+            else if (!load.writer->Write(ItemsPerWrite)) {
+                FinishLoad();
+                return;
+            }
+        } while (clock.elapsed() < StepMilliseconds);
+    } catch (...) {
+        Button3Click();
+        throw;
+    }
+    const double read = load.fileBytes == 0 ? 1.0
+                                            : std::min(1.0, double(load.parts * PartBytes) / double(load.fileBytes));
+    ProgressBar1->setValue(int(load.read ? 50 + 50 * load.writer->Done() : 50 * read));
+    if (!load.progressShown) {
+        load.progressShown = true;
+        EnableViewControls(false);
+        Pages->setCurrentIndex(1);
+        Button9->setFocus();
+    }
+    Timer1.start();
+}
+
+// The next part of the body; once it is all read, the task it holds, and
+// its layout begins. The body may have grown since it was measured.
+void TForm9::ReadStep(Load& load)
+{
+    const bool more = load.lines.AppendBodyPart(load.reader, PartBytes);
+    if (++load.parts * PartBytes > LargestPrintedBody + PartBytes)
+        throw TooLargeToPrint();
+    if (more)
+        return;
+    load.reader.CloseTaskFile();
+    taskfile::TaskContent content = taskfile::TaskContentOf(load.gradeLines, load.lines);
+    if (PrintedLinesOf(content) > MostPrintedPages * LinesPerPage)
+        throw TooLargeToPrint();
+    content_ = std::move(content);
+    content_.options = load.options;
+    StartLayout();
 }
 
 // A new document is read from its start: the preview would otherwise keep
 // the place it scrolled to in the last one.
-void TForm9::ShowDocument()
+void TForm9::FinishLoad()
 {
-    WriteTaskDocument(Document, Label1.Caption, content_, CheckBox1->isChecked());
+    const bool progressShown = load_->progressShown;
+    StopLoad();
+    EnableViewControls(true);
+    Pages->setCurrentWidget(PrintPreview1);
     PrintPreview1->updatePreview();
     ScrollToFirstPage();
+    if (progressShown)
+        Button3->setFocus();
+}
+
+// Everything but "Закрыть" waits while the task is read and laid out.
+void TForm9::EnableViewControls(bool enabled)
+{
+    for (QWidget* control : std::initializer_list<QWidget*>{Button1, Button2, Button4, Button5, Button6,
+                                                            Button7, Button8, CheckBox1})
+        control->setEnabled(enabled);
+}
+
+void TForm9::StopLoad()
+{
+    Timer1.stop();
+    load_.reset();
+}
+
+void TForm9::ShowDocument()
+{
+    StartLayout();
+    LoadStep();
 }
 
 // The preview moves only to a page other than its current one: on the first
@@ -406,6 +664,7 @@ void TForm9::Button2Click()
 
 void TForm9::Button3Click()
 {
+    StopLoad();
     hide();
     program_.Form1->show();
 }
@@ -437,6 +696,10 @@ void TForm9::CheckBox1Click() { ShowDocument(); }
 
 // Unlike the other windows of the editor, the close box is the way back to
 // the main window here, as "Закрыть" is: printing is an errand from there.
-void TForm9::FormClose() { program_.Form1->show(); }
+void TForm9::FormClose()
+{
+    StopLoad();
+    program_.Form1->show();
+}
 
 }  // namespace editor

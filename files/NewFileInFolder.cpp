@@ -2,10 +2,10 @@
 
 #include "FileBackup.h"
 #include "InOutError.h"
+#include "SystemRandom.h"
 
 #include <cerrno>
 #include <fcntl.h>
-#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,13 +13,20 @@ namespace files {
 
 namespace {
 
-// Names tried before giving up: the folder is being filled against us.
-constexpr int MaxAttempts = 10000;
-// Random temporary names tried before giving up.
-constexpr int TemporaryAttempts = 100;
-// Read and write for everyone the umask and the folder's default access
-// list allow: the teacher reads what the students write.
-constexpr mode_t NewFileMode = 0666;
+// Names tried before giving up. The caller's names hold a random part, so a
+// taken one is chance (or a folder filled against us, which runs out of room
+// long before this); the bound is only there for a file system that answers
+// every name as taken.
+constexpr int MaxAttempts = 1000000;
+// Random temporary names tried before giving up; as above, each is taken
+// only by chance.
+constexpr int TemporaryAttempts = 1000;
+// Read and write for the writer, read for the folder's group, nothing for
+// anyone else, whatever the umask: in a folder whose group is the
+// teachers' (set-group-ID, so every new file takes it) the teacher reads
+// every record and no student reads another's. Where the folder has a
+// default access list, its entries are capped at read the same way.
+constexpr mode_t NewFileMode = 0640;
 
 NewFileHook& Hook()
 {
@@ -35,6 +42,14 @@ bool Go(NewFileStep step, const std::string& name = {})
     return error == 0;
 }
 
+// Gives the new file its mode whatever the umask; a file system that keeps
+// no modes of its own (one of another system, mounted) has the file as its
+// mount options say.
+bool TakeMode(int fd)
+{
+    return ::fchmod(fd, NewFileMode) == 0 || errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS;
+}
+
 // The file systems that keep a single name per file.
 bool CannotLink(int errorCode)
 {
@@ -44,7 +59,7 @@ bool CannotLink(int errorCode)
 
 class NewFile {
 public:
-    NewFile() : random_(std::random_device{}()) {}
+    NewFile() = default;
     ~NewFile()
     {
         Drop();
@@ -58,8 +73,8 @@ public:
                       const std::function<std::string(int attempt)>& nameFor, std::string_view bytes)
     {
         OpenFolder(folder);
-        if (!OpenUnlinked() || !Go(NewFileStep::Write, temporary_) || !WriteAll(fd_, bytes)
-            || ::fsync(fd_) != 0)
+        if (!OpenUnlinked() || !TakeMode(fd_) || !Go(NewFileStep::Write, temporary_)
+            || !WriteAll(fd_, bytes) || ::fsync(fd_) != 0)
             Fail();
         std::string name;
         if (Link(nameFor, name)) {
@@ -102,7 +117,7 @@ private:
                 return true;
         }
         for (int attempt = 0; attempt < TemporaryAttempts; ++attempt) {
-            temporary_ = ".rec" + RandomSymbols(random_, 8);
+            temporary_ = ".rec" + RandomNamePart(12);
             fd_ = ::openat(folderFd_, temporary_.c_str(),
                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, NewFileMode);
             if (fd_ >= 0)
@@ -149,7 +164,8 @@ private:
                 continue;
             if (fd_ < 0)
                 Fail();
-            if (!Go(NewFileStep::Write, name) || !WriteAll(fd_, bytes) || ::fsync(fd_) != 0)
+            if (!TakeMode(fd_) || !Go(NewFileStep::Write, name) || !WriteAll(fd_, bytes)
+                || ::fsync(fd_) != 0)
                 Fail(name);
             if (Holds(name))
                 return name;
@@ -209,7 +225,6 @@ private:
     bool syncable_ = false;
     int fd_ = -1;
     std::string temporary_;  // the open file's name in the folder, if it has one
-    std::mt19937 random_;
 };
 
 }  // namespace

@@ -16,6 +16,12 @@
 // name is created exclusively, without following a link, and written
 // through that one descriptor; a name that no longer holds the file once it
 // is written has been taken from it, and the next name is tried.
+//
+// The file is readable and writable by its writer and readable by the
+// folder's group, by no one else (0640), whatever the writer's umask: in a
+// set-group-ID folder of the teachers' group the teacher reads it and no
+// other student does. Temporary names hold a random part from the system's
+// generator (SystemRandom.h), so no one can take them in advance.
 #pragma once
 
 #include <functional>
@@ -26,7 +32,8 @@ namespace files {
 
 // Writes `bytes` as a new file in `folder` under the first of the names
 // `nameFor(1)`, `nameFor(2)`, ... that is free, syncs it and the folder and
-// answers that name. Raises EInOutError with the standard text on failure,
+// answers that name. Up to a million names are tried: give each a random
+// part, and only a file system that calls every name taken ends the tries. Raises EInOutError with the standard text on failure,
 // leaving no file behind: "File not found" for a missing folder (or a path
 // that is no folder), "File access denied" for one that takes no new files.
 std::string WriteNewFileInFolder(const std::string& folder,

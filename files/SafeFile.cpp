@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
@@ -48,11 +49,75 @@ std::string ReadLink(const std::string& path)
     }
 }
 
+// Whether the system's own guard (fs.protected_symlinks) would refuse to
+// follow the link `link`, whose status is `info`: a link in a folder that is
+// sticky and others can write, owned neither by the user nor by the
+// folder's owner, was planted there by someone else. It is refused here
+// whether the guard is on or not.
+bool IsPlantedLink(const std::string& link, const struct stat& info)
+{
+    if (info.st_uid == ::geteuid())
+        return false;
+    const std::string folder = FolderOf(link);
+    struct stat status {};
+    if (::stat(folder.empty() ? "." : folder.c_str(), &status) != 0)
+        return true;
+    constexpr mode_t StickyAndOpen = S_ISVTX | S_IWOTH;
+    return (status.st_mode & StickyAndOpen) == StickyAndOpen && status.st_uid != info.st_uid;
+}
+
+// Walks `path` as the system does, every folder on the way and every link
+// it meets, and refuses a planted link anywhere (IsPlantedLink) with "File
+// access denied": the system would follow a link to a folder too. A part
+// that is missing or cannot be looked at ends the walk; the save then fails
+// there with the system's own error.
+void RefusePlantedLinks(const std::string& path)
+{
+    std::string walked;
+    if (path.front() != '/') {
+        char* here = ::getcwd(nullptr, 0);
+        if (here == nullptr)
+            return;
+        walked = here;
+        std::free(here);
+    }
+    std::string rest = path;
+    for (int hops = 0; !rest.empty();) {
+        const std::size_t slash = rest.find('/');
+        const std::string part = rest.substr(0, slash);
+        rest = slash == std::string::npos ? std::string() : rest.substr(slash + 1);
+        if (part.empty() || part == ".")
+            continue;
+        if (part == "..") {
+            walked.resize(std::min(walked.size(), walked.rfind('/')));
+            continue;
+        }
+        const std::string next = walked + '/' + part;
+        struct stat info {};
+        if (::lstat(next.c_str(), &info) != 0)
+            return;
+        if (!S_ISLNK(info.st_mode)) {
+            walked = next;
+            continue;
+        }
+        if (IsPlantedLink(next, info))
+            RaiseInOutError(EACCES);
+        if (++hops > MaxLinkHops)
+            RaiseInOutError(ELOOP);
+        const std::string link = ReadLink(next);
+        if (!link.empty() && link.front() == '/')
+            walked.clear();
+        rest = rest.empty() ? link : link + '/' + rest;
+    }
+}
+
 // The path of the file that `path` stands for: while it names a symbolic
 // link, the link's text, a relative one taken from the link's own folder.
-// A dangling link gives the missing path it points to.
+// A dangling link gives the missing path it points to. A planted link on
+// the way (RefusePlantedLinks) is refused with "File access denied".
 std::string FollowLinks(std::string path)
 {
+    RefusePlantedLinks(path);
     for (int hops = 0;; ++hops) {
         struct stat info {};
         if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
@@ -62,6 +127,21 @@ std::string FollowLinks(std::string path)
         const std::string link = ReadLink(path);
         path = !link.empty() && link.front() == '/' ? link : FolderOf(path) + link;
     }
+}
+
+// `path` with its folder written as the system resolves it, every link and
+// "." or ".." gone; as it is where the folder cannot be resolved.
+std::string ResolvedFolderPath(const std::string& path)
+{
+    const std::string folder = FolderOf(path);
+    char* resolved = ::realpath(folder.empty() ? "." : folder.c_str(), nullptr);
+    if (resolved == nullptr)
+        return path;
+    std::string whole(resolved);
+    std::free(resolved);
+    if (whole.back() != '/')
+        whole += '/';
+    return whole + path.substr(folder.size());
 }
 
 // Whether the file carries extended attributes that a new file would not get:
@@ -327,6 +407,27 @@ std::string SafeFileWriter::Abandon()
     name_.clear();
     pending_.clear();
     return keptBackup;
+}
+
+SaveTarget WhatSaveReplaces(const std::string& path)
+{
+    SaveTarget target;
+    struct stat info {};
+    if (path.empty())
+        return target;
+    RefusePlantedLinks(path);
+    if (::lstat(path.c_str(), &info) != 0)
+        return target;
+    target.exists = true;
+    target.link = S_ISLNK(info.st_mode);
+    if (target.link) {
+        target.file = ResolvedFolderPath(FollowLinks(path));
+        target.fileExists = ::lstat(target.file.c_str(), &info) == 0;
+    } else {
+        target.file = path;
+        target.fileExists = true;
+    }
+    return target;
 }
 
 void SaveFileSafely(const std::string& path, std::string_view bytes)

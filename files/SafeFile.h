@@ -20,7 +20,13 @@
 // A process killed in the middle of such a save leaves the copy behind.
 //
 // A path naming a symbolic link, or a chain of them, saves into the file the
-// last link points to, created if missing; the links stay as they are.
+// last link points to, created if missing; the links stay as they are. A
+// link that someone else planted is not followed, wherever it stands in the
+// path (a link to a folder included): one in a folder that is sticky and
+// that others can write into (such as /tmp, or a class folder), owned
+// neither by the user nor by the folder's owner; the system's own guard
+// (fs.protected_symlinks) refuses the same links. The save then fails with
+// "File access denied".
 //
 // Every failure raises EInOutError ("File access denied" for a read-only
 // target) and leaves an existing target exactly as it was, with no new entry
@@ -93,6 +99,19 @@ private:
     FileBackup backup_;
     std::mt19937 random_;
 };
+
+// What a save of a path would replace, so that the user can be asked first.
+struct SaveTarget {
+    bool exists = false;      // something has that name: a file, a folder or a link
+    bool link = false;        // the name is a symbolic link
+    std::string file;         // the file the save writes: the path itself, or for a
+                              // link where its links lead, its folder resolved
+    bool fileExists = false;  // that file is there
+};
+
+// What a save of `path` through SafeFileWriter would replace. Raises
+// EInOutError ("File access denied") for a planted link, as the save would.
+SaveTarget WhatSaveReplaces(const std::string& path);
 
 // Saves `bytes` as the whole file at `path` through SafeFileWriter, with
 // everything it promises: the old file stays as it was on any failure, with

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <span>
+#include <string>
 
 namespace files {
 
@@ -22,5 +23,14 @@ inline constexpr std::size_t MaxSystemRandomBytes = 256;
 // EInOutError with the system's error number when the system gives none, or
 // EINVAL for a larger request; `bytes` is then not to be used.
 void FillFromSystemRandom(std::span<std::byte> bytes);
+
+// `count` bytes from the system's source, in as many calls of
+// FillFromSystemRandom as it takes: for what another account must not guess,
+// such as names of files in a folder others write into. Raises as it does.
+std::string RandomBytes(std::size_t count);
+
+// `count` random lower-case Latin letters or digits, each of 36 equally
+// likely: a name part that reads the same on a file system that ignores case.
+std::string RandomNamePart(std::size_t count);
 
 }  // namespace files

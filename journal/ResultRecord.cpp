@@ -579,13 +579,11 @@ std::optional<ResultRecord> ParseResultRecord(std::string_view bytes)
     return RecordFromRow((*rows)[1], *layout);
 }
 
-std::string ResultFileName(std::string_view stamp, std::string_view login, std::string_view host,
-                           int attempt)
+std::string ResultFileName(std::string_view stamp, std::string_view unique, std::string_view login,
+                           std::string_view host)
 {
-    std::string name = std::string(stamp) + '_' + NamePart(login) + '_' + NamePart(host);
-    if (attempt > 1)
-        name += '_' + std::to_string(attempt);
-    return name + ".csv";
+    return std::string(stamp) + '_' + NamePart(unique) + '_' + NamePart(login) + '_' + NamePart(host)
+        + ".csv";
 }
 
 std::optional<double> ParsePercentage(std::string_view text)
@@ -617,7 +615,9 @@ std::string SortableStamp(const ResultRecord& record)
 }
 
 // The login and the host may hold "_" themselves, so what follows the stamp
-// only has to split at some "_" into two parts that are not empty.
+// only has to split at some "_" into two parts that are not empty: the
+// unique part and the login before it, the host after it, or in a name
+// written before the unique part the login and the host.
 bool IsResultFileName(std::string_view name)
 {
     constexpr std::size_t LongestFileName = 255;  // NAME_MAX of Linux file systems

@@ -119,12 +119,15 @@ std::string ResultTableBytes(const std::vector<ResultRecord>& records);
 // be missing.
 std::optional<ResultRecord> ParseResultRecord(std::string_view bytes);
 
-// A record file's name: "YYYY-MM-DD_HH-MM-SS_<login>_<host>.csv", with
-// "_<attempt>" before the extension from attempt 2 on. Login and host keep
-// only ASCII letters, digits, "-" and "_"; an empty remainder becomes "-".
-// `stamp` is "YYYY-MM-DD_HH-MM-SS".
-std::string ResultFileName(std::string_view stamp, std::string_view login,
-                           std::string_view host, int attempt = 1);
+// A record file's name: "YYYY-MM-DD_HH-MM-SS_<unique>_<login>_<host>.csv",
+// where `unique` is a part nobody can take in advance (the player's is
+// random) and `stamp` is "YYYY-MM-DD_HH-MM-SS". The unique part, login and
+// host keep only ASCII letters, digits, "-" and "_"; an empty remainder
+// becomes "-". Records written before the unique part was added are named
+// "YYYY-MM-DD_HH-MM-SS_<login>_<host>.csv", "_<attempt>" before the extension
+// from attempt 2 on.
+std::string ResultFileName(std::string_view stamp, std::string_view unique, std::string_view login,
+                           std::string_view host);
 
 // A percentage text as the player writes it under either locale
 // ("66,6666666666667" or "66.6666666666667"): digits, perhaps a decimal
@@ -141,9 +144,10 @@ std::string HundredthsText(long long hundredths);
 // "YYYYMMDDhhmmss".
 std::string SortableStamp(const ResultRecord& record);
 
-// Whether `name` is one that ResultFileName can give: a stamp of a date and
-// time in range, login and host of the characters that rule keeps (an
-// attempt's "_N" reads as part of the host), ".csv". Only such files of a
+// Whether `name` is one that ResultFileName gives, or gave before the
+// unique part: a stamp of a date and time in range, then at least two parts
+// of the characters that rule keeps, joined by "_" (the unique part reads as
+// part of the login, an attempt's "_N" as part of the host), ".csv". Only such files of a
 // journal folder are records: a table saved there, a file still being
 // written under a hidden name, or anything else a student put there is not.
 bool IsResultFileName(std::string_view name);

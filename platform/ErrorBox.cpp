@@ -10,6 +10,11 @@
 #include <QScreen>
 #include <QShowEvent>
 
+#include <new>
+#include <optional>
+#include <stdexcept>
+#include <system_error>
+
 namespace platform {
 
 namespace {
@@ -126,8 +131,38 @@ std::unique_ptr<QMessageBox> MakeQuestionBox(QWidget* owner, const QString& text
     return box;
 }
 
+namespace {
+// What the user is told of a failure the standard library reports: its own
+// texts name the exception's class or the function that raised it
+// ("std::bad_alloc", "basic_string::_M_create"), which says nothing to a
+// user. The program's own exceptions carry texts meant for the box.
+std::optional<QString> LibraryFailureText(const std::exception& error)
+{
+    if (dynamic_cast<const std::bad_alloc*>(&error) || dynamic_cast<const std::length_error*>(&error))
+        return QStringLiteral("Недостаточно памяти: действие не выполнено.");
+    if (const auto* system = dynamic_cast<const std::system_error*>(&error);
+        system != nullptr && !dynamic_cast<const files::EInOutError*>(&error)) {
+        const std::error_category& category = system->code().category();
+        if (category == std::generic_category() || category == std::system_category())
+            return QString::fromStdString(files::InOutErrorText(system->code().value()));
+        return InternalFailureText();
+    }
+    const bool ours = dynamic_cast<const std::runtime_error*>(&error) != nullptr
+                   && !dynamic_cast<const std::range_error*>(&error)
+                   && !dynamic_cast<const std::overflow_error*>(&error)
+                   && !dynamic_cast<const std::underflow_error*>(&error);
+    if (!ours)
+        return InternalFailureText();
+    return std::nullopt;
+}
+}  // namespace
+
+QString InternalFailureText() { return QStringLiteral("Внутренняя ошибка программы: действие не выполнено."); }
+
 QString ErrorText(const std::exception& error)
 {
+    if (const auto text = LibraryFailureText(error))
+        return *text;
     QString text = QString::fromUtf8(error.what());
     const auto* inOut = dynamic_cast<const files::EInOutError*>(&error);
     if (inOut != nullptr && !inOut->KeptBackup().empty())

@@ -19,8 +19,15 @@ namespace platform {
 void ShowErrorBox(QWidget* parent, const QString& text);
 
 // The error box's text for an exception: its standard text, and for a save
-// whose backup could not be put back, where that backup is.
+// whose backup could not be put back, where that backup is. Never the
+// standard library's own text, which names a class or a function: running
+// out of memory (std::bad_alloc, std::length_error) is "Недостаточно памяти:
+// действие не выполнено.", a system error its standard I/O text, any other
+// failure of the library (a logic error, std::bad_cast, …)
+// InternalFailureText(). Every other std::runtime_error is the program's own
+// and shows its text.
 QString ErrorText(const std::exception& error);
+QString InternalFailureText();
 
 // Tests answer the error box here instead of a modal QMessageBox; an empty
 // function restores the real box.

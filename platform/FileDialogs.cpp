@@ -1,5 +1,8 @@
 #include "FileDialogs.h"
 
+#include "ErrorBox.h"
+#include "SafeFile.h"
+
 #include <QDateTime>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -114,6 +117,25 @@ std::optional<QString> Ask(QWidget* parent, const FileDialogRequest& request)
     return dialog->selectedFiles().constFirst();
 }
 
+// The question before a save over `fileName`; true at once where nothing
+// has that name.
+bool MayReplace(QWidget* parent, const QString& fileName)
+{
+    const files::SaveTarget target = files::WhatSaveReplaces(QFile::encodeName(fileName).toStdString());
+    // A folder is not replaced: the save into it fails as it should.
+    if (!target.exists || (!target.link && QFileInfo(fileName).isDir()))
+        return true;
+    const QString name = QFileInfo(fileName).fileName();
+    if (!target.link)
+        return AskQuestion(parent, QStringLiteral("Файл «%1» уже существует. Заменить его?").arg(name));
+    const QString file = QFile::decodeName(QByteArray::fromStdString(target.file));
+    return AskQuestion(parent, target.fileExists
+                                   ? QStringLiteral("«%1» — ссылка на файл «%2». Заменить этот файл?")
+                                         .arg(name, file)
+                                   : QStringLiteral("«%1» — ссылка на «%2». Сохранить файл туда?")
+                                         .arg(name, file));
+}
+
 bool Run(QWidget* parent, FileDialogRequest::Kind kind, const QString& filter, QString& fileName,
          const QString& title = QString())
 {
@@ -174,15 +196,18 @@ bool OpenDialog::Execute(QWidget* parent)
 
 bool SaveDialog::Execute(QWidget* parent)
 {
-    if (!Run(parent, FileDialogRequest::Kind::Save, Filter, FileName, Title))
-        return false;
-    // Done here rather than by the dialog, so every name gets the same
-    // treatment. A folder keeps its name, so saving into it fails as it should
-    // instead of writing a file beside it.
-    const QFileInfo chosen(FileName);
-    if (!DefaultExt.isEmpty() && !FileName.isEmpty() && chosen.suffix().isEmpty() && !chosen.isDir())
-        FileName += QLatin1Char('.') + DefaultExt;
-    return true;
+    for (;;) {
+        if (!Run(parent, FileDialogRequest::Kind::Save, Filter, FileName, Title))
+            return false;
+        // Done here rather than by the dialog, so every name gets the same
+        // treatment. A folder keeps its name, so saving into it fails as it
+        // should instead of writing a file beside it.
+        const QFileInfo chosen(FileName);
+        if (!DefaultExt.isEmpty() && !FileName.isEmpty() && chosen.suffix().isEmpty() && !chosen.isDir())
+            FileName += QLatin1Char('.') + DefaultExt;
+        if (!ConfirmOverwrite || FileName.isEmpty() || MayReplace(parent, FileName))
+            return true;
+    }
 }
 
 bool FolderDialog::Execute(QWidget* parent)

@@ -3,7 +3,7 @@
 // Filters are written as "description|pattern" pairs separated by "|".
 // The open dialog keeps the last chosen name for its next use and lets the user
 // type a name that does not exist; the save dialog does not ask before
-// replacing a file.
+// replacing a file, unless told to (SaveDialog::ConfirmOverwrite).
 //
 // Both are Qt's own dialog, opened large enough for its column titles and a
 // long file name, and in Russian whatever the user's locale: sizes, file
@@ -58,6 +58,13 @@ public:
     QString Title;
     // Added, after a dot, to a chosen name whose file part has no extension.
     QString DefaultExt;
+    // Asks "Да"/"Нет" ("Нет" focused) before a chosen name that is taken,
+    // once the extension is added: "Файл «а.pdf» уже существует. Заменить
+    // его?"; for a symbolic link, with the file it leads to, "«а.pdf» —
+    // ссылка на файл «/home/…/оценки.txt». Заменить этот файл?". "Нет"
+    // shows the dialog again with that name. A link the save would refuse
+    // (files::WhatSaveReplaces) raises its error instead.
+    bool ConfirmOverwrite = false;
     bool Execute(QWidget* parent);
 };
 

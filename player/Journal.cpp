@@ -4,6 +4,7 @@
 #include "NewFileInFolder.h"
 #include "ResultRecord.h"
 #include "SettingsFile.h"
+#include "SystemRandom.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,7 +37,20 @@ QString FolderSetIn(const QString& configFolder)
     }
 }
 
+RecordNamePartHook& NamePartHook()
+{
+    static RecordNamePartHook hook;
+    return hook;
+}
+
+std::string RecordNamePart()
+{
+    return NamePartHook() ? NamePartHook()() : files::RandomNamePart(RecordNamePartLength);
+}
+
 }  // namespace
+
+void SetRecordNamePartHook(RecordNamePartHook hook) { NamePartHook() = std::move(hook); }
 
 // The first of the configuration folders is the user's own; the rest are the
 // system's, the most important first.
@@ -76,7 +90,7 @@ QString WriteRecordFile(const QString& folder, const QString& stamp, const std::
     const std::string host = HostName().toStdString();
     const std::string name = files::WriteNewFileInFolder(
         QFile::encodeName(folder).toStdString(),
-        [&](int attempt) { return journal::ResultFileName(stamp.toStdString(), login, host, attempt); },
+        [&](int) { return journal::ResultFileName(stamp.toStdString(), RecordNamePart(), login, host); },
         bytes);
     return QDir(folder).filePath(QFile::decodeName(QByteArray::fromStdString(name)));
 }

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <cstddef>
+#include <functional>
 #include <string>
 
 namespace journal {
@@ -22,11 +24,21 @@ QString LoginName();
 QString HostName();
 
 // Writes `bytes` as a new file named after `stamp` ("YYYY-MM-DD_HH-MM-SS"),
-// the login and the host, with "_2", "_3", ... when the name is taken, and
+// a random part, the login and the host (journal::ResultFileName), and
 // answers its path. The folder is open to every student: the file never
 // replaces anything there nor follows a link, and two players racing for one
-// name each get one (files::WriteNewFileInFolder). Raises the I/O error,
-// leaving no file behind.
+// name each get one (files::WriteNewFileInFolder). The random part is
+// RecordNamePartLength symbols from the system's generator, drawn again for
+// every try, so no student can take a classmate's name in advance. Raises
+// the I/O error, leaving no file behind.
 QString WriteRecordFile(const QString& folder, const QString& stamp, const std::string& bytes);
+
+// 16 symbols of 36: about 8 × 10²⁴ names for every stamp, login and host.
+constexpr std::size_t RecordNamePartLength = 16;
+
+// Tests give the random parts here, one call a try; an empty function, the
+// default, draws them from the system's generator.
+using RecordNamePartHook = std::function<std::string()>;
+void SetRecordNamePartHook(RecordNamePartHook hook);
 
 }  // namespace journal

@@ -130,6 +130,13 @@ std::string TaskFileReader::ReadFixedLine()
     return text;
 }
 
+bool TaskFileReader::ReadFixedLine(std::string& text, std::size_t limit)
+{
+    text.clear();
+    // The read stops once past the limit, or takes a step more and ends the line.
+    return AppendFixedLine(text, limit + 1) && text.size() <= limit;
+}
+
 // The bytes from here up to the next byte of code 26 or less, or to the end
 // of what the buffer holds; the read moves past them.
 std::string_view TaskFileReader::TakeText()

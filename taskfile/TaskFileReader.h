@@ -33,6 +33,10 @@ public:
 
     void OpenTaskFile(const std::string& path);
     std::string ReadFixedLine();
+    // The same into `text`, but only up to `limit` bytes: false when the
+    // line is longer, `text` then holding its first `limit` bytes or more
+    // (less than the reader's buffer more) and the read standing inside it.
+    bool ReadFixedLine(std::string& text, std::size_t limit);
     void SkipLines(int count);
     // False at the end of the body; otherwise `text` is the next stored line,
     // still scrambled and never empty.

@@ -12,9 +12,29 @@
 #include "TaskFileReader.h"
 #include "TaskOptions.h"
 
+#include <cstddef>
+#include <stdexcept>
 #include <string>
 
 namespace taskfile {
+
+// The longest line the head may have: grade lines, filler, the kind marker
+// and the password are short, and the programs write none longer than a
+// text box or a row of the line editor holds (32,767 and 100,000
+// characters).
+constexpr std::size_t LongestHeadLine = 1024 * 1024;
+
+// Raised by every head read below for a head line longer than
+// LongestHeadLine, once that much of it is read: the file is no task file.
+// Its text: "Это не файл задания: строка 3 длиннее 1 МБ."
+class ENotATaskFile : public std::runtime_error {
+public:
+    explicit ENotATaskFile(int line);
+    int Line() const { return line_; }
+
+private:
+    int line_;
+};
 
 // Lines 1 to 5 as stored, then past the ten filler lines: `reader` stands
 // at the kind marker, where the player's body read goes on. `options` gets

@@ -13,6 +13,11 @@ void TaskLineList::AppendBodyLines(TaskFileReader& reader)
     ReadUnscrambledBody(reader, text_, ends_);
 }
 
+bool TaskLineList::AppendBodyPart(TaskFileReader& reader, std::size_t bytes)
+{
+    return ReadUnscrambledBodyPart(reader, text_, ends_, bytes);
+}
+
 void TaskLineList::Append(std::string_view bytes)
 {
     text_ += bytes;

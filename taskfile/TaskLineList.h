@@ -26,6 +26,11 @@ public:
     // list: each line goes into the trailing empty entry and adds a new empty
     // entry behind it. The lines read before an error stay stored.
     void AppendBodyLines(TaskFileReader& reader);
+    // The same for the next part of the body only, stopping once about
+    // `bytes` more are stored, possibly inside a line, which the next call
+    // goes on with (ReadUnscrambledBodyPart); false once the body has ended.
+    // Count() and Bytes() tell only of the lines completed so far.
+    bool AppendBodyPart(TaskFileReader& reader, std::size_t bytes);
     // Stores `bytes` (already plain) the same way.
     void Append(std::string_view bytes);
 

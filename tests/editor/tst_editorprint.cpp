@@ -11,11 +11,16 @@
 #include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QProcess>
+#include <QProgressBar>
+#include <QStackedWidget>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextLayout>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace editortest;
 using playertest::CheckBody;
@@ -188,6 +193,9 @@ private slots:
     void eachOptionStaysOnItsLine();
     void printButtonPrintsTheSameText();
     void saveDialogAddsTheExtension();
+    void savePdfAsksBeforeReplacing_data();
+    void savePdfAsksBeforeReplacing();
+    void plantedLinkIsNotFollowed();
     void passwordComesFirst();
     void wrongPasswordPrintsNothing();
     void longQuestionsWrapAndFullTestPrints();
@@ -205,6 +213,11 @@ private slots:
     void wayBackFromThePasswordWindow();
     void passwordWindowForOpenHasNoWayBack();
     void missingFileShowsTheErrorBox();
+    void largeTaskLaysOutInSteps();
+    void largeTaskCancelled_data();
+    void largeTaskCancelled();
+    void tooLargeTaskIsRefused_data();
+    void tooLargeTaskIsRefused();
     void cancelledOpenAfterPrintingKeepsToItsOwnName_data();
     void cancelledOpenAfterPrintingKeepsToItsOwnName();
 
@@ -477,6 +490,86 @@ void EditorPrintTest::saveDialogAddsTheExtension()
     e.dialogAnswer.reset();  // cancelled: nothing written
     Editor::Click(e.f9().Button2);
     QCOMPARE(QDir(e.folder.path()).entryList(QDir::Files).size(), 2);
+}
+
+// A PDF saved over a file asks first, and a name that is a link is named
+// with the file it leads to; "Нет" goes back to the dialog, whose cancel
+// writes nothing.
+void EditorPrintTest::savePdfAsksBeforeReplacing_data()
+{
+    QTest::addColumn<bool>("link");
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("file, Да") << false << true;
+    QTest::newRow("file, Нет") << false << false;
+    QTest::newRow("link into another folder, Да") << true << true;
+    QTest::newRow("link into another folder, Нет") << true << false;
+}
+
+void EditorPrintTest::savePdfAsksBeforeReplacing()
+{
+    QFETCH(bool, link);
+    QFETCH(bool, replace);
+    Editor& e = *editor_;
+    PLAYER_STEP(Print(WriteTask(QStringLiteral("контрольная.zdn"), TestBody(NoPassword(), TestQuestions))));
+    QVERIFY(QDir().mkpath(e.Path(QStringLiteral("Документы"))));
+    const QString grades = QDir(e.Path(QStringLiteral("Документы"))).canonicalPath() + QStringLiteral("/оценки.txt");
+    const QString chosen = e.Path(QStringLiteral("контрольная.pdf"));
+    QVERIFY(playertest::WriteBytes(link ? grades : chosen, "5 5 4"));
+    if (link)
+        QVERIFY(QFile::link(QStringLiteral("Документы/оценки.txt"), chosen));
+    int asked = 0;
+    platform::SetFileDialogHook([&](const platform::FileDialogRequest& request) {
+        e.requests.append(request);
+        return ++asked == 1 ? std::optional<QString>(chosen) : std::nullopt;
+    });
+    e.questionAnswer = replace;
+    Editor::Click(e.f9().Button2);
+    QCOMPARE(e.questions,
+             QStringList{link ? QStringLiteral("Печать задания: «контрольная.pdf» — ссылка на файл «%1». "
+                                               "Заменить этот файл?").arg(grades)
+                              : QStringLiteral("Печать задания: Файл «контрольная.pdf» уже существует. "
+                                               "Заменить его?")});
+    QCOMPARE(asked, replace ? 1 : 2);
+    QCOMPARE(e.requests.last().fileName, chosen);
+    QCOMPARE(FileBytes(link ? grades : chosen).startsWith("%PDF-"), replace);
+    QCOMPARE(QFileInfo(chosen).isSymLink(), link);
+    QVERIFY(e.errors.isEmpty());
+    // A new name is not asked about.
+    e.questions.clear();
+    e.dialogAnswer = e.Path(QStringLiteral("новый"));
+    platform::SetFileDialogHook([&](const platform::FileDialogRequest&) { return e.dialogAnswer; });
+    Editor::Click(e.f9().Button2);
+    QCOMPARE(e.questions, QStringList());
+    QVERIFY(FileBytes(e.Path(QStringLiteral("новый.pdf"))).startsWith("%PDF-"));
+}
+
+// Another account planted a link under the suggested name in a sticky class
+// folder: it is not followed, whatever the answer would be, and the file
+// it leads to stays as it was.
+void EditorPrintTest::plantedLinkIsNotFollowed()
+{
+    if (::geteuid() != 0)
+        QSKIP("needs root to give a link to another account");
+    Editor& e = *editor_;
+    const QString classFolder = e.Path(QStringLiteral("класс"));
+    QVERIFY(QDir().mkpath(classFolder));
+    QVERIFY(::chmod(QFile::encodeName(classFolder).constData(), 01777) == 0);
+    const QString grades = e.Path(QStringLiteral("оценки.txt"));
+    QVERIFY(playertest::WriteBytes(grades, "5 5 4"));
+    const QString task = classFolder + QStringLiteral("/контрольная.zdn");
+    playertest::WriteTaskFile(task, TestBody(NoPassword(), TestQuestions), playertest::DefaultGrades());
+    const QString planted = classFolder + QStringLiteral("/контрольная.pdf");
+    QVERIFY(QFile::link(grades, planted));
+    QVERIFY(::lchown(QFile::encodeName(planted).constData(), 65534, 65534) == 0);
+    PLAYER_STEP(Print(task));
+    e.dialogAnswer = e.requests.size() > 0 ? std::optional<QString>(planted) : std::nullopt;
+    Editor::Click(e.f9().Button2);
+    QCOMPARE(e.requests.last().fileName, planted);
+    QCOMPARE(e.errors, QStringList{QStringLiteral("File access denied")});
+    QCOMPARE(e.questions, QStringList());
+    QCOMPARE(FileBytes(grades), QByteArray("5 5 4"));
+    QVERIFY(QFileInfo(planted).isSymLink());
+    QVERIFY(e.f9().isVisible());
 }
 
 // The password window asks first; after printing, the editor goes on, and
@@ -916,6 +1009,110 @@ void EditorPrintTest::missingFileShowsTheErrorBox()
     PLAYER_STEP(Print(e.Path(QStringLiteral("нет.zdn"))));
     QCOMPARE(e.errors, QStringList{QStringLiteral("File not found")});
     QCOMPARE(e.VisibleWindows(), QStringLiteral("1"));
+}
+
+// A test of `count` questions with long texts, as many bytes as the print
+// window takes in a few hundred steps.
+static QStringList LongTest(int count)
+{
+    QList<playertest::TestQuestion> questions = playertest::NumberedTestQuestions(count);
+    const QString filler = QStringLiteral(" — условие задачи, прочитайте его внимательно.").repeated(4);
+    for (playertest::TestQuestion& question : questions)
+        question.text += filler;
+    return TestBody(NoPassword(), questions);
+}
+
+// A large task shows its progress and "Отмена" in the preview's place while
+// it is read and laid out, then its pages, as a small one does.
+void EditorPrintTest::largeTaskLaysOutInSteps()
+{
+    Editor& e = *editor_;
+    e.f9().StepMilliseconds = 5;
+    PLAYER_STEP(Print(WriteTask(QStringLiteral("большое.zdn"), LongTest(4000))));
+    QVERIFY(e.f9().isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(&e.f9()));
+    QCOMPARE(e.f9().Pages->currentIndex(), 1);
+    QVERIFY(e.f9().Button9->isVisible());
+    QCOMPARE(e.f9().Button9->text(), QStringLiteral("Отмена"));
+    QVERIFY(e.f9().Button9->hasFocus());
+    QVERIFY(!e.f9().Button1->isEnabled());
+    QVERIFY(!e.f9().Button2->isEnabled());
+    QVERIFY(AccessibleTexts(&e.f9()).contains(QStringLiteral("Подготовка к печати")));
+    QTRY_VERIFY(e.f9().ProgressBar1->value() > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(e.f9().Pages->currentIndex() == 0, 120000);
+    QVERIFY(e.f9().Button1->isEnabled());
+    QVERIFY(e.f9().Button3->hasFocus());
+    QVERIFY(e.f9().PrintPreview1->pageCount() > 100);
+    QVERIFY(e.f9().Document.toPlainText().contains(QStringLiteral("4000 — г) Ответ 4000.4")));
+    QVERIFY(e.errors.isEmpty());
+}
+
+// "Отмена", Escape or "Закрыть" in the middle: back to the main window, and
+// nothing goes on in the background.
+void EditorPrintTest::largeTaskCancelled_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("Отмена") << "Отмена";
+    QTest::newRow("Escape") << "Escape";
+    QTest::newRow("close box") << "close box";
+}
+
+void EditorPrintTest::largeTaskCancelled()
+{
+    QFETCH(QString, way);
+    Editor& e = *editor_;
+    e.f9().StepMilliseconds = 5;
+    PLAYER_STEP(Print(WriteTask(QStringLiteral("большое.zdn"), LongTest(4000))));
+    QVERIFY(QTest::qWaitForWindowActive(&e.f9()));
+    QCOMPARE(e.f9().Pages->currentIndex(), 1);
+    QTRY_VERIFY(e.f9().ProgressBar1->value() > 0);
+    if (way == QLatin1String("Отмена"))
+        PLAYER_STEP(PressWithEnter(&e.f9(), QStringLiteral("Отмена")));
+    else if (way == QLatin1String("Escape"))
+        Press(Qt::Key_Escape);
+    else
+        e.f9().close();
+    QCOMPARE(e.VisibleWindows(), QStringLiteral("1"));
+    QVERIFY(!e.f9().Timer1.isActive());
+    QTest::qWait(50);
+    QCOMPARE(e.VisibleWindows(), QStringLiteral("1"));
+    QVERIFY(e.errors.isEmpty());
+    // The next print starts afresh.
+    PLAYER_STEP(Print(WriteTask(QStringLiteral("малое.zdn"), TestBody(NoPassword(), TestQuestions))));
+    QCOMPARE(e.f9().Pages->currentIndex(), 0);
+    QVERIFY(e.f9().Document.toPlainText().contains(QStringLiteral("малое.zdn")));
+}
+
+// A task larger than the print window lays out is refused in words, and
+// the editor goes back to its main window: a file too large to fit before
+// it is read, one of more questions than fit once read.
+void EditorPrintTest::tooLargeTaskIsRefused_data()
+{
+    QTest::addColumn<bool>("byItsSize");
+    QTest::newRow("by its size") << true;
+    QTest::newRow("by its pages") << false;
+}
+
+void EditorPrintTest::tooLargeTaskIsRefused()
+{
+    QFETCH(bool, byItsSize);
+    Editor& e = *editor_;
+    e.f9().StepMilliseconds = 5;
+    const QString path = WriteTask(QStringLiteral("огромное.zdn"),
+                                   byItsSize ? TestBody(NoPassword(), TestQuestions) : LongTest(6000));
+    if (byItsSize) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.resize(file.size() + qint64(editor::LargestPrintedBody)));
+    }
+    PLAYER_STEP(Print(path));
+    const QStringList refused{QStringLiteral("Задание слишком велико для печати: окно печати вмещает "
+                                             "не больше 2 000 страниц.")};
+    if (byItsSize)
+        QCOMPARE(e.errors, refused);
+    QTRY_COMPARE(e.errors, refused);
+    QCOMPARE(e.VisibleWindows(), QStringLiteral("1"));
+    QVERIFY(!e.f9().Timer1.isActive());
 }
 
 void EditorPrintTest::cancelledOpenAfterPrintingKeepsToItsOwnName_data()

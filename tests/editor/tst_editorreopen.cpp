@@ -60,6 +60,7 @@ private slots:
     void matchTimerRunsOnlyWhileAMatchMayWait();
     void closingThePasswordWindowEndsTheProgram();
     void cancelAndFailedOpen();
+    void hugeFileWithoutLinesIsNoTaskFile();
     void passwordWindowHidesSecrets();
     void rowLayout();
     void thousandsOfLines();
@@ -388,6 +389,19 @@ void EditorReopenTest::closingThePasswordWindowEndsTheProgram()
     QVERIFY(editor_->program->Ended());
     QCOMPARE(editor_->VisibleWindows(), QString());
     QVERIFY(!editor_->f8().Timer1.isActive());
+}
+
+// A 4 GB file without a line end: refused at once, not read whole.
+void EditorReopenTest::hugeFileWithoutLinesIsNoTaskFile()
+{
+    const QString huge = Path(QStringLiteral("огромный.zdn"));
+    {
+        QFile file(huge);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(qint64(4) * 1024 * 1024 * 1024));
+    }
+    Open(huge);
+    QCOMPARE(editor_->errors, QStringList{QStringLiteral("Это не файл задания: строка 1 длиннее 1 МБ.")});
+    QCOMPARE(editor_->VisibleWindows(), QStringLiteral("1"));
 }
 
 void EditorReopenTest::cancelAndFailedOpen()

@@ -341,6 +341,61 @@ private slots:
         QVERIFY(r.isVisible());
     }
 
+    // A table saved over a file asks first; "Нет" goes back to the dialog,
+    // and its cancel writes nothing.
+    void saveAsksBeforeReplacing_data()
+    {
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("Да") << true;
+        QTest::newRow("Нет") << false;
+    }
+
+    void saveAsksBeforeReplacing()
+    {
+        QFETCH(bool, replace);
+        Editor& e = *editor_;
+        OpenResults();
+        const QString table = e.Path(QStringLiteral("итог.csv"));
+        QVERIFY(playertest::WriteBytes(table, "прежняя таблица"));
+        int asked = 0;
+        platform::SetFileDialogHook([&](const platform::FileDialogRequest&) {
+            return ++asked == 1 ? std::optional<QString>(e.Path(QStringLiteral("итог"))) : std::nullopt;
+        });
+        e.questionAnswer = replace;
+        QTest::mouseClick(Results().Button1, Qt::LeftButton);
+        QCOMPARE(e.questions, QStringList{QStringLiteral("Результаты: Файл «итог.csv» уже существует. "
+                                                         "Заменить его?")});
+        QCOMPARE(asked, replace ? 1 : 2);
+        QCOMPARE(FileBytes(table).startsWith("прежняя"), !replace);
+        QVERIFY(e.errors.isEmpty());
+    }
+
+    // The line under the table warns of a folder in which others may put
+    // files of their own in the records' places.
+    void warnsOfAnUnguardedFolder_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("warned");
+        QTest::newRow("everyone writes") << 0777 << true;
+        QTest::newRow("the group writes") << 0775 << true;
+        QTest::newRow("set-group-ID class folder") << 02770 << true;
+        QTest::newRow("sticky, everyone writes") << 01777 << false;
+        QTest::newRow("the recommended drop box") << 03773 << false;
+        QTest::newRow("the owner's alone") << 0755 << false;
+    }
+
+    void warnsOfAnUnguardedFolder()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, warned);
+        QVERIFY(::chmod(QFile::encodeName(folder_).constData(), mode_t(mode)) == 0);
+        OpenResults();
+        QCOMPARE(Results().Label2->text(),
+                 QStringLiteral("Записей: 3, средний процент: 72,22")
+                     + (warned ? QStringLiteral("; папка без защиты от подмены записей") : QString()));
+        QVERIFY(::chmod(QFile::encodeName(folder_).constData(), 0700) == 0);
+    }
+
     void saveFailureShowsErrorBox()
     {
         Editor& e = *editor_;

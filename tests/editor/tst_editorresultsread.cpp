@@ -62,7 +62,7 @@ QString NameOf(const journal::ResultRecord& record)
             .replace(QRegularExpression(QStringLiteral("^(\\d{4})(\\d\\d)(\\d\\d)(\\d\\d)(\\d\\d)(\\d\\d)$")),
                      QStringLiteral("\\1-\\2-\\3_\\4-\\5-\\6"))
             .toStdString(),
-        record.user, record.computer));
+        "a", record.user, record.computer));
 }
 
 // Every cell of `table`, row by row.

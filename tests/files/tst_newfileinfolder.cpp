@@ -9,8 +9,14 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
 #include <filesystem>
+#include <functional>
+#include <grp.h>
+#include <string_view>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace files;
@@ -178,26 +184,32 @@ private slots:
         home_.reset();
     }
 
+    // The file is the writer's to read and write and its group's to read,
+    // whatever the writer's umask.
     void writesNewFile_data()
     {
         QTest::addColumn<Way>("way");
+        QTest::addColumn<int>("umask");
         for (const Way way : {Unnamed, Temporary, Created})
-            QTest::newRow(WayNames[way]) << way;
+            for (const int mask : {002, 022, 077, 0})
+                QTest::addRow("%s, umask %03o", WayNames[way], mask) << way << mask;
     }
 
     void writesNewFile()
     {
         QFETCH(Way, way);
+        QFETCH(int, umask);
         const HookFor hook(way);
-        QCOMPARE(Outcome(Folder(), Record), QStringLiteral("r.csv"));
+        const mode_t saved = ::umask(mode_t(umask));
+        const QString written = Outcome(Folder(), Record);
+        ::umask(saved);
+        QCOMPARE(written, QStringLiteral("r.csv"));
         QCOMPARE(Entries(Folder()), QStringList{QStringLiteral("r.csv")});
         QCOMPARE(FileBytes(InFolder(QStringLiteral("r.csv"))), Record);
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
         struct stat status {};
         QCOMPARE(::lstat(Path(InFolder(QStringLiteral("r.csv"))).c_str(), &status), 0);
         QVERIFY(S_ISREG(status.st_mode));
-        QCOMPARE(status.st_mode & 07777, 0666 & ~mask);
+        QCOMPARE(status.st_mode & 07777, mode_t(0640));
         // The next file takes the next name.
         QCOMPARE(Outcome(Folder(), "second"), QStringLiteral("r_2.csv"));
         QCOMPARE(FileBytes(InFolder(QStringLiteral("r_2.csv"))), QByteArray("second"));
@@ -363,6 +375,93 @@ private slots:
         QCOMPARE(Entries(Folder()), expected.startsWith(QLatin1String("error")) ? QStringList()
                                                                                 : QStringList{expected});
         QCOMPARE(FileBytes(Victim()), Teachers);
+    }
+
+    // The journal folder as the README sets it up, with accounts of their
+    // own made for the test (numbers only): the teacher's folder, of the
+    // teachers' group, set-group-ID and sticky, that the students may write
+    // into but not list (chown teacher:teachers, chmod 3773). A student's
+    // record, whatever the student's umask, is read by the teacher and by
+    // another teacher of the group, and neither read, replaced nor removed
+    // by another student.
+    void classFolderAsRecommended_data()
+    {
+        QTest::addColumn<int>("umask");
+        QTest::newRow("umask 002") << 002;
+        QTest::newRow("umask 022") << 022;
+        QTest::newRow("umask 077") << 077;
+    }
+
+    void classFolderAsRecommended()
+    {
+        QFETCH(int, umask);
+        if (::geteuid() != 0)
+            QSKIP("needs root to act as the teacher and two students");
+        constexpr uid_t Teacher = 61001, OtherTeacher = 61002, Student = 61011, Classmate = 61012;
+        constexpr gid_t Teachers = 61100, Students = 61200;
+        QVERIFY(::chmod(Path(home_->path()).c_str(), 0755) == 0);
+        const std::string folder = Path(Folder());
+        QVERIFY(::chown(folder.c_str(), Teacher, Teachers) == 0);
+        QVERIFY(::chmod(folder.c_str(), 03773) == 0);
+        const std::string record = folder + "/r.csv";
+
+        // 0: the student wrote the record.
+        QCOMPARE(AsAccount(Student, Students, mode_t(umask), [&] {
+                     return WriteNewFileInFolder(folder, NameFor, "grade 5") == "r.csv" ? 0 : 1;
+                 }),
+                 0);
+        struct stat status {};
+        QCOMPARE(::lstat(record.c_str(), &status), 0);
+        QCOMPARE(status.st_mode & 07777, mode_t(0640));
+        QCOMPARE(status.st_uid, Student);
+        QCOMPARE(status.st_gid, Teachers);
+
+        const auto reads = [&] {
+            const int fd = ::open(record.c_str(), O_RDONLY | O_CLOEXEC);
+            const int error = errno;
+            char bytes[16] = {};
+            const ssize_t got = fd >= 0 ? ::read(fd, bytes, sizeof bytes) : -1;
+            if (fd >= 0)
+                ::close(fd);
+            if (fd < 0)
+                return error == EACCES ? 13 : 1;
+            return got == 7 && std::string_view(bytes, 7) == "grade 5" ? 0 : 1;
+        };
+        QCOMPARE(AsAccount(Teacher, Teachers, 022, reads), 0);
+        QCOMPARE(AsAccount(OtherTeacher, Teachers, 022, reads), 0);
+        QCOMPARE(AsAccount(Classmate, Students, 022, reads), 13);
+        // The classmate cannot list the folder, nor write, rename or remove
+        // the record.
+        QCOMPARE(AsAccount(Classmate, Students, 022, [&] {
+                     const bool listed = ::opendir(folder.c_str()) != nullptr;
+                     const bool written = ::open(record.c_str(), O_WRONLY | O_CLOEXEC) >= 0;
+                     const bool renamed = ::rename(record.c_str(), (folder + "/x.csv").c_str()) == 0;
+                     const bool removed = ::unlink(record.c_str()) == 0;
+                     return listed || written || renamed || removed ? 1 : 0;
+                 }),
+                 0);
+        QCOMPARE(::lstat(record.c_str(), &status), 0);
+        QCOMPARE(status.st_uid, Student);
+        QVERIFY(::chmod(folder.c_str(), 0700) == 0);
+    }
+
+private:
+    // What `action` answers (0 to 125) in a child process run as the
+    // account `uid` of the group `gid` alone, under `mask`; 126 where the
+    // account could not be taken.
+    static int AsAccount(uid_t uid, gid_t gid, mode_t mask, const std::function<int()>& action)
+    {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (::setgroups(1, &gid) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
+                ::_exit(126);
+            ::umask(mask);
+            ::_exit(action());
+        }
+        int status = 0;
+        if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+            return 127;
+        return WEXITSTATUS(status);
     }
 };
 

@@ -68,6 +68,8 @@ private slots:
     void longNameSave();
     void saveThroughLinks_data();
     void saveThroughLinks();
+    void plantedLinksAreRefused_data();
+    void plantedLinksAreRefused();
     void saveThroughLinkKeepsPermissions_data();
     void saveThroughLinkKeepsPermissions();
 
@@ -594,6 +596,68 @@ void TestSafeFile::saveThroughLinks()
     }
     QCOMPARE(treeEntries(dir.path()), expected);
     QCOMPARE(fileBytes(dir.filePath("real/other.txt")), QByteArray("other\n"));
+}
+
+// A link in the folder "shared" (mode `folderMode`, owned by `folderOwner`)
+// owned by `linkOwner` leads to "victim.txt" outside it; 0 is the user who
+// saves (root), 65534 another account. The system's guard refuses such a
+// link in a sticky folder others can write into, unless the user or the
+// folder's owner made it, and so does the save, whichever way it is asked.
+void TestSafeFile::plantedLinksAreRefused_data()
+{
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<int>("folderOwner");
+    QTest::addColumn<int>("linkOwner");
+    QTest::addColumn<bool>("followed");
+    QTest::addColumn<bool>("toFolder");  // the link leads to the victim's folder, saved through
+    QTest::newRow("sticky, open, another's link") << 01777 << 0 << 65534 << false << false;
+    QTest::newRow("sticky drop box, others write but do not list") << 01733 << 0 << 65534 << false << false;
+    QTest::newRow("sticky, open, the user's link") << 01777 << 0 << 0 << true << false;
+    QTest::newRow("sticky, open, the folder owner's link") << 01777 << 65534 << 65534 << true << false;
+    QTest::newRow("sticky, only the group writes") << 01770 << 0 << 65534 << true << false;
+    QTest::newRow("open, not sticky") << 0777 << 0 << 65534 << true << false;
+    QTest::newRow("another's link to a folder") << 01777 << 0 << 65534 << false << true;
+    QTest::newRow("the user's link to a folder") << 01777 << 0 << 0 << true << true;
+}
+
+void TestSafeFile::plantedLinksAreRefused()
+{
+    QFETCH(int, folderMode);
+    QFETCH(int, folderOwner);
+    QFETCH(int, linkOwner);
+    QFETCH(bool, followed);
+    QFETCH(bool, toFolder);
+    if (::geteuid() != 0)
+        QSKIP("needs root to give files to another account");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString shared = dir.filePath("shared");
+    QVERIFY(QDir(dir.path()).mkdir("shared"));
+    QVERIFY(::chown(QFile::encodeName(shared).constData(), uid_t(folderOwner), gid_t(folderOwner)) == 0);
+    QVERIFY(::chmod(QFile::encodeName(shared).constData(), mode_t(folderMode)) == 0);
+    const QString victim = dir.filePath("victim.txt");
+    QVERIFY(writeFileBytes(victim, "grades\n"));
+    const QString link = shared + (toFolder ? "/folder" : "/task.pdf");
+    QCOMPARE(::symlink(QFile::encodeName(toFolder ? dir.path() : victim).constData(),
+                       QFile::encodeName(link).constData()),
+             0);
+    QVERIFY(::lchown(QFile::encodeName(link).constData(), uid_t(linkOwner), gid_t(linkOwner)) == 0);
+
+    // Relative to the working folder too, as a dialog may give it.
+    const QString saved = toFolder ? link + "/sub/../victim.txt" : link;
+    const std::string path = QFile::encodeName(QDir(dir.path()).relativeFilePath(saved)).toStdString();
+    const QString workingFolder = QDir::currentPath();
+    const auto backHome = qScopeGuard([&] { QDir::setCurrent(workingFolder); });
+    QVERIFY(QDir::setCurrent(dir.path()));
+    QVERIFY(QDir(dir.path()).mkdir("sub"));
+    QCOMPARE(errorText([&] { WhatSaveReplaces(path); }),
+             followed ? QStringLiteral("no error") : QStringLiteral("File access denied"));
+    QCOMPARE(errorText([&] { SaveFileSafely(path, "%PDF-"); }),
+             followed ? QStringLiteral("no error") : QStringLiteral("File access denied"));
+    QCOMPARE(fileBytes(victim), followed ? QByteArray("%PDF-") : QByteArray("grades\n"));
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(QDir(shared).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{toFolder ? "folder" : "task.pdf"});
 }
 
 void TestSafeFile::saveThroughLinkKeepsPermissions_data()

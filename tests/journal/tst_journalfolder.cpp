@@ -21,7 +21,7 @@ ResultRecord Record(int n)
 }
 
 // The name the player gives the n-th record.
-std::string RecordName(int n) { return ResultFileName("2026-03-05_09-07-01", "u", "pc", n); }
+std::string RecordName(int n) { return ResultFileName("2026-03-05_09-07-01", "n" + std::to_string(n), "u", "pc"); }
 
 struct Folder {
     QTemporaryDir dir;

@@ -627,29 +627,30 @@ void TestResultRecord::stateColumn()
 
 void TestResultRecord::fileName_data()
 {
+    QTest::addColumn<std::string>("unique");
     QTest::addColumn<std::string>("login");
     QTest::addColumn<std::string>("host");
-    QTest::addColumn<int>("attempt");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("plain") << std::string("student") << std::string("pc-12") << 1
-                           << QStringLiteral("2026-03-05_09-07-01_student_pc-12.csv");
-    QTest::newRow("second") << std::string("student") << std::string("pc-12") << 2
-                            << QStringLiteral("2026-03-05_09-07-01_student_pc-12_2.csv");
-    QTest::newRow("tenth") << std::string("a_b") << std::string("h") << 10
-                           << QStringLiteral("2026-03-05_09-07-01_a_b_h_10.csv");
-    QTest::newRow("reduced") << std::string("../ma ria$") << std::string("class.school.local") << 1
-                             << QStringLiteral("2026-03-05_09-07-01_maria_classschoollocal.csv");
-    QTest::newRow("nothing left") << std::string("ученик") << std::string("") << 1
-                                  << QStringLiteral("2026-03-05_09-07-01_-_-.csv");
+    QTest::newRow("plain") << std::string("k3j9x2m4q7w8p5z1") << std::string("student")
+                           << std::string("pc-12")
+                           << QStringLiteral("2026-03-05_09-07-01_k3j9x2m4q7w8p5z1_student_pc-12.csv");
+    QTest::newRow("login with _") << std::string("0000000000000000") << std::string("a_b")
+                                  << std::string("h")
+                                  << QStringLiteral("2026-03-05_09-07-01_0000000000000000_a_b_h.csv");
+    QTest::newRow("reduced") << std::string("a/../b") << std::string("../ma ria$")
+                             << std::string("class.school.local")
+                             << QStringLiteral("2026-03-05_09-07-01_ab_maria_classschoollocal.csv");
+    QTest::newRow("nothing left") << std::string() << std::string("ученик") << std::string("")
+                                  << QStringLiteral("2026-03-05_09-07-01_-_-_-.csv");
 }
 
 void TestResultRecord::fileName()
 {
+    QFETCH(std::string, unique);
     QFETCH(std::string, login);
     QFETCH(std::string, host);
-    QFETCH(int, attempt);
     QFETCH(QString, expected);
-    QCOMPARE(QString::fromStdString(ResultFileName("2026-03-05_09-07-01", login, host, attempt)),
+    QCOMPARE(QString::fromStdString(ResultFileName("2026-03-05_09-07-01", unique, login, host)),
              expected);
 }
 
@@ -703,18 +704,24 @@ void TestResultRecord::isResultFileName_data()
     QTest::addColumn<std::string>("name");
     QTest::addColumn<bool>("expected");
     const std::string stamp = "2026-03-05_09-07-01";
+    // Names written before the unique part, still read.
     QTest::newRow("plain") << stamp + "_student_pc-12.csv" << true;
     QTest::newRow("second attempt") << stamp + "_student_pc-12_2.csv" << true;
     QTest::newRow("login and host with _") << stamp + "_a_b_h_10.csv" << true;
     QTest::newRow("login beginning with _") << stamp + "__apt_pc.csv" << true;
     QTest::newRow("nothing left of either") << stamp + "_-_-.csv" << true;
+    QTest::newRow("as written") << ResultFileName(stamp, "k3j9x2m4q7w8p5z1", "student", "pc-12")
+                                << true;
     QTest::newRow("as written, reduced")
-        << ResultFileName(stamp, "../ma ria$", "class.school.local", 7) << true;
-    QTest::newRow("as written, nothing kept") << ResultFileName(stamp, "ученик", "", 1) << true;
+        << ResultFileName(stamp, "k3j9x2m4q7w8p5z1", "../ma ria$", "class.school.local") << true;
+    QTest::newRow("as written, nothing kept") << ResultFileName(stamp, "", "ученик", "") << true;
+    QTest::newRow("as written, login and host with _")
+        << ResultFileName(stamp, "0123456789abcdef", "a_b", "h_1") << true;
     QTest::newRow("last second of a year") << std::string("2026-12-31_23-59-59_u_h.csv") << true;
     QTest::newRow("longest name") << stamp + "_u_" + std::string(255 - 26, 'h') + ".csv" << true;
     // Hidden and temporary names.
     QTest::newRow("the writer's temporary name") << std::string(".tskA1b2C3d4") << false;
+    QTest::newRow("the journal's temporary name") << std::string(".rec0123456789ab") << false;
     QTest::newRow("hidden record") << "." + stamp + "_student_pc.csv" << false;
     QTest::newRow("editor backup") << stamp + "_student_pc.csv~" << false;
     QTest::newRow("partial download") << stamp + "_student_pc.csv.part" << false;

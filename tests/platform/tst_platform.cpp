@@ -18,6 +18,11 @@
 
 #include <QtTest>
 
+#include <functional>
+#include <new>
+#include <string>
+#include <system_error>
+
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
@@ -149,7 +154,10 @@ void inspectModalLater(std::function<void(QWidget*)> inspect)
 // A window with one handler that throws and one that works.
 class HandlerWindow : public Form {
 public:
-    enum class Failure { Convert, Runtime, RuntimeCyrillic, InOut, InOutBackupKept, NotAnException };
+    enum class Failure {
+        Convert, Runtime, RuntimeCyrillic, InOut, InOutBackupKept, NotAnException,
+        OutOfMemory, TooLong, OutOfRange, SystemError, BadFunction
+    };
 
     Failure failure = Failure::Convert;
     int failingStarted = 0;
@@ -188,6 +196,19 @@ public:
                             .toStdString());
         case Failure::NotAnException:
             throw 42;
+        case Failure::OutOfMemory:
+            throw std::bad_alloc();
+        case Failure::TooLong:
+            std::string().reserve(std::string().max_size() + 1);
+            break;
+        case Failure::OutOfRange:
+            (void)std::string("abc").substr(10);
+            break;
+        case Failure::SystemError:
+            throw std::system_error(ENOENT, std::generic_category(), "open");
+        case Failure::BadFunction:
+            std::function<void()>()();
+            break;
         }
         ++failingFinished;
     }
@@ -859,6 +880,16 @@ void PlatformTest::errorBox_failingHandlerIsReported_data()
         << "Disk full\n\nПрежнее содержимое файла вернуть не удалось, его копия сохранена в "
            "файле\n/home/учитель/.cache/lompar/задание.zdn.x.bak";
     QTest::newRow("not an exception") << int(HandlerWindow::Failure::NotAnException) << "Unknown error";
+    // The standard library's own texts name a class or a function.
+    QTest::newRow("out of memory")
+        << int(HandlerWindow::Failure::OutOfMemory) << "Недостаточно памяти: действие не выполнено.";
+    QTest::newRow("too long a string")
+        << int(HandlerWindow::Failure::TooLong) << "Недостаточно памяти: действие не выполнено.";
+    QTest::newRow("out of range")
+        << int(HandlerWindow::Failure::OutOfRange) << "Внутренняя ошибка программы: действие не выполнено.";
+    QTest::newRow("system error") << int(HandlerWindow::Failure::SystemError) << "File not found";
+    QTest::newRow("empty function")
+        << int(HandlerWindow::Failure::BadFunction) << "Внутренняя ошибка программы: действие не выполнено.";
 }
 
 void PlatformTest::errorBox_failingHandlerIsReported()

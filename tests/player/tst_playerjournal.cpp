@@ -23,12 +23,28 @@ namespace {
 
 const QDateTime FixedMoment(QDate(2026, 3, 5), QTime(9, 7, 1));
 
-// The record file name the player gives the fixed moment, on this computer.
+// The random part the tests give a record's `attempt`-th try.
+std::string TestNamePart(int attempt) { return QStringLiteral("%1").arg(attempt, 16, 10, QLatin1Char('0')).toStdString(); }
+
+// The record file name the player gives the fixed moment, on this computer,
+// at the `attempt`-th try in the test.
 QString RecordName(int attempt = 1)
 {
     return QString::fromStdString(journal::ResultFileName(
-        "2026-03-05_09-07-01", journal::LoginName().toStdString(),
-        journal::HostName().toStdString(), attempt));
+        "2026-03-05_09-07-01", TestNamePart(attempt), journal::LoginName().toStdString(),
+        journal::HostName().toStdString()));
+}
+
+// A name the player gave before its names had a random part: the stamp,
+// login and host, "_2", "_3", ... from the second try on.
+QString PredictableName(int attempt)
+{
+    // "_-_<login>_<host>.csv" without a stamp or a unique part.
+    QString loginAndHost = QString::fromStdString(journal::ResultFileName(
+        "", "", journal::LoginName().toStdString(), journal::HostName().toStdString())).mid(3);
+    loginAndHost.chop(4);
+    const QString attemptPart = attempt > 1 ? QStringLiteral("_%1").arg(attempt) : QString();
+    return QStringLiteral("2026-03-05_09-07-01_") + loginAndHost + attemptPart + QStringLiteral(".csv");
 }
 
 // The header of a record of `answers` answers.
@@ -118,6 +134,7 @@ private:
     // user's settings folders and the user's data folder.
     std::unique_ptr<QTemporaryDir> home_;
     const bool root_ = ::geteuid() == 0;
+    int tries_ = 0;  // random parts given so far
     QString SystemConfig() const { return home_->filePath(QStringLiteral("etc-xdg")); }
     QString UserConfig() const { return home_->filePath(QStringLiteral("config")); }
     QString Data() const { return home_->filePath(QStringLiteral("data")); }
@@ -173,6 +190,8 @@ private:
 private slots:
     void init()
     {
+        tries_ = 0;
+        journal::SetRecordNamePartHook([this] { return TestNamePart(++tries_); });
         home_ = std::make_unique<QTemporaryDir>();
         qputenv("XDG_CONFIG_DIRS", SystemConfig().toUtf8());
         qputenv("XDG_CONFIG_HOME", UserConfig().toUtf8());
@@ -180,7 +199,11 @@ private slots:
         QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     }
 
-    void cleanup() { home_.reset(); }
+    void cleanup()
+    {
+        journal::SetRecordNamePartHook({});
+        home_.reset();
+    }
 
     void journalOffChangesNothing()
     {
@@ -532,6 +555,50 @@ private slots:
                             + ";а;+;;-;г;-;завершена\r\n");
         QVERIFY(p.errors.isEmpty());
         QCOMPARE(FilesUnder(Data()), QStringList());
+    }
+
+    // Another student took every name the record could once have had, and
+    // every try of the writer meets a taken name, more tries than the
+    // writer once made: the record still goes into the journal folder,
+    // under a name of its own with a random part.
+    void takenNamesDoNotKeepTheRecordOut_data()
+    {
+        QTest::addColumn<int>("planted");  // names of the old kind made in the folder beforehand
+        QTest::addColumn<int>("refused");  // tries answered as taken by the folder
+        QTest::newRow("every predictable name") << 10000 << 0;
+        QTest::newRow("20,000 tries") << 1 << 20000;
+    }
+
+    void takenNamesDoNotKeepTheRecordOut()
+    {
+        QFETCH(int, planted);
+        QFETCH(int, refused);
+        PLAYER_STEP(JournalInto(Shared()));
+        journal::SetRecordNamePartHook({});
+        for (int attempt = 1; attempt <= planted; ++attempt)
+            QVERIFY(WriteBytes(Shared() + QLatin1Char('/') + PredictableName(attempt), "чужой"));
+        int tries = 0;
+        const HookGuard guard([&](files::NewFileStep step, const std::string&) {
+            if (step != files::NewFileStep::Link && step != files::NewFileStep::Create)
+                return 0;
+            return ++tries <= refused ? EEXIST : 0;
+        });
+        Player p;
+        PLAYER_STEP(RunTest(p, QStringLiteral("Ученик")));
+        QCOMPARE(p.errors, QStringList());
+        QCOMPARE(FilesUnder(Data()), QStringList());
+        QCOMPARE(tries, refused + 1);
+        QStringList records = FilesUnder(Shared());
+        QCOMPARE(records.size(), planted + 1);
+        for (int attempt = 1; attempt <= planted; ++attempt)
+            records.removeOne(PredictableName(attempt));
+        QCOMPARE(records.size(), 1);
+        const QRegularExpression named(
+            QStringLiteral("^2026-03-05_09-07-01_[0-9a-z]{16}_%1$")
+                .arg(QRegularExpression::escape(PredictableName(1).mid(20))));
+        QVERIFY2(named.match(records[0]).hasMatch(), qPrintable(records[0]));
+        QVERIFY(journal::IsResultFileName(records[0].toStdString()));
+        QVERIFY(FileBytes(Shared() + QLatin1Char('/') + records[0]).contains(RecordStart(QStringLiteral("Ученик"))));
     }
 
     void systemSettingsWin_data()

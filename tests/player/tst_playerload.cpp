@@ -108,6 +108,8 @@ void PlayerLoadTest::unopenableFileShowsErrorAndStays_data()
     QTest::newRow("named pipe") << "pipe" << "File access denied";
     // An endless source would fill the memory with one line.
     QTest::newRow("device /dev/zero") << "zero" << "File access denied";
+    // A head line longer than any can be: refused at once, not buffered whole.
+    QTest::newRow("4 GB without a line end") << "huge" << "Это не файл задания: строка 1 длиннее 1 МБ.";
 }
 
 void PlayerLoadTest::unopenableFileShowsErrorAndStays()
@@ -128,6 +130,10 @@ void PlayerLoadTest::unopenableFileShowsErrorAndStays()
         QCOMPARE(::mkfifo(QFile::encodeName(name).constData(), 0600), 0);
     } else if (kind == QLatin1String("zero")) {
         name = QStringLiteral("/dev/zero");
+    } else if (kind == QLatin1String("huge")) {
+        name = p.Path(QStringLiteral("огромный.zdn"));
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(qint64(4) * 1024 * 1024 * 1024));
     }
     p.Open(name);
     QTest::qWait(50);

@@ -111,6 +111,8 @@ private slots:
     void head_data();
     void head();
     void missingFile();
+    void overlongHeadLine_data();
+    void overlongHeadLine();
     void writtenOptions_data();
     void writtenOptions();
     void damagedOptionsLine_data();
@@ -185,6 +187,63 @@ void TestTaskHead::missingFile()
     } catch (const EInOutError& error) {
         QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("File not found"));
     }
+}
+
+// A head line longer than any can be refuses the file as soon as that much
+// of it is read, whichever reader reads the head; one just short enough
+// reads. A 4 GB sparse file without a line end is refused at once.
+void TestTaskHead::overlongHeadLine_data()
+{
+    QTest::addColumn<int>("line");          // the long line, from 1; 0: a 4 GB file of no lines
+    QTest::addColumn<qint64>("length");     // its bytes
+    QTest::addColumn<int>("refusedAt");     // by ReadTaskHead; 0: read
+    QTest::addColumn<bool>("gradesRefused"); // by ReadGradeLines, the player's head read
+    const auto limit = qint64(LongestHeadLine);
+    QTest::newRow("4 GB, no line end") << 0 << qint64(4) * 1024 * 1024 * 1024 << 1 << true;
+    QTest::newRow("grade line one byte too long") << 3 << limit + 1 << 3 << true;
+    QTest::newRow("grade line as long as can be") << 3 << limit << 0 << false;
+    QTest::newRow("filler line too long") << 15 << limit + 1 << 15 << true;
+    QTest::newRow("kind marker too long") << 16 << limit + 1 << 16 << false;
+    QTest::newRow("password line too long") << 17 << 3 * limit << 17 << false;
+}
+
+void TestTaskHead::overlongHeadLine()
+{
+    QFETCH(int, line);
+    QFETCH(qint64, length);
+    QFETCH(int, refusedAt);
+    QFETCH(bool, gradesRefused);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("long.zdn"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        if (line == 0) {
+            QVERIFY(file.resize(length));
+        } else {
+            QByteArrayList lines = FileBytes(Bytes(NoPasswordMarker)).split('\n');
+            lines[line - 1] = QByteArray(length, 'x') + '\r';
+            QVERIFY(file.write(lines.join('\n')) > length);
+        }
+    }
+    const std::string name = QFile::encodeName(path).toStdString();
+    try {
+        ReadTaskHead(name);
+        QCOMPARE(0, refusedAt);
+    } catch (const ENotATaskFile& error) {
+        QCOMPARE(error.Line(), refusedAt);
+        QCOMPARE(QString::fromUtf8(error.what()),
+                 QStringLiteral("Это не файл задания: строка %1 длиннее 1 МБ.").arg(refusedAt));
+    }
+    TaskFileReader reader;
+    reader.OpenTaskFile(name);
+    bool refused = false;
+    try {
+        ReadGradeLines(reader);
+    } catch (const ENotATaskFile&) {
+        refused = true;
+    }
+    QCOMPARE(refused, gradesRefused);
 }
 
 void TestTaskHead::writtenOptions_data()

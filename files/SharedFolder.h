@@ -1,0 +1,15 @@
+// What a folder that several accounts write into lets them do to each
+// other's files.
+#pragma once
+
+#include <string>
+
+namespace files {
+
+// Whether accounts other than a file's owner (and the folder's) may remove
+// or rename the files in `folder`, and so put a file of their own in a
+// file's place: the folder can be written by its group or by everyone and
+// is not sticky. False for a folder that cannot be looked at.
+bool OthersMayReplaceFiles(const std::string& folder);
+
+}  // namespace files
