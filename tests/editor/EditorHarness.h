@@ -175,6 +175,18 @@ inline void TypeAnswer(QLineEdit* box, const QString& text)
     TypeText(box, text);
 }
 
+// Gives the test question on show what it lacks for "Готово" to go on:
+// the answers left empty get "1" to "4", and the answer а the mark when
+// none is set. What was typed or marked stays.
+inline void CompleteTestQuestion(editor::TForm4& form)
+{
+    for (int i = 0; i < 4; ++i)
+        if (form.AnswerBoxes()[std::size_t(i)]->text().isEmpty())
+            TypeAnswer(form.AnswerBoxes()[std::size_t(i)], QString::number(i + 1));
+    if (!std::ranges::any_of(form.Marks[form.CurrentSlot], std::identity()))
+        QTest::mouseClick(form.Panel1, Qt::LeftButton);
+}
+
 // Every row of the line editor, in order, as it shows them.
 inline QStringList Rows(const editor::TForm6& form)
 {

@@ -282,6 +282,7 @@ static void Reach(Editor& e, Place place)
         break;
     case Place::Criteria:
         Editor::Click(e.f1().Panel1);
+        CompleteTestQuestion(e.f4());
         Editor::Click(e.f4().Button6);
         break;
     case Place::LineEditor: {
@@ -333,6 +334,9 @@ void EditorKeysTest::enterPressesFocusedButton()
     QVERIFY(QTest::qWaitForWindowActive(window));
     // The criteria window saves: its save dialog answers with a file.
     e.dialogAnswer = place == Place::Criteria ? e.Path(QStringLiteral("новый.zdn")) : e.dialogAnswer;
+    // "Готово" goes on from a whole question only.
+    if (place == Place::TestAuthoring && button == QStringLiteral("Готово"))
+        CompleteTestQuestion(e.f4());
     EDITOR_STEP(playertest::PressWithEnter(window, button));
     QTRY_COMPARE(e.VisibleWindows(), visibleAfter);
     QCOMPARE(e.program->Ended(), visibleAfter.isEmpty());
@@ -388,7 +392,7 @@ void EditorKeysTest::endingAsksWhenWorkWouldBeLost_data()
     QTest::newRow("check, untouched, Выход") << Place::CheckAuthoring << Change::None << End::ExitButton << true << false;
     QTest::newRow("check, answer typed, Выход, Нет") << Place::CheckAuthoring << Change::Answer << End::ExitButton << false << true;
     QTest::newRow("check, question typed, close box, Да") << Place::CheckAuthoring << Change::Question << End::CloseBox << true << true;
-    QTest::newRow("criteria, untouched test, close box") << Place::Criteria << Change::None << End::CloseBox << true << false;
+    QTest::newRow("criteria, untouched check, close box") << Place::Criteria << Change::None << End::CloseBox << true << false;
     QTest::newRow("criteria, question typed, close box, Нет") << Place::Criteria << Change::Question << End::CloseBox << false << true;
     QTest::newRow("criteria, mark set, close box, Да") << Place::Criteria << Change::Mark << End::CloseBox << true << true;
     QTest::newRow("lines, untouched, Выход") << Place::LineEditor << Change::None << End::ExitButton << true << false;
@@ -405,10 +409,12 @@ void EditorKeysTest::endingAsksWhenWorkWouldBeLost()
     QFETCH(bool, asked);
     Editor e;
     e.questionAnswer = answer;
-    // The criteria window is reached from the test authoring window, changed there.
+    // The criteria window is reached from the test authoring window, changed
+    // there, or untouched from the knowledge check's, whose untouched slot
+    // is a whole question, as the test's is not.
     const bool criteria = place == Place::Criteria;
     if (criteria)
-        place = Place::TestAuthoring;
+        place = change == Change::None ? Place::CheckAuthoring : Place::TestAuthoring;
     EDITOR_STEP(Reach(e, place));
     QWidget* window = WindowOf(e, place);
     QTRY_VERIFY(window->isVisible());
@@ -444,7 +450,9 @@ void EditorKeysTest::endingAsksWhenWorkWouldBeLost()
     }
 
     if (criteria) {
-        Editor::Click(e.f4().Button6);
+        if (place == Place::TestAuthoring)
+            CompleteTestQuestion(e.f4());
+        Editor::Click(place == Place::TestAuthoring ? e.f4().Button6 : e.f5().Button6);
         window = &e.f7();
         QTRY_VERIFY(window->isVisible());
     }

@@ -77,6 +77,9 @@ private:
     // "Готово" of the authoring window, then of the criteria window, with
     // the save dialog answering `answer`.
     void Save(QPushButton* authoringDone, const std::optional<QString>& answer);
+    // The writer alone, run by the criteria window's "Готово" as if the
+    // authoring window's had let it: what that refuses is written this way.
+    void SaveRefusedTest(const QString& path);
 
     std::unique_ptr<Editor> editor_;
 };
@@ -130,6 +133,15 @@ void EditorWriterTest::Save(QPushButton* authoringDone, const std::optional<QStr
     Editor::Click(editor_->f7().Button1);
 }
 
+void EditorWriterTest::SaveRefusedTest(const QString& path)
+{
+    editor_->dialogAnswer = path;
+    editor_->f7().Label8.Caption = QStringLiteral("4");
+    editor_->f4().hide();
+    editor_->f7().show();
+    Editor::Click(editor_->f7().Button1);
+}
+
 void EditorWriterTest::testWriterBytes()
 {
     editor::TForm4& form = StartTest(QStringLiteral("Пароль"));
@@ -164,7 +176,9 @@ void EditorWriterTest::testMissingLines()
             {QString(), {"x", "", "", ""}, 2},
             {QStringLiteral("После пустых"), {"", "", "", "г"}, 3}});
     const QString path = editor_->Path(QStringLiteral("gaps.zdn"));
-    Save(form.Button6, path);
+    Editor::Click(form.Button6);
+    QCOMPARE(editor_->messages, QStringList{QStringLiteral("Тест: Вопрос 1: нет ответа «б)».")});
+    SaveRefusedTest(path);
     QVERIFY(editor_->errors.isEmpty());
     const QList<QByteArray> lines = FileLines(path);
     CheckHead(lines, DefaultGradeLines());
@@ -211,6 +225,7 @@ void EditorWriterTest::saveDialog()
 {
     editor::TForm4& form = StartTest();
     QCOMPARE(form.SaveDialog1.Filter, QStringLiteral("Только файлы ЛОМПАРа (*.zdn |*.zdn"));
+    Author({{QStringLiteral("В"), {"1", "2", "3", "4"}, 0}});
     Save(form.Button6, std::nullopt);
     QCOMPARE(editor_->requests.size(), 1);
     const platform::FileDialogRequest& request = editor_->requests[0];
@@ -356,10 +371,13 @@ void EditorWriterTest::lastSlotIsSavedOnce()
     Editor::Click(form.Button3);
     QCOMPARE(form.Label2->text(), QStringLiteral("225"));
     const QString path = editor_->Path(QStringLiteral("last.zdn"));
-    Save(form.Button6, path);
+    // Slot 1 holds the placeholder, stored by the first "Следующий", and no
+    // answers: "Готово" refuses it, and the writer alone writes it.
+    Editor::Click(form.Button6);
+    QCOMPARE(editor_->messages, QStringList{QStringLiteral("Тест: Вопрос 1: нет ответа «а)».")});
+    SaveRefusedTest(path);
     QVERIFY(editor_->errors.isEmpty());
     const QStringList body = BodyTexts(FileLines(path));
-    // Slot 1 holds the placeholder, stored by the first "Следующий".
     QCOMPARE(body, (QStringList{QStringLiteral("тест"), NoPassword(), QStringLiteral("Введите вопрос"),
                                 QStringLiteral("Последний"), QStringLiteral("а) 1"),
                                 QStringLiteral("б) 2"), QStringLiteral("в) 3"), QStringLiteral("г) 4"),
