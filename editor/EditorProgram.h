@@ -25,6 +25,7 @@ class TForm8;
 class TForm9;
 class TForm10;
 class TForm11;
+class TForm12;
 
 class EditorProgram {
 public:
@@ -51,6 +52,9 @@ public:
     // The task options, over the criteria window or the line editor. Last, so
     // it goes first, before the window it is a dialog of.
     std::unique_ptr<TForm11> Form11;
+    // The password typed again before a new task file is saved, over the
+    // criteria window. Last too, so it goes before that window.
+    std::unique_ptr<TForm12> Form12;
 
 private:
     bool ended_ = false;

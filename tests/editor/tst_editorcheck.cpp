@@ -52,7 +52,8 @@ private:
     editor::TForm5& Show();
     // Types a question and its answer into the slot on show.
     void Fill(const QString& question, const QString& answer);
-    void Save(const std::optional<QString>& answer);
+    // The password typed again where the save asks for it.
+    void Save(const std::optional<QString>& answer, const QString& password = QString());
 
     std::unique_ptr<Editor> editor_;
 };
@@ -83,13 +84,15 @@ void EditorCheckTest::Fill(const QString& question, const QString& answer)
     TypeText(form.Edit1, answer);
 }
 
-void EditorCheckTest::Save(const std::optional<QString>& answer)
+void EditorCheckTest::Save(const std::optional<QString>& answer, const QString& password)
 {
     editor_->dialogAnswer = answer;
     Editor::Click(editor_->f5().Button6);
     QCOMPARE(editor_->VisibleWindows(), QStringLiteral("7"));
     QCOMPARE(editor_->f7().Label8.Caption, QStringLiteral("5"));
     Editor::Click(editor_->f7().Button1);
+    if (!password.isEmpty())
+        ConfirmPassword(*editor_, password);
 }
 
 void EditorCheckTest::showingStartsANewCheck()
@@ -389,7 +392,7 @@ void EditorCheckTest::writerBytes()
     Editor::Click(form.Edit1);
     TypeText(form.Edit1, QStringLiteral("теперь есть"));
     const QString path = editor_->Path(QStringLiteral("check"));
-    Save(path);
+    Save(path, QStringLiteral("пароль"));
     QVERIFY(editor_->errors.isEmpty());
     QVERIFY(editor_->program->Ended());
     const QList<QByteArray> lines = FileLines(path + QStringLiteral(".zdn"));

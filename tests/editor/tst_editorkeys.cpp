@@ -39,8 +39,9 @@ void TypeTestSlot(editor::TForm4& form, const QString& question, const QStringLi
     QVERIFY(form.Marks[std::size_t(form.CurrentSlot)][std::size_t(correct)]);
 }
 // "Готово" of an authoring window, then "Готово" of the criteria window,
-// with Tab and Enter; the save dialog answers `path`.
-void SaveByKeyboard(Editor& e, QPushButton* done, const QString& path)
+// with Tab and Enter; a task with `password` asks for it again, which is
+// typed and "ОК" pressed; the save dialog answers `path`.
+void SaveByKeyboard(Editor& e, QPushButton* done, const QString& path, const QString& password = QString())
 {
     EDITOR_STEP(TabTo(done));
     EDITOR_STEP(Press(Qt::Key_Return));
@@ -48,6 +49,18 @@ void SaveByKeyboard(Editor& e, QPushButton* done, const QString& path)
     QVERIFY(QTest::qWaitForWindowActive(&e.f7()));
     e.dialogAnswer = path;
     EDITOR_STEP(TabTo(e.f7().Button1));
+    EDITOR_STEP(Press(Qt::Key_Return));
+    editor::TForm12& again = *e.program->Form12;
+    if (password.isEmpty()) {
+        QVERIFY(!again.isVisible());
+        QVERIFY(e.program->Ended());
+        return;
+    }
+    QTRY_VERIFY(again.isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(&again));
+    QTRY_COMPARE(Focused(), again.Edit1);
+    EDITOR_STEP(Type(password));
+    EDITOR_STEP(TabTo(again.Button1));
     EDITOR_STEP(Press(Qt::Key_Return));
     QVERIFY(e.program->Ended());
 }
@@ -104,7 +117,7 @@ void EditorKeysTest::testFromTheKeyboardToThePlayer()
                 QCOMPARE(e.f4().Label2->text(), QString::number(q + 2));
             }
         }
-        EDITOR_STEP(SaveByKeyboard(e, e.f4().Button6, path));
+        EDITOR_STEP(SaveByKeyboard(e, e.f4().Button6, path, Password));
         QVERIFY(e.questions.isEmpty());
         QVERIFY(e.errors.isEmpty());
     }

@@ -200,6 +200,8 @@ void EditorReopenTest::AuthorTest(const QString& path, const QString& password)
     author.dialogAnswer = path;
     Editor::Click(form.Button6);
     Editor::Click(author.f7().Button1);
+    if (!password.isEmpty())
+        PLAYER_STEP(ConfirmPassword(author, password));
     QVERIFY(author.program->Ended());
     QVERIFY(author.errors.isEmpty());
 }
@@ -233,6 +235,8 @@ void EditorReopenTest::AuthorCheck(const QString& path, const QString& password)
     author.dialogAnswer = path;
     Editor::Click(form.Button6);
     Editor::Click(author.f7().Button1);
+    if (!password.isEmpty())
+        PLAYER_STEP(ConfirmPassword(author, password));
     QVERIFY(author.program->Ended());
     QVERIFY(author.errors.isEmpty());
 }

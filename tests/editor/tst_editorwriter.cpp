@@ -75,8 +75,10 @@ private:
     editor::TForm4& StartTest(const QString& password = QString());
     void Author(const QList<Slot>& authored);
     // "Готово" of the authoring window, then of the criteria window, with
-    // the save dialog answering `answer`.
-    void Save(QPushButton* authoringDone, const std::optional<QString>& answer);
+    // the save dialog answering `answer`; `password` is typed again where
+    // the save asks for it.
+    void Save(QPushButton* authoringDone, const std::optional<QString>& answer,
+              const QString& password = QString());
     // The writer alone, run by the criteria window's "Готово" as if the
     // authoring window's had let it: what that refuses is written this way.
     void SaveRefusedTest(const QString& path);
@@ -125,12 +127,15 @@ void EditorWriterTest::Author(const QList<Slot>& authored)
     }
 }
 
-void EditorWriterTest::Save(QPushButton* authoringDone, const std::optional<QString>& answer)
+void EditorWriterTest::Save(QPushButton* authoringDone, const std::optional<QString>& answer,
+                            const QString& password)
 {
     editor_->dialogAnswer = answer;
     Editor::Click(authoringDone);
     QCOMPARE(editor_->VisibleWindows(), QStringLiteral("7"));
     Editor::Click(editor_->f7().Button1);
+    if (!password.isEmpty())
+        ConfirmPassword(*editor_, password);
 }
 
 void EditorWriterTest::SaveRefusedTest(const QString& path)
@@ -148,7 +153,7 @@ void EditorWriterTest::testWriterBytes()
     Author({{QStringLiteral("Первый\r\nвопрос"), {"один", "два", "три", "четыре"}, 1},
             {QStringLiteral("Второй"), {"a", "b", "c", "d"}, 3}});
     const QString path = editor_->Path(QStringLiteral("test.zdn"));
-    Save(form.Button6, path);
+    Save(form.Button6, path, QStringLiteral("Пароль"));
     QVERIFY(editor_->errors.isEmpty());
     QVERIFY(editor_->program->Ended());
 
@@ -215,7 +220,7 @@ void EditorWriterTest::testEmptyPasswordHolderWritesTheMarker()
     editor::TForm4& form = StartTest();
     Author({{QStringLiteral("В"), {"1", "2", "3", "4"}, 0}});
     const QString path = editor_->Path(QStringLiteral("p.zdn"));
-    Save(form.Button6, path);
+    Save(form.Button6, path, line17 == NoPassword() ? QString() : line17);
     const QList<QByteArray> lines = FileLines(path);
     QVERIFY(lines.size() > 16);
     QCOMPARE(lines[16], Scrambled(line17));
@@ -402,6 +407,7 @@ void EditorWriterTest::testRoundTrip()
     criteria.Edit2->clear();
     TypeText(criteria.Edit2, QStringLiteral("60"));
     Editor::Click(criteria.Button1);
+    PLAYER_STEP(ConfirmPassword(*editor_, password));
     QVERIFY(editor_->errors.isEmpty());
     QVERIFY(editor_->program->Ended());
     const QString path = editor_->Path(QStringLiteral("round.zdn"));
