@@ -63,9 +63,10 @@ bool IsNumber(std::string_view threshold)
 }
 
 // What is wrong with grade row `row` (0 to 4), for a message box; empty
-// when the result window can grade with it.
-QString GradeRowFault(std::string_view text, int row)
+// when the result window can grade with it, as the file will give it back.
+QString GradeRowFault(std::string_view written, int row)
 {
+    const std::string_view text = taskfile::PlainLineAsRead(written);
     const int line = row + 1;
     // The grade line the criteria window writes there by default.
     constexpr std::array<std::string_view, taskfile::GradeLineCount> thresholds{"090", "070", "050", "030", "000"};

@@ -5,6 +5,8 @@
 // asked about first.
 #include "EditorHarness.h"
 
+#include <QClipboard>
+
 using namespace editortest;
 
 namespace {
@@ -14,14 +16,20 @@ const QList<playertest::CheckQuestion> Questions{{QStringLiteral("В1"), QString
 
 const QString Layout = QStringLiteral(" Строка оценки — порог в процентах тремя знаками, « - » и оценка, например ");
 
-// Replaces the text of `row` with `text` by keys.
+// Replaces the text of `row` with `text` by keys; a text holding the
+// picture of a control byte ("␚") is pasted, as that byte can only come.
 void ReplaceRow(editor::TRowView* memo, int row, const QString& text)
 {
     GoToRow(memo, row);
     QTest::keyClick(memo, Qt::Key_End, Qt::ShiftModifier);
     if (memo->HasSelection())
         QTest::keyClick(memo, Qt::Key_Delete);
-    TypeText(memo, text);
+    if (text.contains(QChar(0x241A))) {
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        TypeText(memo, text);
+    }
 }
 
 }  // namespace
@@ -85,6 +93,9 @@ void LineEditorSaveTest::brokenHeadIsRefused_data()
     QTest::newRow("a threshold of two digits: the grade moves")
         << 1 << "70 - 4" << QStringLiteral("Строка 2: нет оценки седьмым знаком.") + Layout + QStringLiteral("«070 - 4».");
     // Grade line 5's threshold is never compared; its grade is shown.
+    // The end-of-file character ends a grade line's text as it is read.
+    QTest::newRow("the end-of-file character before the grade")
+        << 1 << "070␚- 4" << QStringLiteral("Строка 2: нет оценки седьмым знаком.") + Layout + QStringLiteral("«070 - 4».");
     QTest::newRow("grade row 5 without a grade")
         << 4 << "5" << QStringLiteral("Строка 5: нет оценки седьмым знаком.") + Layout + QStringLiteral("«000 - 1».");
     QTest::newRow("kind row emptied")
