@@ -14,12 +14,14 @@
 #include "Unit9.h"
 #include "Unit10.h"
 #include "Unit11.h"
+#include "Unit12.h"
 
 #include <QApplication>
 
 namespace editor {
 
 using WindowOnDemand11 = platform::WindowOnDemand<TForm11>::Owned;
+using WindowOnDemand12 = platform::WindowOnDemand<TForm12>::Owned;
 
 EditorProgram::EditorProgram()
     : Form2(platform::MakerOf<TForm2>(*this)), Form3(platform::MakerOf<TForm3>(*this)),
@@ -27,7 +29,8 @@ EditorProgram::EditorProgram()
       Form6(platform::MakerOf<TForm6>(*this)), Form7(platform::MakerOf<TForm7>(*this)),
       Form8(platform::MakerOf<TForm8>(*this)), Form9(platform::MakerOf<TForm9>(*this)),
       Form10(platform::MakerOf<TForm10>(*this)),
-      Form11([] { return WindowOnDemand11(new TForm11, [](TForm11* form) { delete form; }); })
+      Form11([] { return WindowOnDemand11(new TForm11, [](TForm11* form) { delete form; }); }),
+      Form12([] { return WindowOnDemand12(new TForm12, [](TForm12* form) { delete form; }); })
 {
     Form1 = std::make_unique<TForm1>(*this);
 }
@@ -42,7 +45,8 @@ void EditorProgram::End()
         return;
     ended_ = true;
     platform::EndProgram({Form2.IfMade(), Form3.IfMade(), Form4.IfMade(), Form5.IfMade(), Form6.IfMade(),
-                          Form7.IfMade(), Form8.IfMade(), Form9.IfMade(), Form10.IfMade(), Form11.IfMade()});
+                          Form7.IfMade(), Form8.IfMade(), Form9.IfMade(), Form10.IfMade(), Form11.IfMade(),
+                          Form12.IfMade()});
 }
 
 std::unique_ptr<EditorProgram> StartEditor(QApplication& application, const QString& fileName)

@@ -27,6 +27,7 @@ class TForm8;
 class TForm9;
 class TForm10;
 class TForm11;
+class TForm12;
 
 class EditorProgram {
 public:
@@ -54,6 +55,9 @@ public:
     // The task options, over the criteria window or the line editor. Last, so
     // it goes first, before the window it is a dialog of.
     platform::WindowOnDemand<TForm11> Form11;
+    // The password typed again before a new task file is saved, over the
+    // criteria window. Last too, so it goes before that window.
+    platform::WindowOnDemand<TForm12> Form12;
 
 private:
     bool ended_ = false;

@@ -7,6 +7,7 @@
 #include "ErrorBox.h"
 #include "Look.h"
 #include "Memo.h"
+#include "QuestionGap.h"
 #include "Questions.h"
 #include "TaskFile.h"
 #include "TaskFileWriter.h"
@@ -220,14 +221,29 @@ void TForm4::PanelClick(int answer)
         panels[i]->setVisible(!allShown || i == answer);
 }
 
-// The writer stores the slot on show only when it runs, so that slot's texts
-// are judged where they are shown. Answers follow their prefix on their line
-// and are never at risk.
+// Slot `slot` as the writer will write it: the slot on show with the texts
+// on show, which it stores only when it runs.
+taskfile::QuestionGap TForm4::GapOf(int slot) const
+{
+    const bool shown = slot == CurrentSlot;
+    const std::string text = platform::ToCp1251(shown ? Memo1->Text() : Questions[slot]);
+    std::array<std::string, 4> answers;
+    for (std::size_t i = 0; i < 4; ++i)
+        answers[i] = platform::ToCp1251(shown ? AnswerBoxes()[i]->text() : Answers[slot][i]);
+    const auto mark = std::ranges::find(Marks[slot], true);
+    return taskfile::FirstGap(taskfile::TestSlot{
+        text, {answers[0], answers[1], answers[2], answers[3]},
+        mark == Marks[slot].end() ? -1 : int(mark - Marks[slot].begin())});
+}
+
+// Every slot is written, empty ones as nothing, so every slot is judged.
+// Answers follow their prefix on their line and never lose their start.
 void TForm4::Button6Click()
 {
     for (int slot = 1; slot <= SlotCount; ++slot)
-        if (RefuseLostLineStart(this, slot, QStringLiteral("текст вопроса"),
-                                slot == CurrentSlot ? Memo1->Text() : Questions[slot]))
+        if (RefuseIncompleteQuestion(this, slot, GapOf(slot))
+            || RefuseLostLineStart(this, slot, QStringLiteral("текст вопроса"),
+                                   slot == CurrentSlot ? Memo1->Text() : Questions[slot]))
             return;
     program_.Form7->Label8.Caption = QStringLiteral("4");
     hide();

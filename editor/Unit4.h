@@ -19,6 +19,7 @@ class QPushButton;
 
 namespace taskfile {
 struct Question;
+struct QuestionGap;
 }
 
 namespace editor {
@@ -97,6 +98,7 @@ private:
     void StoreShownSlot();
     void ShowSlot();
     void FormResize();
+    taskfile::QuestionGap GapOf(int slot) const;
 
     EditorProgram& program_;
     platform::ChangeWatch* changes_;

@@ -7,6 +7,7 @@
 #include "ErrorBox.h"
 #include "Look.h"
 #include "Memo.h"
+#include "QuestionGap.h"
 #include "Questions.h"
 #include "TaskFile.h"
 #include "TaskFileWriter.h"
@@ -181,17 +182,22 @@ void TForm5::TakeImportedQuestions(const std::vector<taskfile::Question>& questi
 }
 
 // Judged as the writer will write them: the slot on show as it is shown,
-// and the slots up to the first empty question. An empty answer writes an
-// empty line, which the file format accounts for; it is left to the writer.
+// and the slots up to the first empty question, where the writer stops. A
+// slot there that holds an answer alone would lose it without a word.
 void TForm5::Button6Click()
 {
     for (int slot = 1; slot <= SlotCount; ++slot) {
         const bool shown = slot == CurrentSlot;
         const QString question = shown ? Memo1->Text() : Questions[slot];
+        const QString answer = shown ? Edit1->text() : Answers[slot];
+        const std::string questionBytes = platform::ToCp1251(question);
+        const std::string answerBytes = platform::ToCp1251(answer);
+        if (RefuseIncompleteQuestion(this, slot, taskfile::FirstGap(taskfile::CheckSlot{questionBytes, answerBytes})))
+            return;
         if (question.isEmpty())
             break;
         if (RefuseLostLineStart(this, slot, QStringLiteral("текст вопроса"), question)
-            || RefuseLostLineStart(this, slot, QStringLiteral("ответ"), shown ? Edit1->text() : Answers[slot]))
+            || RefuseLostLineStart(this, slot, QStringLiteral("ответ"), answer))
             return;
     }
     program_.Form7->Label8.Caption = QStringLiteral("5");

@@ -2,7 +2,9 @@
 
 #include "EditorProgram.h"
 #include "Encoding.h"
+#include "Conversions.h"
 #include "ErrorBox.h"
+#include "GradeLines.h"
 #include "Look.h"
 #include "ProgressPage.h"
 #include "Questions.h"
@@ -28,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <exception>
 
 namespace editor {
@@ -44,6 +47,64 @@ constexpr int ProgressSteps = 1000;
 bool IsTooLong(std::string_view line)
 {
     return line.size() > std::size_t(LongRowLimit) && ShownLength(line) > std::size_t(LongRowLimit);
+}
+
+constexpr std::size_t KindRow = taskfile::GradeLineCount;
+constexpr std::size_t PasswordRow = RowsBeforeBody - 1;
+
+// A threshold as the result window parses it.
+bool IsNumber(std::string_view threshold)
+{
+    try {
+        platform::StrToFloat(platform::FromCp1251(threshold));
+        return true;
+    } catch (const platform::EConvertError&) {
+        return false;
+    }
+}
+
+// What is wrong with grade row `row` (0 to 4), for a message box; empty
+// when the result window can grade with it, as the file will give it back.
+QString GradeRowFault(std::string_view written, int row)
+{
+    const std::string_view text = taskfile::PlainLineAsRead(written);
+    const int line = row + 1;
+    // The grade line the criteria window writes there by default.
+    constexpr std::array<std::string_view, taskfile::GradeLineCount> thresholds{"090", "070", "050", "030", "000"};
+    const QString example = QStringLiteral("«%1»").arg(
+        QString::fromStdString(taskfile::GradeLine(thresholds[std::size_t(row)], taskfile::GradeLineCount - row)));
+    const QString layout =
+        QStringLiteral(" Строка оценки — порог в процентах тремя знаками, « - » и оценка, например %1.").arg(example);
+    switch (taskfile::GradeLineFaultOf(text, line, IsNumber)) {
+    case taskfile::GradeLineFault::None:
+        break;
+    case taskfile::GradeLineFault::Empty:
+        return QStringLiteral("Строка %1 пуста, а в ней должна быть строка оценки, например %2.").arg(line).arg(example);
+    case taskfile::GradeLineFault::ThresholdNotANumber:
+        return QStringLiteral("Строка %1: порог «%2» — не число.")
+                   .arg(line)
+                   .arg(platform::FromCp1251(taskfile::GradeThresholdText(text)))
+             + layout;
+    case taskfile::GradeLineFault::NoGrade:
+        return QStringLiteral("Строка %1: нет оценки седьмым знаком.").arg(line) + layout;
+    }
+    return {};
+}
+
+QString KindRowFault(std::string_view text)
+{
+    if (taskfile::KindOf(text) != taskfile::TaskKind::Unknown)
+        return {};
+    const QString kinds = QStringLiteral("«тест» или «Проверка знаний»");
+    if (text.empty())
+        return QStringLiteral("Строка 6 пуста, а в ней должен быть вид задания: %1.").arg(kinds);
+    return QStringLiteral("Строка 6: «%1» — не вид задания. Нужно %2.").arg(platform::FromCp1251(text), kinds);
+}
+
+// The password a password row gives the file: an empty row, none.
+std::string_view PasswordOf(std::string_view row)
+{
+    return row.empty() ? std::string_view(taskfile::NoPasswordMarker) : row;
 }
 }  // namespace
 
@@ -239,6 +300,7 @@ void TForm6::FinishLoading()
     const int empty = filled < RowsBeforeBody ? StartRows - filled : StartRows - RowsBeforeBody;
     Options = load.options;
     loadedOptions_ = load.options;
+    loadedPassword_ = load.head.size() > PasswordRow ? load.head[PasswordRow] : std::string();
     Memo1->SetRows(std::move(load.head), std::move(load.body), std::move(load.ends), std::size_t(empty));
     StopLoading();
     SetViewOnly(viewOnly);
@@ -297,11 +359,12 @@ void TForm6::Button3Click()
 
 // Goes by row position only: the first five rows are the grade lines, and
 // from row 5 on every row is written up to and including the first empty
-// one. The writer replaces the file only once everything is on disk, so a
+// one. A head the player cannot read is refused first, and a changed
+// password asked about. The writer replaces the file only once everything is on disk, so a
 // failed save leaves it as it was, and the rows stay for another try.
 void TForm6::Button2Click()
 {
-    if (IsLoading() || viewOnly_)
+    if (IsLoading() || viewOnly_ || RefuseBrokenHead() || !ConfirmPasswordChange())
         return;
     const linerows::LineRows& rows = Memo1->Rows();
     taskfile::TaskFileWriter writer;
@@ -324,6 +387,30 @@ void TForm6::Button2Click()
     }
     writer.CloseTaskFile();
     program_.Close();
+}
+
+// The player grades with rows 0 to 4 and tells the kind by row 5: a file
+// whose head it cannot read is not written. Says what is wrong with the
+// first row at fault in a box titled as the window, and answers true.
+bool TForm6::RefuseBrokenHead()
+{
+    const linerows::LineRows& rows = Memo1->Rows();
+    QString fault;
+    for (int row = 0; row < taskfile::GradeLineCount && fault.isEmpty(); ++row)
+        fault = GradeRowFault(rows.Row(std::size_t(row)), row);
+    if (fault.isEmpty())
+        fault = KindRowFault(rows.Row(KindRow));
+    if (fault.isEmpty())
+        return false;
+    platform::ShowMessageBox(this, windowTitle(), fault);
+    return true;
+}
+
+// A slip in the password row would lock the teacher out of the file.
+bool TForm6::ConfirmPasswordChange()
+{
+    return PasswordOf(Memo1->Rows().Row(PasswordRow)) == PasswordOf(loadedPassword_)
+        || platform::AskQuestion(this, QStringLiteral("Пароль задания изменится. Сохранить?"));
 }
 
 // The kind is the one row 5 names now, as the saved file will: the teacher

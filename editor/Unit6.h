@@ -27,6 +27,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <string>
 
 class QFrame;
 class QLabel;
@@ -100,6 +101,10 @@ private:
     void ShowProgress();
     void SetViewOnly(bool viewOnly);
     qint64 Now() const;
+    bool RefuseBrokenHead();
+    // True when the password row gives the file the password it had, or the
+    // teacher answers "Да" to saving another.
+    bool ConfirmPasswordChange();
 
     EditorProgram& program_;
     QStackedLayout* rows_;  // the memo, or the progress while rows load
@@ -107,6 +112,7 @@ private:
     std::unique_ptr<Load> load_;
     bool viewOnly_ = false;
     taskfile::TaskOptions loadedOptions_;
+    std::string loadedPassword_;  // the password row as shown at load
 };
 
 }  // namespace editor

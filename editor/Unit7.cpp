@@ -10,6 +10,7 @@
 #include "Unit4.h"
 #include "Unit5.h"
 #include "Unit11.h"
+#include "Unit12.h"
 #include "UpDown.h"
 
 #include <QFile>
@@ -123,7 +124,32 @@ void TForm7::Edit2Change()
 
 void TForm7::UpDown2Click() { Edit2Change(); }
 
+// A task file with a password is saved only once the password has been
+// typed again; "Отмена" there leaves everything as it was.
 void TForm7::Button1Click()
+{
+    const QString password = PasswordToWrite();
+    if (password.isEmpty())
+        Save();
+    else
+        program_.Form12->AskAgain(this, password, [this] { Save(); });
+}
+
+// The authoring window's password holder, which its writer writes; the
+// no-password marker and an empty holder both write no password.
+QString TForm7::PasswordToWrite() const
+{
+    const platform::HiddenLabel* holder = nullptr;
+    if (Label8.Caption == QStringLiteral("4"))
+        holder = &program_.Form4->Label7;
+    if (Label8.Caption == QStringLiteral("5"))
+        holder = &program_.Form5->Label1;
+    if (!holder || holder->Caption == platform::FromCp1251(taskfile::NoPasswordMarker))
+        return {};
+    return holder->Caption;
+}
+
+void TForm7::Save()
 {
     for (platform::HiddenLabel* holder : Holders()) {
         if (holder->Caption.size() < 2)

@@ -65,6 +65,10 @@ protected:
     void FormClose() override;
 
 private:
+    // Pads the thresholds and has the authoring window write the task file.
+    void Save();
+    // The password the task file is to be written with; empty for none.
+    QString PasswordToWrite() const;
     // The holder of the grade the grade box names, or none.
     platform::HiddenLabel* ShownGradeHolder();
     std::array<platform::HiddenLabel*, 5> Holders();  // grades 1 to 5

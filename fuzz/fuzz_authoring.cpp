@@ -86,6 +86,11 @@ void Author(const fuzz::AuthoredTask& task, const QString& path)
         holders[grade]->Caption = QString::number(task.thresholds[grade]);
     editor.dialogAnswer = path;
     Editor::Click(criteria.Button1);
+    // A password is typed again before the save, key by key.
+    if (editor.program->Form12->isVisible()) {
+        playertest::TypeText(editor.program->Form12->Edit1, task.password);
+        Editor::Click(editor.program->Form12->Button1);
+    }
     if (!editor.errors.isEmpty() || !editor.program->Ended())
         fuzz::Broken("the editor did not write the task", editor.errors.join(QLatin1Char('\n')));
 }

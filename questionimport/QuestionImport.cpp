@@ -2,6 +2,7 @@
 
 #include "Cp1251.h"
 #include "FileRead.h"
+#include "QuestionGap.h"
 #include "TaskFile.h"
 
 #include <algorithm>
@@ -365,10 +366,12 @@ std::string Numbered(int question) { return "у вопроса " + std::to_strin
                          "теста и проверочной работы смешивать нельзя.");
 }
 
-// The questions, a line at a time: each fault is raised at the line that
-// shows it, so nothing after the first fault is ever read. Only what a
+// The questions, a line at a time: each fault of the format is raised at the
+// line that shows it, so nothing after the first fault is ever read. What a
 // question lacks is known where it ends (an empty line or the end of the
-// file), and a missing mark is named at the answer "г)".
+// file): a missing answer line there, and a part left empty by the rule the
+// authoring windows' "Готово" follows too (QuestionGap.h), named at the line
+// where the part is missing (a missing mark at the answer "г)").
 class Parser {
 public:
     // A line that is not empty.
@@ -386,6 +389,7 @@ private:
     void TakeExpected(const Line& line);
     [[noreturn]] void RefuseMissingAnswer(int line);
     [[noreturn]] void RefuseExtraLine(const Line& line);
+    void RefuseGap() const;
     std::string Numbered() const { return questionimport::Numbered(number_); }
 
     Kind kind_ = Kind::Undecided;
@@ -395,7 +399,9 @@ private:
     int number_ = 0;     // of the question being read, from 1
     int textLines_ = 0;  // of its text
     int letter_ = 0;     // the answer due next, 0 to 3
+    std::array<int, 4> answerLineNumbers_{};  // the lines of its answers а to г
     int lastAnswerLine_ = 0;
+    int expectedLine_ = 0;  // of its "Ответ:"
     // Its first text line that opens like an answer with the wrong kind of
     // letter: if no answer "а)" follows, that is what was meant.
     std::optional<Line> slip_;
@@ -433,8 +439,6 @@ void Parser::TakeText(const Line& line)
     if (kind_ == Kind::Undecided && (answer || expected))
         kind_ = answer ? Kind::Test : Kind::Check;
     if ((kind_ == Kind::Test && answer) || (kind_ == Kind::Check && expected)) {
-        if (textLines_ == 0)
-            Refuse(line.number, Numbered() + "нет текста вопроса.");
         if (answer) {
             part_ = Part::Answers;
             return TakeAnswer(line);
@@ -464,14 +468,12 @@ void Parser::TakeAnswer(const Line& line)
             Refuse(line.number, *slip);
         RefuseMissingAnswer(line.number);
     }
-    const std::string& name = LetterNames[static_cast<std::size_t>(letter_)];
-    if (answer->text.empty())
-        Refuse(line.number, Numbered() + "пустой ответ " + name + ".");
     if (answer->marked && question_.correct >= 0)
         Refuse(line.number, Numbered() + "второй ответ, отмеченный «*»: правильный ответ только один.");
     if (answer->marked)
         question_.correct = letter_;
     question_.answerLines[static_cast<std::size_t>(letter_)] = AnswerLine(letter_, answer->text);
+    answerLineNumbers_[static_cast<std::size_t>(letter_)] = line.number;
     lastAnswerLine_ = line.number;
     if (++letter_ == 4)
         part_ = Part::Done;
@@ -482,8 +484,7 @@ void Parser::TakeExpected(const Line& line)
     std::string expected = line.text.substr(AnswerLabel().size());
     if (expected.starts_with(' '))
         expected.erase(0, 1);
-    if (expected.empty())
-        Refuse(line.number, Numbered() + "пустой ответ после «Ответ:».");
+    expectedLine_ = line.number;
     if (LosesLineStart(expected))
         Refuse(line.number, Numbered() + "ответ после «Ответ:» " + LostLineStartFault(expected));
     question_.expected = std::move(expected);
@@ -522,10 +523,38 @@ void Parser::EndQuestion(int line)
     case Part::Done:
         break;
     }
-    if (kind_ == Kind::Test && question_.correct < 0)
-        Refuse(lastAnswerLine_, Numbered() + "не отмечен правильный ответ: поставьте «*» перед его буквой.");
+    RefuseGap();
     questions_.push_back(std::move(question_));
     part_ = Part::None;
+}
+
+// A question without its text is found at its first answer line, or at its
+// "Ответ:". Here a question of empty parts alone is no empty slot of an
+// authoring window but lines that hold nothing, its text missing first.
+void Parser::RefuseGap() const
+{
+    std::array<std::string_view, 4> answers;
+    for (int letter = 0; letter < 4; ++letter)
+        answers[std::size_t(letter)] = AnswerText(letter, question_.answerLines[std::size_t(letter)]);
+    const TestSlot test{question_.text, answers, question_.correct};
+    const CheckSlot check{question_.text, question_.expected};
+    const bool isCheck = kind_ == Kind::Check;
+    QuestionGap gap = isCheck ? FirstGap(check) : FirstGap(test);
+    if (isCheck ? IsEmptySlot(check) : IsEmptySlot(test))
+        gap = {QuestionPart::Text};
+    switch (gap.part) {
+    case QuestionPart::None:
+        return;
+    case QuestionPart::Text:
+        Refuse(isCheck ? expectedLine_ : answerLineNumbers_[0], Numbered() + "нет текста вопроса.");
+    case QuestionPart::Answer:
+        Refuse(answerLineNumbers_[std::size_t(gap.answer)],
+               Numbered() + "пустой ответ " + LetterNames[std::size_t(gap.answer)] + ".");
+    case QuestionPart::Mark:
+        Refuse(lastAnswerLine_, Numbered() + "не отмечен правильный ответ: поставьте «*» перед его буквой.");
+    case QuestionPart::Expected:
+        Refuse(expectedLine_, Numbered() + "пустой ответ после «Ответ:».");
+    }
 }
 
 ImportedQuestions Parser::Result()

@@ -23,7 +23,10 @@
 // Any fault refuses the whole file: ImportQuestions raises ImportError, whose
 // text (UTF-8) names the first fault and begins "Строка N:". The file is read
 // line by line and the first fault ends the reading, so a file that is no
-// text is refused after its first few bytes, whatever its size.
+// text is refused after its first few bytes, whatever its size. A part of a
+// question left empty (its text, an answer, the mark, the expected answer)
+// is found as the question ends, by the rule the authoring windows follow
+// (QuestionGap.h), and named at the line where the part is missing.
 #pragma once
 
 #include "Questions.h"

@@ -26,6 +26,19 @@ std::string_view GradeText(std::string_view gradeLine)
     return gradeLine.size() > GradePosition ? gradeLine.substr(GradePosition, 1) : std::string_view();
 }
 
+GradeLineFault GradeLineFaultOf(std::string_view gradeLine, int line,
+                                const std::function<bool(std::string_view threshold)>& isNumber)
+{
+    if (gradeLine.empty())
+        return GradeLineFault::Empty;
+    if (line <= ComparedThresholdCount && !isNumber(GradeThresholdText(gradeLine)))
+        return GradeLineFault::ThresholdNotANumber;
+    const std::string_view grade = GradeText(gradeLine);
+    if (grade.empty() || static_cast<unsigned char>(grade.front()) <= ' ')
+        return GradeLineFault::NoGrade;
+    return GradeLineFault::None;
+}
+
 // The rules compare in this order, each one anew; `&&` keeps a comparison
 // that a rule does not need from being made.
 void ApplyGradingRules(const std::function<bool(int line)>& notBelow,

@@ -37,6 +37,15 @@ std::string_view GradeText(std::string_view gradeLine);
 // Grade lines 1 to 4 carry the thresholds the rules compare with.
 constexpr int ComparedThresholdCount = 4;
 
+// What keeps grade line `line` (1 to 5) from being one the result window
+// grades with: lines 1 to 4 need a threshold that `isNumber` takes for a
+// number (the window's own parse, left to the caller as above), and every
+// line a grade to show, character 7, which is neither a space nor a
+// control character.
+enum class GradeLineFault { None, Empty, ThresholdNotANumber, NoGrade };
+GradeLineFault GradeLineFaultOf(std::string_view gradeLine, int line,
+                                const std::function<bool(std::string_view threshold)>& isNumber);
+
 // The result window's five grading rules for one percentage.
 //
 // `notBelow(line)` answers whether the percentage is at least the threshold

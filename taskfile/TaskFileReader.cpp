@@ -335,4 +335,9 @@ bool ReadUnscrambledBodyPart(TaskFileReader& reader, std::string& text,
     return more;
 }
 
+std::string_view PlainLineAsRead(std::string_view line)
+{
+    return line.substr(0, line.find(static_cast<char>(EndOfFileChar)));
+}
+
 }  // namespace taskfile

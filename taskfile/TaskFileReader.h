@@ -103,6 +103,9 @@ void ReadUnscrambledBody(TaskFileReader& reader, std::string& text,
 // False once the body has ended, every line complete.
 bool ReadUnscrambledBodyPart(TaskFileReader& reader, std::string& text,
                              std::vector<std::size_t>& ends, std::size_t bytes);
+// A line written plain (a grade line) as the fixed line read gives it back:
+// its text up to its first end-of-file character.
+std::string_view PlainLineAsRead(std::string_view line);
 // Line `line` of lines gathered as above: `text` holding them one after
 // another, the first starting at 0, each ending where `ends` says.
 // Inline: the line editor saves millions of rows through it.

@@ -18,6 +18,7 @@
 #include "editor/Unit8.h"
 #include "editor/Unit9.h"
 #include "editor/Unit10.h"
+#include "editor/Unit12.h"
 
 #include "PrintDialog.h"
 
@@ -173,6 +174,28 @@ inline void TypeAnswer(QLineEdit* box, const QString& text)
     box->selectAll();
     QTest::keyClick(box, Qt::Key_Delete);
     TypeText(box, text);
+}
+
+// Gives the test question on show what it lacks for "Готово" to go on:
+// the answers left empty get "1" to "4", and the answer а the mark when
+// none is set. What was typed or marked stays.
+inline void CompleteTestQuestion(editor::TForm4& form)
+{
+    for (int i = 0; i < 4; ++i)
+        if (form.AnswerBoxes()[std::size_t(i)]->text().isEmpty())
+            TypeAnswer(form.AnswerBoxes()[std::size_t(i)], QString::number(i + 1));
+    if (!std::ranges::any_of(form.Marks[form.CurrentSlot], std::identity()))
+        QTest::mouseClick(form.Panel1, Qt::LeftButton);
+}
+
+// Types `password` again where the criteria window's "Готово" asks for it,
+// before saving a task file with a password, and presses "ОК".
+inline void ConfirmPassword(const Editor& e, const QString& password)
+{
+    editor::TForm12& again = *e.program->Form12;
+    QVERIFY(again.isVisible());
+    TypeText(again.Edit1, password);
+    QTest::mouseClick(again.Button1, Qt::LeftButton);
 }
 
 // Every row of the line editor, in order, as it shows them.

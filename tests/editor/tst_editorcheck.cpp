@@ -36,6 +36,8 @@ private slots:
     void doneOpensTheCriteriaAndExitEnds();
     void doneRefusesATextThePlayerWouldCut_data();
     void doneRefusesATextThePlayerWouldCut();
+    void doneRefusesAnIncompleteQuestion_data();
+    void doneRefusesAnIncompleteQuestion();
     void textsOutsideTheCodePageAreRefused();
     void controlsAreNamedForScreenReaders();
 
@@ -50,7 +52,8 @@ private:
     editor::TForm5& Show();
     // Types a question and its answer into the slot on show.
     void Fill(const QString& question, const QString& answer);
-    void Save(const std::optional<QString>& answer);
+    // The password typed again where the save asks for it.
+    void Save(const std::optional<QString>& answer, const QString& password = QString());
 
     std::unique_ptr<Editor> editor_;
 };
@@ -81,13 +84,15 @@ void EditorCheckTest::Fill(const QString& question, const QString& answer)
     TypeText(form.Edit1, answer);
 }
 
-void EditorCheckTest::Save(const std::optional<QString>& answer)
+void EditorCheckTest::Save(const std::optional<QString>& answer, const QString& password)
 {
     editor_->dialogAnswer = answer;
     Editor::Click(editor_->f5().Button6);
     QCOMPARE(editor_->VisibleWindows(), QStringLiteral("7"));
     QCOMPARE(editor_->f7().Label8.Caption, QStringLiteral("5"));
     Editor::Click(editor_->f7().Button1);
+    if (!password.isEmpty())
+        ConfirmPassword(*editor_, password);
 }
 
 void EditorCheckTest::showingStartsANewCheck()
@@ -256,13 +261,17 @@ void EditorCheckTest::doneRefusesATextThePlayerWouldCut_data()
     QTest::newRow("the question before its answer")
         << QStringList{QStringLiteral(" Ёлка?"), QStringLiteral("!")}
         << QStringLiteral("Проверочная работа: Вопрос 1: текст вопроса начинается с пробела") + lost;
-    // The file format says what an empty answer writes, and stored files
-    // rely on it.
+    // An empty answer writes an empty line, which readers skip.
     QTest::newRow("an empty answer")
         << QStringList{QStringLiteral("Без ответа"), QString(), QStringLiteral("Второй"), QStringLiteral("2")}
-        << QString();
+        << QStringLiteral("Проверочная работа: Вопрос 1: нет ответа.");
+    // The writer stops at the first empty question, and its answer is lost.
     QTest::newRow("past the first empty question, nothing is written")
         << QStringList{QStringLiteral("Один"), QStringLiteral("1"), QString(), QStringLiteral("2"),
+                       QStringLiteral("!"), QStringLiteral("!")}
+        << QStringLiteral("Проверочная работа: Вопрос 2: нет текста вопроса.");
+    QTest::newRow("past a wholly empty slot, nothing is written")
+        << QStringList{QStringLiteral("Один"), QStringLiteral("1"), QString(), QString(),
                        QStringLiteral("!"), QStringLiteral("!")}
         << QString();
     QTest::newRow("«!» not first") << QStringList{QStringLiteral("Ура!\r\n!"), QStringLiteral("да!")}
@@ -293,6 +302,59 @@ void EditorCheckTest::doneRefusesATextThePlayerWouldCut()
     QCOMPARE(form.Label3->text(), QString::number(texts.size() / 2));
     QCOMPARE(form.Edit1->text(), texts.last());
     QCOMPARE(form.Answers[int(texts.size() / 2)], QString());  // the slot on show is not stored
+}
+
+void EditorCheckTest::doneRefusesAnIncompleteQuestion_data()
+{
+    // Typed slot by slot, the last left on show: "question|answer".
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QString>("message");  // empty: the criteria window opens
+    QTest::newRow("no answer, stored")
+        << QStringList{"Один|1", "Два|", "Три|3"} << QStringLiteral("Проверочная работа: Вопрос 2: нет ответа.");
+    QTest::newRow("no answer, on show")
+        << QStringList{"Один|1", "Два|2", "Три|3", "Четыре|"}
+        << QStringLiteral("Проверочная работа: Вопрос 4: нет ответа.");
+    QTest::newRow("an answer without a question")
+        << QStringList{"Один|1", "|2", "Три|3"} << QStringLiteral("Проверочная работа: Вопрос 2: нет текста вопроса.");
+    QTest::newRow("an answer without a question, on show")
+        << QStringList{"|1"} << QStringLiteral("Проверочная работа: Вопрос 1: нет текста вопроса.");
+    QTest::newRow("whole questions") << QStringList{"Один|1", "Два|2"} << QString();
+    QTest::newRow("a wholly empty slot on show") << QStringList{"Один|1", "|"} << QString();
+    // The writer stops at the first empty question: what follows is not written.
+    QTest::newRow("after a wholly empty slot") << QStringList{"Один|1", "|", "Три|"} << QString();
+}
+
+// A slot that would write an empty expected answer, or lose its answer, is
+// refused in a box titled as the window, which names it and what it lacks;
+// the window stays as it was, and no save dialog opens.
+void EditorCheckTest::doneRefusesAnIncompleteQuestion()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(QString, message);
+    editor::TForm5& form = Show();
+    for (qsizetype s = 0; s < typed.size(); ++s) {
+        if (s > 0)
+            Editor::Click(form.Button3);
+        const QStringList parts = typed[s].split(QLatin1Char('|'));
+        Fill(parts[0], parts[1]);
+    }
+    const QString mode = editor_->f7().Label8.Caption;
+    const QString shownAnswer = form.Edit1->text();
+    Editor::Click(form.Button6);
+    QVERIFY(editor_->errors.isEmpty());
+    QVERIFY(editor_->requests.isEmpty());
+    if (message.isEmpty()) {
+        QVERIFY(editor_->messages.isEmpty());
+        QCOMPARE(editor_->VisibleWindows(), QStringLiteral("7"));
+        return;
+    }
+    QCOMPARE(editor_->messages, QStringList{message});
+    QCOMPARE(editor_->VisibleWindows(), QStringLiteral("5"));
+    QCOMPARE(editor_->f7().Label8.Caption, mode);
+    QCOMPARE(form.Label3->text(), QString::number(typed.size()));
+    QCOMPARE(form.Edit1->text(), shownAnswer);
+    QCOMPARE(form.Questions[form.CurrentSlot], QString());  // the slot on show is not stored
+    QVERIFY(!editor_->program->Ended());
 }
 
 void EditorCheckTest::textsOutsideTheCodePageAreRefused()
@@ -330,7 +392,7 @@ void EditorCheckTest::writerBytes()
     Editor::Click(form.Edit1);
     TypeText(form.Edit1, QStringLiteral("теперь есть"));
     const QString path = editor_->Path(QStringLiteral("check"));
-    Save(path);
+    Save(path, QStringLiteral("пароль"));
     QVERIFY(editor_->errors.isEmpty());
     QVERIFY(editor_->program->Ended());
     const QList<QByteArray> lines = FileLines(path + QStringLiteral(".zdn"));
@@ -353,7 +415,7 @@ void EditorCheckTest::writerStopsAtTheFirstEmptyQuestion()
     editor::TForm5& form = Show();
     Fill(QStringLiteral("Один"), QStringLiteral("1"));
     Editor::Click(form.Button3);
-    Fill(QString(), QStringLiteral("2"));
+    Fill(QString(), QString());
     Editor::Click(form.Button3);
     Fill(QStringLiteral("Три"), QStringLiteral("3"));
     const QString path = editor_->Path(QStringLiteral("stop.zdn"));

@@ -81,7 +81,8 @@ private:
     QString WriteText(const QString& name, const QByteArray& bytes);
     void Import(const QString& path);
     void Type(bool check, const QList<Question>& questions);
-    void Save(bool check, const QString& path);
+    // The password typed again where the save asks for it.
+    void Save(bool check, const QString& path, const QString& password = QString());
 
     std::unique_ptr<Editor> editor_;
 };
@@ -127,12 +128,14 @@ void EditorImportTest::Type(bool check, const QList<Question>& questions)
     }
 }
 
-void EditorImportTest::Save(bool check, const QString& path)
+void EditorImportTest::Save(bool check, const QString& path, const QString& password)
 {
     editor_->dialogAnswer = path;
     Editor::Click(check ? editor_->f5().Button6 : editor_->f4().Button6);
     QCOMPARE(editor_->VisibleWindows(), QStringLiteral("7"));
     Editor::Click(editor_->f7().Button1);
+    if (!password.isEmpty())
+        PLAYER_STEP(ConfirmPassword(*editor_, password));
     QVERIFY(editor_->program->Ended());
 }
 
@@ -183,13 +186,13 @@ void EditorImportTest::importEqualsTyping()
     PLAYER_STEP(Import(WriteText(QStringLiteral("questions.txt"), file.toUtf8())));
     QVERIFY(editor_->messages.isEmpty());
     QCOMPARE(editor_->VisibleWindows(), check ? QStringLiteral("5") : QStringLiteral("4"));
-    PLAYER_STEP(Save(check, imported));
+    PLAYER_STEP(Save(check, imported, password));
 
     editor_.reset();  // its hooks go before the next editor's come
     editor_ = std::make_unique<Editor>();
     TypeText(editor_->f1().Edit1, password);
     PLAYER_STEP(Type(check, questions));
-    PLAYER_STEP(Save(check, typed));
+    PLAYER_STEP(Save(check, typed, password));
     QVERIFY(editor_->errors.isEmpty());
 
     const QList<QByteArray> importedLines = LinesBesideFiller(imported);

@@ -39,8 +39,9 @@ void TypeTestSlot(editor::TForm4& form, const QString& question, const QStringLi
     QVERIFY(form.Marks[std::size_t(form.CurrentSlot)][std::size_t(correct)]);
 }
 // "Готово" of an authoring window, then "Готово" of the criteria window,
-// with Tab and Enter; the save dialog answers `path`.
-void SaveByKeyboard(Editor& e, QPushButton* done, const QString& path)
+// with Tab and Enter; a task with `password` asks for it again, which is
+// typed and "ОК" pressed; the save dialog answers `path`.
+void SaveByKeyboard(Editor& e, QPushButton* done, const QString& path, const QString& password = QString())
 {
     EDITOR_STEP(TabTo(done));
     EDITOR_STEP(Press(Qt::Key_Return));
@@ -48,6 +49,18 @@ void SaveByKeyboard(Editor& e, QPushButton* done, const QString& path)
     QVERIFY(QTest::qWaitForWindowActive(&e.f7()));
     e.dialogAnswer = path;
     EDITOR_STEP(TabTo(e.f7().Button1));
+    EDITOR_STEP(Press(Qt::Key_Return));
+    editor::TForm12& again = *e.program->Form12;
+    if (password.isEmpty()) {
+        QVERIFY(!again.isVisible());
+        QVERIFY(e.program->Ended());
+        return;
+    }
+    QTRY_VERIFY(again.isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(&again));
+    QTRY_COMPARE(Focused(), again.Edit1);
+    EDITOR_STEP(Type(password));
+    EDITOR_STEP(TabTo(again.Button1));
     EDITOR_STEP(Press(Qt::Key_Return));
     QVERIFY(e.program->Ended());
 }
@@ -104,7 +117,7 @@ void EditorKeysTest::testFromTheKeyboardToThePlayer()
                 QCOMPARE(e.f4().Label2->text(), QString::number(q + 2));
             }
         }
-        EDITOR_STEP(SaveByKeyboard(e, e.f4().Button6, path));
+        EDITOR_STEP(SaveByKeyboard(e, e.f4().Button6, path, Password));
         QVERIFY(e.questions.isEmpty());
         QVERIFY(e.errors.isEmpty());
     }
@@ -282,6 +295,7 @@ static void Reach(Editor& e, Place place)
         break;
     case Place::Criteria:
         Editor::Click(e.f1().Panel1);
+        CompleteTestQuestion(e.f4());
         Editor::Click(e.f4().Button6);
         break;
     case Place::LineEditor: {
@@ -333,6 +347,9 @@ void EditorKeysTest::enterPressesFocusedButton()
     QVERIFY(QTest::qWaitForWindowActive(window));
     // The criteria window saves: its save dialog answers with a file.
     e.dialogAnswer = place == Place::Criteria ? e.Path(QStringLiteral("новый.zdn")) : e.dialogAnswer;
+    // "Готово" goes on from a whole question only.
+    if (place == Place::TestAuthoring && button == QStringLiteral("Готово"))
+        CompleteTestQuestion(e.f4());
     EDITOR_STEP(playertest::PressWithEnter(window, button));
     QTRY_COMPARE(e.VisibleWindows(), visibleAfter);
     QCOMPARE(e.program->Ended(), visibleAfter.isEmpty());
@@ -388,7 +405,7 @@ void EditorKeysTest::endingAsksWhenWorkWouldBeLost_data()
     QTest::newRow("check, untouched, Выход") << Place::CheckAuthoring << Change::None << End::ExitButton << true << false;
     QTest::newRow("check, answer typed, Выход, Нет") << Place::CheckAuthoring << Change::Answer << End::ExitButton << false << true;
     QTest::newRow("check, question typed, close box, Да") << Place::CheckAuthoring << Change::Question << End::CloseBox << true << true;
-    QTest::newRow("criteria, untouched test, close box") << Place::Criteria << Change::None << End::CloseBox << true << false;
+    QTest::newRow("criteria, untouched check, close box") << Place::Criteria << Change::None << End::CloseBox << true << false;
     QTest::newRow("criteria, question typed, close box, Нет") << Place::Criteria << Change::Question << End::CloseBox << false << true;
     QTest::newRow("criteria, mark set, close box, Да") << Place::Criteria << Change::Mark << End::CloseBox << true << true;
     QTest::newRow("lines, untouched, Выход") << Place::LineEditor << Change::None << End::ExitButton << true << false;
@@ -405,10 +422,12 @@ void EditorKeysTest::endingAsksWhenWorkWouldBeLost()
     QFETCH(bool, asked);
     Editor e;
     e.questionAnswer = answer;
-    // The criteria window is reached from the test authoring window, changed there.
+    // The criteria window is reached from the test authoring window, changed
+    // there, or untouched from the knowledge check's, whose untouched slot
+    // is a whole question, as the test's is not.
     const bool criteria = place == Place::Criteria;
     if (criteria)
-        place = Place::TestAuthoring;
+        place = change == Change::None ? Place::CheckAuthoring : Place::TestAuthoring;
     EDITOR_STEP(Reach(e, place));
     QWidget* window = WindowOf(e, place);
     QTRY_VERIFY(window->isVisible());
@@ -444,7 +463,9 @@ void EditorKeysTest::endingAsksWhenWorkWouldBeLost()
     }
 
     if (criteria) {
-        Editor::Click(e.f4().Button6);
+        if (place == Place::TestAuthoring)
+            CompleteTestQuestion(e.f4());
+        Editor::Click(place == Place::TestAuthoring ? e.f4().Button6 : e.f5().Button6);
         window = &e.f7();
         QTRY_VERIFY(window->isVisible());
     }

@@ -145,6 +145,7 @@ void EditorOptionsTest::ToCriteria(const QString& mode)
     if (mode == QLatin1String("4")) {
         Editor::Click(e.f1().Panel1);
         TypeQuestion(e.f4().Memo1, QStringLiteral("2 + 2?"));
+        CompleteTestQuestion(e.f4());
         Editor::Click(e.f4().Button6);
     } else {
         Editor::Click(e.f1().Panel2);

@@ -201,6 +201,8 @@ void EditorReopenTest::AuthorTest(const QString& path, const QString& password)
     author.dialogAnswer = path;
     Editor::Click(form.Button6);
     Editor::Click(author.f7().Button1);
+    if (!password.isEmpty())
+        PLAYER_STEP(ConfirmPassword(author, password));
     QVERIFY(author.program->Ended());
     QVERIFY(author.errors.isEmpty());
 }
@@ -234,6 +236,8 @@ void EditorReopenTest::AuthorCheck(const QString& path, const QString& password)
     author.dialogAnswer = path;
     Editor::Click(form.Button6);
     Editor::Click(author.f7().Button1);
+    if (!password.isEmpty())
+        PLAYER_STEP(ConfirmPassword(author, password));
     QVERIFY(author.program->Ended());
     QVERIFY(author.errors.isEmpty());
 }
@@ -582,10 +586,11 @@ void EditorReopenTest::edits_data()
         << QStringList{marker, "старый", "В1", "О1", ""};
     QTest::newRow("emptied body row cuts the rest") << 9 << QString() << false << Grades()
         << QStringList{marker, "старый", "В1", "О1", ""};
-    QTest::newRow("emptied grade row") << 1 << QString() << false
-        << QStringList{"090 - 5", "", "050 - 3", "030 - 2", "000 - 1"} << body;
-    QTest::newRow("grade row rewritten") << 4 << QStringLiteral("5") << false
-        << QStringList{"090 - 5", "070 - 4", "050 - 3", "030 - 2", "5"} << body;
+    // A grade row the player cannot grade with is refused (tst_lineeditorsave).
+    QTest::newRow("grade row rewritten") << 4 << QStringLiteral("010 - 1") << false
+        << QStringList{"090 - 5", "070 - 4", "050 - 3", "030 - 2", "010 - 1"} << body;
+    QTest::newRow("threshold rewritten") << 1 << QStringLiteral("065 - 4") << false
+        << QStringList{"090 - 5", "065 - 4", "050 - 3", "030 - 2", "000 - 1"} << body;
     QTest::newRow("line added after the body") << 11 << QStringLiteral("В3") << false << Grades()
         << QStringList{marker, "старый", "В1", "О1", "В2", "О2", "В3", ""};
 }

@@ -50,6 +50,8 @@ private slots:
     void doneOpensTheCriteria();
     void doneRefusesAQuestionThePlayerWouldCut_data();
     void doneRefusesAQuestionThePlayerWouldCut();
+    void doneRefusesAnIncompleteQuestion_data();
+    void doneRefusesAnIncompleteQuestion();
     void exitEndsTheProgram();
     void textsOutsideTheCodePageAreRefused();
     void controlsAreNamedForScreenReaders();
@@ -322,6 +324,7 @@ void EditorTestWindowTest::doneOpensTheCriteria()
 {
     editor::TForm4& form = Show();
     Fill(QStringLiteral("Не сохранён"), {});
+    CompleteTestQuestion(form);
     Editor::Click(form.Button6);
     QCOMPARE(editor_->VisibleWindows(), QStringLiteral("7"));
     QCOMPARE(editor_->f7().Label8.Caption, QStringLiteral("4"));
@@ -379,6 +382,79 @@ void EditorTestWindowTest::doneRefusesAQuestionThePlayerWouldCut()
     QCOMPARE(form.Label2->text(), QString::number(questions.size()));
     QCOMPARE(form.Memo1->Text(), questions.last());
     QCOMPARE(form.Questions[int(questions.size())], QString());  // the slot on show is not stored
+}
+
+void EditorTestWindowTest::doneRefusesAnIncompleteQuestion_data()
+{
+    // Typed slot by slot, the last left on show: "question|а|б|в|г|mark",
+    // the mark 0 to 3 for а to г or "-" for none.
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QString>("message");  // empty: the criteria window opens
+    const QString one = QStringLiteral("Один|1|2|3|4|0");
+    const QString empty = QStringLiteral("|||||-");
+    QTest::newRow("no mark, stored")
+        << QStringList{one, QStringLiteral("Два|1|2|3|4|1"), QStringLiteral("Три|1|2|3|4|-"),
+                       QStringLiteral("Четыре|1|2|3|4|2")}
+        << QStringLiteral("Тест: Вопрос 3: не отмечен правильный ответ.");
+    QTest::newRow("no answer в, on show") << QStringList{one, QStringLiteral("Два|1|2||4|1")}
+                                          << QStringLiteral("Тест: Вопрос 2: нет ответа «в)».");
+    QTest::newRow("no answer а, the first of two")
+        << QStringList{QStringLiteral("Один||2|3||1")} << QStringLiteral("Тест: Вопрос 1: нет ответа «а)».");
+    QTest::newRow("no answer г, marked")
+        << QStringList{one, QStringLiteral("Два|1|2|3||3"), one}
+        << QStringLiteral("Тест: Вопрос 2: нет ответа «г)».");
+    QTest::newRow("an answer before the mark")
+        << QStringList{QStringLiteral("Один|1|2||4|-")} << QStringLiteral("Тест: Вопрос 1: нет ответа «в)».");
+    QTest::newRow("answers without a question") << QStringList{one, QStringLiteral("|1|2|3|4|0")}
+                                                << QStringLiteral("Тест: Вопрос 2: нет текста вопроса.");
+    QTest::newRow("a mark alone") << QStringList{one, QStringLiteral("|||||2"), one}
+                                  << QStringLiteral("Тест: Вопрос 2: нет текста вопроса.");
+    QTest::newRow("a question alone, after an empty slot")
+        << QStringList{one, empty, QStringLiteral("Три|||||-")}
+        << QStringLiteral("Тест: Вопрос 3: нет ответа «а)».");
+    // The placeholder on show is the question the writer would write.
+    QTest::newRow("untouched") << QStringList{} << QStringLiteral("Тест: Вопрос 1: нет ответа «а)».");
+    QTest::newRow("whole questions") << QStringList{one, QStringLiteral("Два|а|б|в|г|3")} << QString();
+    QTest::newRow("a wholly empty slot between whole ones")
+        << QStringList{one, empty, QStringLiteral("Три|1|2|3|4|2")} << QString();
+    QTest::newRow("a wholly empty slot on show") << QStringList{one, empty} << QString();
+}
+
+// A slot that would write a block short of a line is refused in a box
+// titled as the window, which names it and what it lacks; the window stays
+// as it was, and no save dialog opens.
+void EditorTestWindowTest::doneRefusesAnIncompleteQuestion()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(QString, message);
+    editor::TForm4& form = Show();
+    for (qsizetype s = 0; s < typed.size(); ++s) {
+        if (s > 0)
+            Editor::Click(form.Button3);
+        const QStringList parts = typed[s].split(QLatin1Char('|'));
+        TypeQuestion(form.Memo1, parts[0]);
+        for (int i = 0; i < 4; ++i)
+            TypeAnswer(form.AnswerBoxes()[std::size_t(i)], parts[i + 1]);
+        if (parts[5] != QLatin1String("-"))
+            Editor::Click(form.MarkPanels()[std::size_t(parts[5].toInt())]);
+    }
+    const QString mode = editor_->f7().Label8.Caption;
+    const QString shownQuestion = form.Memo1->Text();
+    Editor::Click(form.Button6);
+    QVERIFY(editor_->errors.isEmpty());
+    QVERIFY(editor_->requests.isEmpty());
+    if (message.isEmpty()) {
+        QVERIFY(editor_->messages.isEmpty());
+        QCOMPARE(editor_->VisibleWindows(), QStringLiteral("7"));
+        return;
+    }
+    QCOMPARE(editor_->messages, QStringList{message});
+    QCOMPARE(editor_->VisibleWindows(), QStringLiteral("4"));
+    QCOMPARE(editor_->f7().Label8.Caption, mode);
+    QCOMPARE(form.Label2->text(), QString::number(std::max<qsizetype>(typed.size(), 1)));
+    QCOMPARE(form.Memo1->Text(), shownQuestion);
+    QCOMPARE(form.Questions[form.CurrentSlot], QString());  // the slot on show is not stored
+    QVERIFY(!editor_->program->Ended());
 }
 
 void EditorTestWindowTest::exitEndsTheProgram()

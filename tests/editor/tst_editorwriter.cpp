@@ -75,8 +75,13 @@ private:
     editor::TForm4& StartTest(const QString& password = QString());
     void Author(const QList<Slot>& authored);
     // "Готово" of the authoring window, then of the criteria window, with
-    // the save dialog answering `answer`.
-    void Save(QPushButton* authoringDone, const std::optional<QString>& answer);
+    // the save dialog answering `answer`; `password` is typed again where
+    // the save asks for it.
+    void Save(QPushButton* authoringDone, const std::optional<QString>& answer,
+              const QString& password = QString());
+    // The writer alone, run by the criteria window's "Готово" as if the
+    // authoring window's had let it: what that refuses is written this way.
+    void SaveRefusedTest(const QString& path);
 
     std::unique_ptr<Editor> editor_;
 };
@@ -122,11 +127,23 @@ void EditorWriterTest::Author(const QList<Slot>& authored)
     }
 }
 
-void EditorWriterTest::Save(QPushButton* authoringDone, const std::optional<QString>& answer)
+void EditorWriterTest::Save(QPushButton* authoringDone, const std::optional<QString>& answer,
+                            const QString& password)
 {
     editor_->dialogAnswer = answer;
     Editor::Click(authoringDone);
     QCOMPARE(editor_->VisibleWindows(), QStringLiteral("7"));
+    Editor::Click(editor_->f7().Button1);
+    if (!password.isEmpty())
+        ConfirmPassword(*editor_, password);
+}
+
+void EditorWriterTest::SaveRefusedTest(const QString& path)
+{
+    editor_->dialogAnswer = path;
+    editor_->f7().Label8.Caption = QStringLiteral("4");
+    editor_->f4().hide();
+    editor_->f7().show();
     Editor::Click(editor_->f7().Button1);
 }
 
@@ -136,7 +153,7 @@ void EditorWriterTest::testWriterBytes()
     Author({{QStringLiteral("Первый\r\nвопрос"), {"один", "два", "три", "четыре"}, 1},
             {QStringLiteral("Второй"), {"a", "b", "c", "d"}, 3}});
     const QString path = editor_->Path(QStringLiteral("test.zdn"));
-    Save(form.Button6, path);
+    Save(form.Button6, path, QStringLiteral("Пароль"));
     QVERIFY(editor_->errors.isEmpty());
     QVERIFY(editor_->program->Ended());
 
@@ -164,7 +181,9 @@ void EditorWriterTest::testMissingLines()
             {QString(), {"x", "", "", ""}, 2},
             {QStringLiteral("После пустых"), {"", "", "", "г"}, 3}});
     const QString path = editor_->Path(QStringLiteral("gaps.zdn"));
-    Save(form.Button6, path);
+    Editor::Click(form.Button6);
+    QCOMPARE(editor_->messages, QStringList{QStringLiteral("Тест: Вопрос 1: нет ответа «б)».")});
+    SaveRefusedTest(path);
     QVERIFY(editor_->errors.isEmpty());
     const QList<QByteArray> lines = FileLines(path);
     CheckHead(lines, DefaultGradeLines());
@@ -201,7 +220,7 @@ void EditorWriterTest::testEmptyPasswordHolderWritesTheMarker()
     editor::TForm4& form = StartTest();
     Author({{QStringLiteral("В"), {"1", "2", "3", "4"}, 0}});
     const QString path = editor_->Path(QStringLiteral("p.zdn"));
-    Save(form.Button6, path);
+    Save(form.Button6, path, line17 == NoPassword() ? QString() : line17);
     const QList<QByteArray> lines = FileLines(path);
     QVERIFY(lines.size() > 16);
     QCOMPARE(lines[16], Scrambled(line17));
@@ -211,6 +230,7 @@ void EditorWriterTest::saveDialog()
 {
     editor::TForm4& form = StartTest();
     QCOMPARE(form.SaveDialog1.Filter, QStringLiteral("Только файлы ЛОМПАРа (*.zdn |*.zdn"));
+    Author({{QStringLiteral("В"), {"1", "2", "3", "4"}, 0}});
     Save(form.Button6, std::nullopt);
     QCOMPARE(editor_->requests.size(), 1);
     const platform::FileDialogRequest& request = editor_->requests[0];
@@ -356,10 +376,13 @@ void EditorWriterTest::lastSlotIsSavedOnce()
     Editor::Click(form.Button3);
     QCOMPARE(form.Label2->text(), QStringLiteral("225"));
     const QString path = editor_->Path(QStringLiteral("last.zdn"));
-    Save(form.Button6, path);
+    // Slot 1 holds the placeholder, stored by the first "Следующий", and no
+    // answers: "Готово" refuses it, and the writer alone writes it.
+    Editor::Click(form.Button6);
+    QCOMPARE(editor_->messages, QStringList{QStringLiteral("Тест: Вопрос 1: нет ответа «а)».")});
+    SaveRefusedTest(path);
     QVERIFY(editor_->errors.isEmpty());
     const QStringList body = BodyTexts(FileLines(path));
-    // Slot 1 holds the placeholder, stored by the first "Следующий".
     QCOMPARE(body, (QStringList{QStringLiteral("тест"), NoPassword(), QStringLiteral("Введите вопрос"),
                                 QStringLiteral("Последний"), QStringLiteral("а) 1"),
                                 QStringLiteral("б) 2"), QStringLiteral("в) 3"), QStringLiteral("г) 4"),
@@ -384,6 +407,7 @@ void EditorWriterTest::testRoundTrip()
     criteria.Edit2->clear();
     TypeText(criteria.Edit2, QStringLiteral("60"));
     Editor::Click(criteria.Button1);
+    PLAYER_STEP(ConfirmPassword(*editor_, password));
     QVERIFY(editor_->errors.isEmpty());
     QVERIFY(editor_->program->Ended());
     const QString path = editor_->Path(QStringLiteral("round.zdn"));

@@ -108,6 +108,7 @@ QWidget* Reach(Programs& programs, const QString& name)
     }
     if (name == QLatin1String("editor 7")) {
         Editor::Click(e.f1().Panel1);
+        CompleteTestQuestion(e.f4());
         Editor::Click(e.f4().Button6);
         return &e.f7();
     }

@@ -288,6 +288,18 @@ void QuestionImportTest::refused_data()
     QTest::newRow("check question without text")
         << Utf8(QStringLiteral("В?\nОтвет: 1\n\nОтвет: 2"))
         << QStringLiteral("Строка 4: у вопроса 2 нет текста вопроса.");
+    QTest::newRow("answer lines alone, every one empty")
+        << Utf8(one + QStringLiteral("а)\nб)\nв)\nг)"))
+        << QStringLiteral("Строка 7: у вопроса 2 нет текста вопроса.");
+    QTest::newRow("«Ответ:» alone")
+        << Utf8(QStringLiteral("В?\nОтвет: 1\n\nОтвет:"))
+        << QStringLiteral("Строка 4: у вопроса 2 нет текста вопроса.");
+    QTest::newRow("the first empty answer of two")
+        << Utf8(QStringLiteral("В?\nа) 1\n*б)\nв) 3\nг)"))
+        << QStringLiteral("Строка 3: у вопроса 1 пустой ответ «б)».");
+    QTest::newRow("an empty answer before the missing mark")
+        << Utf8(QStringLiteral("В?\nа) 1\nб) 2\nв)\nг) 4"))
+        << QStringLiteral("Строка 4: у вопроса 1 пустой ответ «в)».");
     QTest::newRow("empty expected answer")
         << Utf8(QStringLiteral("В?\nОтвет: 1\n\nВ2?\nОтвет: \t"))
         << QStringLiteral("Строка 5: у вопроса 2 пустой ответ после «Ответ:».");

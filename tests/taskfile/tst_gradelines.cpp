@@ -50,6 +50,8 @@ private slots:
     void written();
     void takenApart_data();
     void takenApart();
+    void fault_data();
+    void fault();
     void rules_data();
     void rules();
     void spans_data();
@@ -113,6 +115,57 @@ void TestGradeLines::takenApart()
     const std::string_view gradeText = GradeText(text);
     QCOMPARE(QByteArray(thresholdText.data(), qsizetype(thresholdText.size())), threshold);
     QCOMPARE(QByteArray(gradeText.data(), qsizetype(gradeText.size())), grade);
+}
+
+void TestGradeLines::fault_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<int>("number");  // the grade line's number, 1 to 5
+    QTest::addColumn<int>("fault");   // a GradeLineFault
+    const int none = int(GradeLineFault::None);
+    const int empty = int(GradeLineFault::Empty);
+    const int notANumber = int(GradeLineFault::ThresholdNotANumber);
+    const int noGrade = int(GradeLineFault::NoGrade);
+    QTest::newRow("as written") << QByteArray("090 - 5") << 1 << none;
+    QTest::newRow("100") << QByteArray("100 - 5") << 1 << none;
+    QTest::newRow("a letter as the grade") << QByteArray("070 - A") << 2 << none;
+    QTest::newRow("longer: character 7 counts") << QByteArray("050 - 3rd") << 3 << none;
+    QTest::newRow("empty") << QByteArray() << 3 << empty;
+    QTest::newRow("empty line 5") << QByteArray() << 5 << empty;
+    QTest::newRow("letters as the threshold") << QByteArray("ab0 - 4") << 2 << notANumber;
+    QTest::newRow("line 4's threshold is compared") << QByteArray("x - 2") << 4 << notANumber;
+    QTest::newRow("line 5's threshold is not") << QByteArray("abc - 1") << 5 << none;
+    QTest::newRow("the threshold before the grade") << QByteArray("x") << 1 << notANumber;
+    QTest::newRow("six characters") << QByteArray("090 - ") << 1 << noGrade;
+    QTest::newRow("two digits: character 7 missing") << QByteArray("90 - 5") << 1 << noGrade;
+    QTest::newRow("a space as the grade") << QByteArray("090 -  5") << 2 << noGrade;
+    QTest::newRow("a tab as the grade") << QByteArray("090 - \t") << 2 << noGrade;
+    QTest::newRow("line 5 without its grade") << QByteArray("000 - ") << 5 << noGrade;
+}
+
+// The threshold goes to `isNumber` as characters 1 to 3; here a number is
+// what QString reads as one, spaces around it allowed.
+void TestGradeLines::fault()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(int, number);
+    QFETCH(int, fault);
+    QStringList asked;
+    const auto isNumber = [&asked](std::string_view threshold) {
+        const QString text = QString::fromLatin1(threshold.data(), qsizetype(threshold.size()));
+        asked << text;
+        bool ok = false;
+        text.trimmed().toDouble(&ok);
+        return ok;
+    };
+    const GradeLineFault found =
+        GradeLineFaultOf(std::string_view(line.constData(), std::size_t(line.size())), number, isNumber);
+    QCOMPARE(int(found), fault);
+    // Only the thresholds the rules compare are parsed, and as characters 1 to 3.
+    if (number <= ComparedThresholdCount && !line.isEmpty())
+        QCOMPARE(asked, QStringList{QString::fromLatin1(line.left(3))});
+    else
+        QVERIFY(asked.isEmpty());
 }
 
 void TestGradeLines::rules_data()
