@@ -121,7 +121,8 @@ std::string FirstWords(std::string_view utf8)
         const Decoded decoded = DecodeUtf8(row.substr(i));
         const std::size_t length = decoded.length == 0 ? 1 : decoded.length;
         if (characters == FirstWordsLength) {
-            if (lastSpace != std::string::npos && lastSpace > kept.size() / 2)
+            const bool atWordEnd = row[i] == ' ' || row[i] == '\t';
+            if (!atWordEnd && lastSpace != std::string::npos && lastSpace > kept.size() / 2)
                 kept.resize(lastSpace);
             return kept + "…";
         }
