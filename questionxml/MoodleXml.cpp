@@ -245,6 +245,8 @@ void XmlReader::Map(const XmlQuestion& question)
                          });
     if (picture)
         return builder_.Skip(question.line, text, SkipReason::Picture);
+    if (choice && !IsTrue(question.single, true))
+        return builder_.Skip(question.line, text, SkipReason::SeveralRight);
     for (const XmlAnswer& answer : question.answers) {
         const double fraction = answer.fraction.trimmed().toDouble();
         if (fraction != 0 && fraction != 100)
@@ -259,8 +261,6 @@ void XmlReader::Map(const XmlQuestion& question)
 
 void XmlReader::MapChoice(const XmlQuestion& question, const std::string& text)
 {
-    if (!IsTrue(question.single, true))
-        return builder_.Skip(question.line, text, SkipReason::SeveralRight);
     BankCandidate candidate;
     candidate.line = question.line;
     candidate.text = text;
