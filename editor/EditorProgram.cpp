@@ -14,6 +14,7 @@
 #include "Unit9.h"
 #include "Unit10.h"
 #include "Unit11.h"
+#include "Unit13.h"
 
 #include <QApplication>
 
@@ -33,6 +34,7 @@ EditorProgram::EditorProgram()
     Form9 = std::make_unique<TForm9>(*this);
     Form10 = std::make_unique<TForm10>(*this);
     Form11 = std::make_unique<TForm11>();
+    Form13 = std::make_unique<TForm13>(*this);
 }
 
 EditorProgram::~EditorProgram() = default;
@@ -45,7 +47,7 @@ void EditorProgram::End()
         return;
     ended_ = true;
     platform::EndProgram({Form2.get(), Form3.get(), Form4.get(), Form5.get(), Form6.get(),
-                          Form7.get(), Form8.get(), Form9.get(), Form10.get(), Form11.get()});
+                          Form7.get(), Form8.get(), Form9.get(), Form10.get(), Form11.get(), Form13.get()});
 }
 
 std::unique_ptr<EditorProgram> StartEditor(QApplication& application, const QString& fileName)

@@ -25,6 +25,7 @@ class TForm8;
 class TForm9;
 class TForm10;
 class TForm11;
+class TForm13;
 
 class EditorProgram {
 public:
@@ -51,6 +52,9 @@ public:
     // The task options, over the criteria window or the line editor. Last, so
     // it goes first, before the window it is a dialog of.
     std::unique_ptr<TForm11> Form11;
+    // The import's report on a question bank of another program (TForm12 is
+    // left free for a window of its own).
+    std::unique_ptr<TForm13> Form13;
 
 private:
     bool ended_ = false;

@@ -70,7 +70,7 @@ TForm8::TForm8(EditorProgram& program) : program_(program)
 // cannot be read still leaves one.
 void TForm8::FormShow()
 {
-    const bool printing = Next == AfterPassword::Print;
+    const bool printing = Next != AfterPassword::LineEditor;
     Button2->setVisible(printing);
     escape_->setEnabled(printing);
     Edit1->setFocus();
@@ -113,14 +113,16 @@ void TForm8::Admit()
 {
     Timer1.stop();
     hide();
-    if (Next == AfterPassword::Print)
+    if (Next != AfterPassword::LineEditor)
         Reset();
     ShowNext(Label1.Caption);
 }
 
 void TForm8::ShowNext(const QString& fileName)
 {
-    if (Next == AfterPassword::Print) {
+    if (Next == AfterPassword::Export) {
+        program_.Form1->ExportTaskFile(fileName);
+    } else if (Next == AfterPassword::Print) {
         program_.Form9->Label1.Caption = fileName;
         program_.Form9->show();
     } else {

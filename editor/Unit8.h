@@ -20,7 +20,7 @@ namespace editor {
 class EditorProgram;
 
 // The window that opens a task file once its password is given.
-enum class AfterPassword { LineEditor, Print };
+enum class AfterPassword { LineEditor, Print, Export };
 
 class TForm8 : public platform::Form {
 public:
@@ -32,8 +32,9 @@ public:
 
     QLineEdit* Edit1;              // one "*" per typed key, nothing else
     QPushButton* Button1;          // "Ок", shown once the password has been typed
-    // "Отмена", Escape too: back to the main window. Only for "Печать…", which
-    // the editor goes on from; for "Открыть" Escape is typed like any key.
+    // "Отмена", Escape too: back to the main window. Only for "Печать…" and
+    // "Экспорт…", which the editor goes on from; for "Открыть" Escape is
+    // typed like any key.
     QPushButton* Button2;
     platform::HiddenLabel Label1;  // the chosen file name
     platform::HiddenLabel Label2;  // the stored password, for the line editor too

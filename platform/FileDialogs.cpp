@@ -115,10 +115,10 @@ std::optional<QString> Ask(QWidget* parent, const FileDialogRequest& request)
 }
 
 bool Run(QWidget* parent, FileDialogRequest::Kind kind, const QString& filter, QString& fileName,
-         const QString& title = QString())
+         const QString& title = QString(), bool confirmOverwrite = false, const QString& defaultSuffix = QString())
 {
-    const auto chosen =
-        Ask(parent, {kind, QtFilter(filter), fileName, title, QtFilterAddsPatterns(filter)});
+    const auto chosen = Ask(parent, {kind, QtFilter(filter), fileName, title, QtFilterAddsPatterns(filter),
+                                     confirmOverwrite, defaultSuffix});
     if (!chosen)
         return false;
     fileName = *chosen;
@@ -146,7 +146,11 @@ std::unique_ptr<QFileDialog> MakeFileDialog(QWidget* parent, const FileDialogReq
     const bool open = request.kind == FileDialogRequest::Kind::Open;
     dialog->setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    // Qt asks before replacing only where the caller wants it; the others
+    // ask nothing (the task file's own save has its own ways).
+    dialog->setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+    if (request.confirmOverwrite)
+        dialog->setDefaultSuffix(request.defaultSuffix);
     dialog->setOption(QFileDialog::HideNameFilterDetails, request.patternsAdded);
     if (!request.fileName.isEmpty())
         dialog->selectFile(request.fileName);
@@ -174,7 +178,7 @@ bool OpenDialog::Execute(QWidget* parent)
 
 bool SaveDialog::Execute(QWidget* parent)
 {
-    if (!Run(parent, FileDialogRequest::Kind::Save, Filter, FileName, Title))
+    if (!Run(parent, FileDialogRequest::Kind::Save, Filter, FileName, Title, ConfirmOverwrite, DefaultExt))
         return false;
     // Done here rather than by the dialog, so every name gets the same
     // treatment. A folder keeps its name, so saving into it fails as it should

@@ -29,6 +29,10 @@ struct FileDialogRequest {
     // The patterns in `filter` were added to descriptions written without
     // them: the dialog lists the descriptions alone, as they were written.
     bool patternsAdded = false;
+    // A save dialog that asks before it replaces a file.
+    bool confirmOverwrite = false;
+    // Added by such a dialog to a name without an extension before it asks.
+    QString defaultSuffix;
 };
 
 // Tests answer the dialogs here: return the chosen name, or nothing for Cancel.
@@ -58,6 +62,8 @@ public:
     QString Title;
     // Added, after a dot, to a chosen name whose file part has no extension.
     QString DefaultExt;
+    // Asks "replace?" before a name that is taken is chosen.
+    bool ConfirmOverwrite = false;
     bool Execute(QWidget* parent);
 };
 
