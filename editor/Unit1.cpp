@@ -110,7 +110,8 @@ TForm1::TForm1(EditorProgram& program) : program_(program)
     SaveDialog1.ConfirmOverwrite = true;
     FolderDialog1.Title = QStringLiteral("Папка с результатами");
     OpenDialog2.Title = QString::fromUtf8(ImportTitle);
-    OpenDialog2.Filter = QStringLiteral("Текстовые файлы (*.txt)|*.txt|Все файлы (*)|*");
+    OpenDialog2.Filter =
+        QStringLiteral("Файлы вопросов (*.txt *.gift *.xml)|*.txt;*.gift;*.xml|Все файлы (*)|*");
 
     connect(Panel1, &QPushButton::clicked, this, platform::Handler(this, &TForm1::Panel1Click));
     connect(Panel2, &QPushButton::clicked, this, platform::Handler(this, &TForm1::Panel2Click));

@@ -43,12 +43,50 @@ QString ImportFormatText()
         "будто их ввели вручную; пароль из первого окна сохраняется.");
 }
 
+QString BankFormatsText()
+{
+    return QStringLiteral(
+        "Вопросы из Moodle: GIFT, Aiken и Moodle XML\n\n"
+        "«Импорт из текста…» читает и банки вопросов Moodle. Формат узнаётся по содержимому "
+        "файла, расширение (.gift, .txt, .xml) решает только спорные случаи. GIFT и Aiken "
+        "читаются в UTF-8, Moodle XML — в кодировке из его объявления; не больше 16 МБ. Сначала "
+        "открывается отчёт: какие вопросы войдут в задание, а какие нет и почему (с номером "
+        "строки); «Импортировать» открывает вопросы в окне теста или проверочной работы, "
+        "«Отмена» ничего не меняет. Если в файле есть вопросы обоих видов, отчёт предлагает "
+        "выбрать тест или проверочную работу; больше 225 вопросов — берутся первые 225.\n\n"
+        "В тест входят вопросы с одним верным ответом из ровно четырёх, в проверочную работу — "
+        "вопросы с вводом ответа (несколько верных ответов записываются через «|»). "
+        "Пропускаются, ничего не меняя: вопросы других типов (верно/неверно, на сопоставление, "
+        "числовые, эссе, Cloze, описания), вопросы не с четырьмя вариантами или с несколькими "
+        "верными, с частичными оценками, с «*» или «|» в ответе, с картинками и файлами, с "
+        "символами вне Windows-1251, с текстом, который начинается с «!» или пробела, и пустые. "
+        "Названия вопросов, отзывы и категории отбрасываются, HTML становится простым текстом.\n\n"
+        "GIFT:\n\n"
+        "    ::Вопрос 1::Сколько будет 2 + 2? {~3 =4 ~5 ~22}\n"
+        "    ::Вопрос 2::Самая большая планета? {=Юпитер =Jupiter}\n\n"
+        "Aiken (только тесты):\n\n"
+        "    Сколько будет 2 + 2?\n"
+        "    A) 3\n"
+        "    B) 4\n"
+        "    C) 5\n"
+        "    D) 22\n"
+        "    ANSWER: B\n\n"
+        "Moodle XML: вопросы multichoice (single true, четыре ответа, один с fraction 100) и "
+        "shortanswer (ответы с fraction 100; usecase 0 — без учёта регистра).\n\n"
+        "«Файл» → «Экспорт…» сохраняет вопросы файла задания (после пароля, если он есть) в GIFT "
+        "или Moodle XML. Moodle сравнивает ответы по-своему: без учёта регистра он не путает «ё» "
+        "с «е» и не пропускает лишние пробелы. GIFT не хранит ни учёт регистра, ни перемешивание "
+        "ответов; ответ с «|» без параметра «Несколько верных ответов» в Moodle одним ответом не "
+        "станет, а пробелы вокруг «|» не сохраняются.");
+}
+
 QString MenuAndJournalText()
 {
     return QStringLiteral(
         "Печать, результаты и журнал\n\n"
         "«Файл» → «Импорт из текста…» (Ctrl+I) читает вопросы из текстового файла в формате, "
-        "описанном выше, и открывает их в окне теста или проверочной работы.\n\n"
+        "описанном выше, или из банка вопросов Moodle и открывает их в окне теста или проверочной "
+        "работы. «Файл» → «Экспорт…» сохраняет вопросы файла задания для Moodle.\n\n"
         "«Файл» → «Печать…» (Ctrl+P) открывает файл задания (если у него есть пароль, — после "
         "пароля) и показывает его страницы для печати: вопросы с вариантами ответа, а с новой "
         "страницы «Ключ ответов» и критерии оценок. Задание можно напечатать или сохранить в PDF.\n\n"
@@ -96,6 +134,12 @@ TForm3::TForm3(EditorProgram& program) : program_(program)
     StaticText2->setWordWrap(true);
     StaticText2->setTextInteractionFlags(Qt::TextSelectableByMouse);
     StaticText2->setAccessibleName(QStringLiteral("Импорт вопросов из текстового файла"));
+    StaticText4 = new QLabel(BankFormatsText(), this);
+    StaticText4->setTextFormat(Qt::PlainText);
+    StaticText4->setFont(EditorFont(10, false));
+    StaticText4->setWordWrap(true);
+    StaticText4->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    StaticText4->setAccessibleName(QStringLiteral("Вопросы из Moodle: GIFT, Aiken и Moodle XML"));
     StaticText3 = new QLabel(MenuAndJournalText(), this);
     StaticText3->setTextFormat(Qt::PlainText);
     StaticText3->setFont(EditorFont(10, false));
@@ -110,6 +154,8 @@ TForm3::TForm3(EditorProgram& program) : program_(program)
     textLayout->addWidget(StaticText1);
     textLayout->addSpacing(12);
     textLayout->addWidget(StaticText2);
+    textLayout->addSpacing(12);
+    textLayout->addWidget(StaticText4);
     textLayout->addSpacing(12);
     textLayout->addWidget(StaticText3);
     textLayout->addStretch();

@@ -12,7 +12,9 @@ class EditorProgram;
 
 // The Help window's section on the text file that "Импорт из текста…" reads.
 QString ImportFormatText();
-// Its section after that: what "Импорт из текста…", "Печать…" and
+// The question banks of Moodle it reads too, and what "Экспорт…" writes.
+QString BankFormatsText();
+// Its last section: what "Импорт из текста…", "Печать…" and
 // "Результаты…" do, and how the results journal is switched on.
 QString MenuAndJournalText();
 
@@ -23,7 +25,8 @@ public:
     QLabel* Label1;        // the title
     QLabel* StaticText1;   // the instructions
     QLabel* StaticText2;   // the text format that "Импорт из текста…" reads, scrolled
-    QLabel* StaticText3;   // the other items of "Файл" and the journal, after it
+    QLabel* StaticText4;   // the question banks of Moodle, after the text format
+    QLabel* StaticText3;   // the other items of "Файл" and the journal, after them
     QPushButton* Button1;  // "Назад"
 
     void Button1Click();

@@ -11,6 +11,7 @@
 #include "MoodleXml.h"
 #include "editor/Unit13.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
 
@@ -59,6 +60,7 @@ private slots:
     void exportAsksThePasswordFirst();
     void cancelledExportWritesNothing_data();
     void cancelledExportWritesNothing();
+    void helpDescribesTheBanks();
 
 private:
     void Import(const QString& name, const QByteArray& bytes);
@@ -361,6 +363,20 @@ void EditorBankTest::cancelledExportWritesNothing()
     QCOMPARE(e.VisibleWindows(), QStringLiteral("1"));
     QVERIFY(!QFile::exists(saved));
     QVERIFY(e.errors.isEmpty());
+}
+
+void EditorBankTest::helpDescribesTheBanks()
+{
+    Editor& e = *editor_;
+    e.f1().N5->trigger();
+    QCOMPARE(e.VisibleWindows(), QStringLiteral("3"));
+    const QLabel* banks = e.f3().StaticText4;
+    for (const QString& part : {QStringLiteral("GIFT"), QStringLiteral("Aiken"), QStringLiteral("Moodle XML"),
+                                QStringLiteral("{~3 =4 ~5 ~22}"), QStringLiteral("ANSWER: B"),
+                                QStringLiteral("«Экспорт…»"), QStringLiteral("«ё»"), QStringLiteral("225")})
+        QVERIFY2(banks->text().contains(part), qPrintable(part));
+    QVERIFY(AccessibleTexts(&e.f3()).contains(QStringLiteral("Вопросы из Moodle: GIFT, Aiken и Moodle XML")));
+    QVERIFY(banks->y() > e.f3().StaticText2->y() && banks->y() < e.f3().StaticText3->y());
 }
 
 QTEST_MAIN(EditorBankTest)

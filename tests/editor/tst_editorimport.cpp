@@ -152,7 +152,7 @@ void EditorImportTest::menuItemsAndDialog()
     QCOMPARE(e.requests.size(), 1);
     QCOMPARE(e.requests[0].kind, platform::FileDialogRequest::Kind::Open);
     QCOMPARE(e.requests[0].title, QStringLiteral("Импорт из текста"));
-    QCOMPARE(e.requests[0].filter, QStringLiteral("Текстовые файлы (*.txt);;Все файлы (*)"));
+    QCOMPARE(e.requests[0].filter, QStringLiteral("Файлы вопросов (*.txt *.gift *.xml);;Все файлы (*)"));
     QCOMPARE(e.VisibleWindows(), QStringLiteral("1"));  // cancelled: nothing happens
     QVERIFY(e.messages.isEmpty());
 }
