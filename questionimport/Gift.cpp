@@ -237,7 +237,7 @@ void GiftReader::ReadBlock(const Block& block)
         question += std::string(question.empty() ? "" : " ") + std::string(Blank);
         question += (IsWordCharacter(tail.front()) ? " " : "") + tail;
     }
-    if (HasPicture(question))
+    if (format != TextFormat::Plain && HasPicture(question))
         return builder_.Skip(block.FirstLine(), question, SkipReason::Picture);
     ReadAnswers(block, Plain(question, format), format, text.substr(open + 1, close - open - 1));
 }
@@ -270,7 +270,7 @@ void GiftReader::ReadAnswers(const Block& block, const std::string& text, TextFo
     candidate.test = choice;
     for (const GiftAnswer& item : items) {
         const std::string answer = Unescape(item.raw);
-        if (HasPicture(answer))
+        if (format != TextFormat::Plain && HasPicture(answer))
             return builder_.Skip(line, text, SkipReason::Picture);
         const bool right = item.weight ? *item.weight == 100 : item.equals;
         if (choice) {
@@ -310,16 +310,28 @@ std::string Escaped(std::string_view text)
     return escaped;
 }
 
-// A text that would read as a format marker, or an answer that would read
-// as a weight, is written behind one that says what it is.
-std::string QuestionText(const std::string& text)
+// Whether Moodle would read more into `text` than its characters in its
+// own format: markup, an entity, a file, or a format marker at its start.
+bool NeedsPlainFormat(const std::string& text)
 {
     std::string_view view = text;
-    if (TakeFormat(view) != TextFormat::Moodle || view.size() != text.size())
-        return "[moodle]" + Escaped(text);
-    return Escaped(text);
+    TakeFormat(view);
+    return view.size() != text.size() || text.find_first_of("<&") != std::string::npos || HasPicture(text);
 }
 
+// A question whose texts Moodle would read as more than their characters is
+// marked "[plain]", for its answers too: the task's texts are plain.
+std::string QuestionText(const ExportedQuestion& question)
+{
+    bool plain = NeedsPlainFormat(question.text);
+    for (const std::vector<std::string>* texts : {&question.options, &question.accepted})
+        for (const std::string& text : *texts)
+            plain = plain || NeedsPlainFormat(text);
+    return (plain ? "[plain]" : "") + Escaped(question.text);
+}
+
+// An answer that would read as a weight ("%50% скидка") is written behind
+// its real one.
 std::string AnswerText(char marker, const std::string& text, bool right)
 {
     std::string_view body = text;
@@ -336,7 +348,7 @@ std::string WriteGift(const ExportedTask& task)
 {
     std::string gift;
     for (const ExportedQuestion& question : ExportedQuestions(task)) {
-        gift += "::" + question.name + "::" + QuestionText(question.text) + " {\n";
+        gift += "::" + question.name + "::" + QuestionText(question) + " {\n";
         if (question.accepted.empty())
             for (std::size_t a = 0; a < question.options.size(); ++a) {
                 const bool right = int(a) == question.right;

@@ -78,6 +78,12 @@ std::string Plain(const XmlText& text)
     return HtmlToPlain(utf8, Breaks::Keep);  // moodle_auto_format, Moodle's default
 }
 
+// A plain text shows what it says, "<img" included.
+bool ShowsPicture(const XmlText& text)
+{
+    return text.format != QLatin1String("plain_text") && HasPicture(Utf8(text.text));
+}
+
 bool IsTrue(const QString& value, bool byDefault)
 {
     const QString v = value.trimmed().toLower();
@@ -231,7 +237,6 @@ void XmlReader::Map(const XmlQuestion& question)
 {
     if (question.type == QLatin1String("category"))
         return;
-    const std::string raw = Utf8(question.questionText.text);
     const std::string text = Plain(question.questionText);
     const bool choice = question.type == QLatin1String("multichoice");
     if (!choice && question.type != QLatin1String("shortanswer")) {
@@ -239,9 +244,9 @@ void XmlReader::Map(const XmlQuestion& question)
         return builder_.Skip(question.line, text, SkipReason::OtherType,
                              name ? name : "типа «" + Utf8(question.type) + "»");
     }
-    const bool picture = question.questionText.file || HasPicture(raw)
+    const bool picture = question.questionText.file || ShowsPicture(question.questionText)
                       || std::ranges::any_of(question.answers, [&](const XmlAnswer& a) {
-                             return a.text.file || (choice && HasPicture(Utf8(a.text.text)));
+                             return a.text.file || (choice && ShowsPicture(a.text));
                          });
     if (picture)
         return builder_.Skip(question.line, text, SkipReason::Picture);
@@ -289,7 +294,7 @@ void XmlReader::MapShortAnswer(const XmlQuestion& question, const std::string& t
     candidate.caseless = !IsTrue(question.usecase, false);
     for (const XmlAnswer& answer : question.answers)
         if (answer.fraction.trimmed().toDouble() == 100)
-            candidate.accepted.push_back(Utf8(answer.text.text.trimmed()));
+            candidate.accepted.push_back(Utf8(answer.text.text));  // trimmed as every format's, by the builder
     if (candidate.accepted.empty())
         return builder_.Skip(question.line, text, SkipReason::NoRight);
     builder_.Take(candidate);

@@ -79,6 +79,7 @@ void QuestionBankTest::giftMapping_data()
     row("markdown made plain", "[markdown]**Жирный** и [ссылка](http://x){=a ~b ~c ~d}",
         {"тест 1: Жирный и ссылка / *a / b / c / d"});
     row("moodle format literal", "[moodle]Знак <b> {=a}", {"ввод 1: Знак <b> = a"});
+    row("plain format literal", "[plain]Тег <img src=x> &amp; {=<b>}", {"ввод 1: Тег <img src=x> &amp; = <b>"});
     row("lines of a question", "Первая\nвторая {=a}", {"ввод 1: Первая⏎вторая = a"});
     row("true false", "Земля круглая.{T}",
         {"Строка 1: вопрос «Земля круглая.» — это вопрос «верно или неверно»" + OtherType});
@@ -344,10 +345,12 @@ void QuestionBankTest::giftRoundTrip_data()
     QTest::addColumn<QStringList>("texts");  // test: text, four options, right; check: text, expected
     QTest::addColumn<bool>("several");
     QTest::addColumn<QString>("readBack");  // the expected text read back when it differs
-    const QString specials = QStringLiteral("~ = # { } : \\ \\n \\\\ «ёлочки» — ё & < > \" ' % $CATEGORY: // ::x::");
+    const QString specials =
+        QStringLiteral("~ = # { } : \\ \\n \\\\ «ёлочки» — ё & < > \" ' % $CATEGORY: // ::x:: <img src=x> &amp; @@PLUGINFILE@@");
     QTest::newRow("test of specials") << false << QStringList{specials, "=a", "~b", "#c{d}", "1", "2"} << false << QString();
     QTest::newRow("test of rows") << false << QStringList{"Первая\r\nвторая\r\n  третья", "a", "b", "c", "d", "3"} << false << QString();
     QTest::newRow("format marker text") << false << QStringList{"[html]<b>x</b>", "a", "b", "c", "d", "0"} << false << QString();
+    QTest::newRow("markup in an option") << false << QStringList{"Тег?", "<svg>", "<b>", "&nbsp;", "![x](y)", "0"} << false << QString();
     QTest::newRow("weight-like options") << false << QStringList{"Q", "%50%a", "%100%b", "c", "d", "1"} << false << QString();
     QTest::newRow("check of specials") << true << QStringList{specials, "a=b~c#d{e}f:g\\h"} << false << QString();
     QTest::newRow("several answers") << true << QStringList{"Кто?", "никто | nobody|Никто"} << true << "никто|nobody|Никто";

@@ -257,8 +257,9 @@ void MoodleXmlTest::roundTrip_data()
     QTest::addColumn<bool>("shuffle");
     QTest::addColumn<bool>("lenient");
     QTest::addColumn<bool>("several");
-    const QString specials = QStringLiteral("<b>&amp;</b> & < > \" ' ]]> &nbsp; «ёлочки» — ё ~ = # { } : \\ %50% *");
-    QTest::newRow("test") << false << QStringList{specials, "<p>", "&lt;", "]]>", "\"'", "2"} << false << false << false;
+    const QString specials =
+        QStringLiteral("<b>&amp;</b> & < > \" ' ]]> &nbsp; «ёлочки» — ё ~ = # { } : \\ %50% * <img src=x> @@PLUGINFILE@@");
+    QTest::newRow("test") << false << QStringList{specials, "<p>", "&lt;", "<svg>", "\"'", "2"} << false << false << false;
     QTest::newRow("test shuffled, rows") << false << QStringList{"Первая\r\n  вторая\r\nтретья", "a", "b", "c", "d", "0"}
                                          << true << false << false;
     QTest::newRow("check exact") << true << QStringList{specials, "Na & <K>"} << false << false << false;
