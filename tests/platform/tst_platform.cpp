@@ -347,6 +347,7 @@ private slots:
     void fileDialog_hookAnswers();
     void fileDialog_realDialogIsConfigured_data();
     void fileDialog_realDialogIsConfigured();
+    void fileDialog_saveMayAskBeforeReplacing();
     void qtFilter_data();
     void qtFilter();
 
@@ -1063,6 +1064,33 @@ void PlatformTest::fileDialog_realDialogIsConfigured()
     QCOMPARE(fileMode, QFileDialog::AnyFile);
     QVERIFY(!confirmsOverwrite);
     QCOMPARE(selectedFolder, QDir(folder.path()).absolutePath());
+}
+
+// A save dialog asked to confirm asks Qt's question before a taken name,
+// with its extension added first so the name asked about is the one saved.
+void PlatformTest::fileDialog_saveMayAskBeforeReplacing()
+{
+    FileDialogRequest request{FileDialogRequest::Kind::Save, QStringLiteral("Moodle XML (*.xml)"), {}, {}};
+    QVERIFY(MakeFileDialog(nullptr, request)->testOption(QFileDialog::DontConfirmOverwrite));
+    request.confirmOverwrite = true;
+    request.defaultSuffix = QStringLiteral("xml");
+    const std::unique_ptr<QFileDialog> dialog = MakeFileDialog(nullptr, request);
+    QVERIFY(!dialog->testOption(QFileDialog::DontConfirmOverwrite));
+    QCOMPARE(dialog->defaultSuffix(), QStringLiteral("xml"));
+
+    SaveDialog save;
+    save.ConfirmOverwrite = true;
+    save.DefaultExt = QStringLiteral("gift.txt");
+    std::optional<FileDialogRequest> asked;
+    SetFileDialogHook([&](const FileDialogRequest& r) {
+        asked = r;
+        return std::optional<QString>();
+    });
+    const bool chosen = save.Execute(nullptr);
+    SetFileDialogHook([](const FileDialogRequest&) { return std::optional<QString>(); });
+    QVERIFY(!chosen);
+    QVERIFY(asked && asked->confirmOverwrite);
+    QCOMPARE(asked->defaultSuffix, QStringLiteral("gift.txt"));
 }
 
 void PlatformTest::qtFilter_data()
