@@ -110,12 +110,12 @@ void TForm13::ShowReport(const QString& fileName, QuestionBank bank)
     bank_ = std::move(bank);
     Label1->setText(QStringLiteral("Файл «%1», формат %2.")
                         .arg(QFileInfo(fileName).fileName(), Utf8(FormatName(bank_.format))));
-    const bool mixed = bank_.testCount > 0 && bank_.checkCount > 0;
+    mixed_ = bank_.testCount > 0 && bank_.checkCount > 0;
     RadioButton1->setText(QStringLiteral("Тест (%1)").arg(QuestionCount(bank_.testCount)));
     RadioButton2->setText(QStringLiteral("Проверочная работа (%1)").arg(QuestionCount(bank_.checkCount)));
     for (QRadioButton* button : {RadioButton1, RadioButton2}) {
         button->setAccessibleName(button->text());
-        button->setVisible(mixed);
+        button->setVisible(mixed_);
     }
     {
         const QSignalBlocker quiet(RadioButton1);
@@ -136,7 +136,7 @@ void TForm13::ShowReport(const QString& fileName, QuestionBank bank)
 
 taskfile::TaskKind TForm13::ChosenKind() const
 {
-    const bool test = RadioButton1->isVisible() ? RadioButton1->isChecked() : bank_.testCount > 0;
+    const bool test = mixed_ ? RadioButton1->isChecked() : bank_.testCount > 0;
     return test ? taskfile::TaskKind::Test : taskfile::TaskKind::Check;
 }
 
@@ -183,10 +183,10 @@ void TForm13::ShowChoice()
 
 void TForm13::FormShow()
 {
-    if (RadioButton1->isVisible())
+    if (mixed_)
         (RadioButton1->isChecked() ? RadioButton1 : RadioButton2)->setFocus();
     else
-        (Button1->isVisible() ? Button1 : Button2)->setFocus();
+        (bank_.testCount + bank_.checkCount > 0 ? Button1 : Button2)->setFocus();
 }
 
 void TForm13::Button1Click()

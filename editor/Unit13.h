@@ -52,6 +52,7 @@ private:
 
     EditorProgram& program_;
     questionimport::QuestionBank bank_;
+    bool mixed_ = false;  // the bank has questions of both kinds: the choice shows
 };
 
 // "1 вопрос", "2 вопроса", "5 вопросов".

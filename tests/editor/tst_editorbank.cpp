@@ -50,6 +50,7 @@ private slots:
     void reportListsWhatComesAndWhatNot();
     void keyboardChoosesTheKindAndImports();
     void importOpensTheTestAsTyped();
+    void largerKindIsChosenFirst();
     void wayBackChangesNothing_data();
     void wayBackChangesNothing();
     void nothingImportableOffersNoImport();
@@ -176,6 +177,17 @@ void EditorBankTest::importOpensTheTestAsTyped()
     Editor::Click(e.f4().Button3);  // "Следующий"
     QCOMPARE(e.f4().Memo1->Text(), QStringLiteral("Столица России?"));
     QVERIFY(taskfile::IsDefault(e.f7().Options));
+}
+
+void EditorBankTest::largerKindIsChosenFirst()
+{
+    PLAYER_STEP(Import(QStringLiteral("банк.gift"), "A {=1 ~2 ~3 ~4}\n\nB {=да}\n\nC {=нет}\n"));
+    QTRY_VERIFY(QTest::qWaitForWindowActive(&f13()));
+    QVERIFY(f13().RadioButton2->isChecked());
+    QCOMPARE(f13().ChosenKind(), taskfile::TaskKind::Check);
+    QCOMPARE(Items(f13().ListBox1), (QStringList{"Строка 3: «B»", "Строка 5: «C»"}));
+    QVERIFY(f13().Label2->text().startsWith(QStringLiteral("Будет импортировано: проверочная работа, 2 вопроса.")));
+    QTRY_COMPARE(QApplication::focusWidget(), f13().RadioButton2);
 }
 
 void EditorBankTest::wayBackChangesNothing_data()
