@@ -61,6 +61,7 @@ private slots:
     void entityTricksEndAtOnce_data();
     void entityTricksEndAtOnce();
     void declaredEncodingIsFollowed();
+    void boundsHoldForAFileOfTinyQuestions();
     void optionsFollowTheSource();
     void roundTrip_data();
     void roundTrip();
@@ -226,6 +227,25 @@ void MoodleXmlTest::declaredEncodingIsFollowed()
     QByteArray xml = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<quiz>"
                      + Short("\xD1\xF2\xEE\xEB\xE8\xF6\xE0?", Answer("\xCC\xEE\xF1\xEA\xE2\xE0")) + "</quiz>";
     QCOMPARE(Described(ReadMoodleXml(View(xml))), QStringList{"ввод 2: Столица? = Москва"});
+}
+
+// 16 MiB of the smallest questions: the bank keeps its bounds and the file
+// is read well within the deadline.
+void MoodleXmlTest::boundsHoldForAFileOfTinyQuestions()
+{
+    QByteArray questions;
+    const QByteArray skipped = "<question type=\"essay\"/>\n";
+    const QByteArray kept = Short("Q", Answer("a"));
+    while (questions.size() < 16 * 1024 * 1024 - 1024)
+        questions += skipped + kept;
+    const int each = int(questions.count(skipped));
+    const Deadline deadline(std::chrono::seconds(60), "reading 200,000 XML questions");
+    const QuestionBank bank = ReadMoodleXml(View(Quiz(questions)));
+    QVERIFY(each > 100000);
+    QCOMPARE(bank.checks.size(), std::size_t(taskfile::MaxQuestions));
+    QCOMPARE(bank.checkCount, each);
+    QCOMPARE(bank.skipped.size(), std::size_t(MaxListedSkips));
+    QCOMPARE(bank.skippedCount, each);
 }
 
 void MoodleXmlTest::optionsFollowTheSource()
