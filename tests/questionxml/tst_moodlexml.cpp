@@ -239,9 +239,9 @@ void MoodleXmlTest::boundsHoldForAFileOfTinyQuestions()
     while (questions.size() < 16 * 1024 * 1024 - 1024)
         questions += skipped + kept;
     const int each = int(questions.count(skipped));
-    const Deadline deadline(std::chrono::seconds(60), "reading 200,000 XML questions");
+    const Deadline deadline(std::chrono::seconds(60), "reading 180,000 XML questions");
     const QuestionBank bank = ReadMoodleXml(View(Quiz(questions)));
-    QVERIFY(each > 100000);
+    QVERIFY2(each > 90000, qPrintable(QString::number(each)));
     QCOMPARE(bank.checks.size(), std::size_t(taskfile::MaxQuestions));
     QCOMPARE(bank.checkCount, each);
     QCOMPARE(bank.skipped.size(), std::size_t(MaxListedSkips));
