@@ -61,6 +61,7 @@ private slots:
     void exportAsksThePasswordFirst();
     void cancelledExportWritesNothing_data();
     void cancelledExportWritesNothing();
+    void exportOfAFileOfNeitherKindSaysSo();
     void helpDescribesTheBanks();
 
 private:
@@ -375,6 +376,19 @@ void EditorBankTest::cancelledExportWritesNothing()
     QCOMPARE(e.VisibleWindows(), QStringLiteral("1"));
     QVERIFY(!QFile::exists(saved));
     QVERIFY(e.errors.isEmpty());
+}
+
+void EditorBankTest::exportOfAFileOfNeitherKindSaysSo()
+{
+    Editor& e = *editor_;
+    const QString task = e.Path(QStringLiteral("чужой.zdn"));
+    playertest::WriteTaskFile(task, {QStringLiteral("диктант"), NoPassword(), QStringLiteral("Q")});
+    AnswerDialogs({task, e.Path(QStringLiteral("чужой.xml"))});
+    e.f1().N10->trigger();
+    QCOMPARE(e.VisibleWindows(), QStringLiteral("1"));
+    QCOMPARE(e.errors, QStringList{"В файле не указан вид задания, ни тест, ни проверочная работа: вопросы не прочесть."});
+    QVERIFY(choiceBoxes.isEmpty());
+    QVERIFY(!QFile::exists(e.Path(QStringLiteral("чужой.xml"))));
 }
 
 void EditorBankTest::helpDescribesTheBanks()
