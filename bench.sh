@@ -13,7 +13,8 @@
 #  - opening a task file (in a fresh process each time) against one raw read,
 #    with the longest a screen reader's call waited meanwhile (under 100 ms),
 #    saving it against a buffered write with sync of the same bytes;
-# and the editor's print window laying out and writing a 225-question test.
+# and the editor's print window laying out and writing a 225-question test;
+# and the import of a 16 MiB GIFT and Moodle XML bank (under a second each).
 # Not part of the tests. Extra arguments go to Google Benchmark.
 source "$(dirname "$0")/scripts/common.sh"
 PACKAGES+=(libbenchmark-dev)
@@ -63,3 +64,7 @@ echo "== The results window over flooded journal folders, fresh process each (ca
 echo
 echo "== A 225-question test laid out for printing and written as a PDF"
 QT_QPA_PLATFORM=offscreen "$BUILD/bin/bench_print" "$@"
+
+echo
+echo "== Importing a 16 MiB question bank: 225 questions among thousands skipped (target: under 1 s)"
+"$BUILD/bin/bench_import" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true

@@ -12,7 +12,7 @@ DURATION="${1:-60}"
 BUILD="$ROOT/build-fuzz"
 PACKAGES+=(clang-14 libclang-rt-14-dev llvm-14)
 # target:longest input. Each bound keeps one input well inside the timeout.
-TARGETS=(fuzz_player_load:8192 fuzz_line_editor:4096 fuzz_authoring:8192)
+TARGETS=(fuzz_player_load:8192 fuzz_line_editor:4096 fuzz_authoring:8192 fuzz_question_banks:16384)
 
 install_missing_packages
 if [ ! -f "$BUILD/build.ninja" ]; then

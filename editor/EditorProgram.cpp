@@ -15,6 +15,7 @@
 #include "Unit10.h"
 #include "Unit11.h"
 #include "Unit12.h"
+#include "Unit13.h"
 
 #include <QApplication>
 
@@ -30,7 +31,8 @@ EditorProgram::EditorProgram()
       Form8(platform::MakerOf<TForm8>(*this)), Form9(platform::MakerOf<TForm9>(*this)),
       Form10(platform::MakerOf<TForm10>(*this)),
       Form11([] { return WindowOnDemand11(new TForm11, [](TForm11* form) { delete form; }); }),
-      Form12([] { return WindowOnDemand12(new TForm12, [](TForm12* form) { delete form; }); })
+      Form12([] { return WindowOnDemand12(new TForm12, [](TForm12* form) { delete form; }); }),
+      Form13(platform::MakerOf<TForm13>(*this))
 {
     Form1 = std::make_unique<TForm1>(*this);
 }
@@ -46,7 +48,7 @@ void EditorProgram::End()
     ended_ = true;
     platform::EndProgram({Form2.IfMade(), Form3.IfMade(), Form4.IfMade(), Form5.IfMade(), Form6.IfMade(),
                           Form7.IfMade(), Form8.IfMade(), Form9.IfMade(), Form10.IfMade(), Form11.IfMade(),
-                          Form12.IfMade()});
+                          Form12.IfMade(), Form13.IfMade()});
 }
 
 std::unique_ptr<EditorProgram> StartEditor(QApplication& application, const QString& fileName)

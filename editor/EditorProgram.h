@@ -28,6 +28,7 @@ class TForm9;
 class TForm10;
 class TForm11;
 class TForm12;
+class TForm13;
 
 class EditorProgram {
 public:
@@ -58,6 +59,8 @@ public:
     // The password typed again before a new task file is saved, over the
     // criteria window. Last too, so it goes before that window.
     platform::WindowOnDemand<TForm12> Form12;
+    // The import's report on a question bank of another program.
+    platform::WindowOnDemand<TForm13> Form13;
 
 private:
     bool ended_ = false;

@@ -7,7 +7,11 @@
 #include "Look.h"
 #include "MaskedEntry.h"
 #include "MenuBar.h"
-#include "QuestionImport.h"
+#include "Gift.h"
+#include "MoodleXml.h"
+#include "QuestionFile.h"
+#include "SafeFile.h"
+#include "TaskContent.h"
 #include "TaskFile.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -17,9 +21,13 @@
 #include "Unit8.h"
 #include "Unit9.h"
 #include "Unit10.h"
+#include "Unit13.h"
+#include "Unit7.h"
 
 #include <QCloseEvent>
 #include <QFile>
+#include <QDir>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -32,6 +40,7 @@ namespace editor {
 namespace {
 const char* const TaskFileFilter = "Файлы Ломпара (.zdn)|*.zdn";
 const char* const ImportTitle = "Импорт из текста";
+const char* const ExportTitle = "Экспорт";
 
 QPushButton* ChoiceButton(const QString& caption, QWidget* parent)
 {
@@ -55,6 +64,7 @@ TForm1::TForm1(EditorProgram& program) : program_(program)
     N7->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
     N8 = N1->addAction(QStringLiteral("&Печать…"));
     N8->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    N10 = N1->addAction(QStringLiteral("&Экспорт…"));
     N9 = N1->addAction(QStringLiteral("&Результаты…"));
     N9->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     N2 = N1->addAction(QStringLiteral("В&ыход"));
@@ -93,9 +103,14 @@ TForm1::TForm1(EditorProgram& program) : program_(program)
 
     OpenDialog1.Filter = QString::fromUtf8(TaskFileFilter);
     OpenDialog3.Filter = OpenDialog1.Filter;
+    OpenDialog4.Filter = OpenDialog1.Filter;
+    OpenDialog4.Title = QString::fromUtf8(ExportTitle);
+    SaveDialog1.Title = QString::fromUtf8(ExportTitle);
+    SaveDialog1.ConfirmOverwrite = true;
     FolderDialog1.Title = QStringLiteral("Папка с результатами");
     OpenDialog2.Title = QString::fromUtf8(ImportTitle);
-    OpenDialog2.Filter = QStringLiteral("Текстовые файлы (*.txt)|*.txt|Все файлы (*)|*");
+    OpenDialog2.Filter =
+        QStringLiteral("Файлы вопросов (*.txt *.gift *.xml)|*.txt;*.gift;*.xml|Все файлы (*)|*");
 
     connect(Panel1, &QPushButton::clicked, this, platform::Handler(this, &TForm1::Panel1Click));
     connect(Panel2, &QPushButton::clicked, this, platform::Handler(this, &TForm1::Panel2Click));
@@ -103,6 +118,7 @@ TForm1::TForm1(EditorProgram& program) : program_(program)
     connect(N7, &QAction::triggered, this, platform::Handler(this, &TForm1::N7Click));
     connect(N8, &QAction::triggered, this, platform::Handler(this, &TForm1::N8Click));
     connect(N9, &QAction::triggered, this, platform::Handler(this, &TForm1::N9Click));
+    connect(N10, &QAction::triggered, this, platform::Handler(this, &TForm1::N10Click));
     connect(N2, &QAction::triggered, this, platform::Handler(this, &TForm1::N2Click));
     connect(N4, &QAction::triggered, this, platform::Handler(this, &TForm1::N4Click));
     connect(N5, &QAction::triggered, this, platform::Handler(this, &TForm1::N5Click));
@@ -191,19 +207,34 @@ void TForm1::OpenBehindPassword(const QString& fileName, AfterPassword next)
     program_.Form8->OpenChosen(this, fileName, next);
 }
 
-// A refused file changes nothing; an accepted one goes on as "Тест" or
-// "Проверочная работа" would, and its questions are then typed in. A file
-// that cannot be read at all is the error box's, with its standard text.
+// A refused file changes nothing; an accepted one in the project's own
+// format goes on as "Тест" or "Проверочная работа" would, and its questions
+// are then typed in. A bank of another program shows its report first. A
+// file that cannot be read at all is the error box's, with its standard text.
 void TForm1::N7Click()
 {
     if (!OpenDialog2.Execute(this) || OpenDialog2.FileName.isEmpty())
         return;
-    questionimport::ImportedQuestions imported;
+    questionxml::QuestionFile file;
     try {
-        imported = questionimport::ImportQuestionFile(QFile::encodeName(OpenDialog2.FileName).toStdString());
+        file = questionxml::ReadQuestionFile(QFile::encodeName(OpenDialog2.FileName).toStdString());
     } catch (const questionimport::ImportError& error) {
         platform::ShowMessageBox(this, QString::fromUtf8(ImportTitle), QString::fromUtf8(error.what()));
         return;
+    }
+    if (file.format == questionimport::QuestionFormat::Own)
+        OpenImported(file.own);
+    else
+        program_.Form13->ShowReport(OpenDialog2.FileName, std::move(file.bank));
+}
+
+void TForm1::OpenImported(const questionimport::ImportedQuestions& imported, const taskfile::TaskOptions* options)
+{
+    if (options) {
+        taskfile::TaskOptions& taskOptions = program_.Form7->Options;
+        taskOptions.lenient = options->lenient;
+        taskOptions.severalAnswers = options->severalAnswers;
+        taskOptions.shuffleAnswers = options->shuffleAnswers;
     }
     if (imported.kind == taskfile::TaskKind::Check) {
         Panel2Click();
@@ -220,6 +251,44 @@ void TForm1::N8Click()
     if (!OpenDialog3.Execute(this) || OpenDialog3.FileName.isEmpty())
         return;
     OpenBehindPassword(OpenDialog3.FileName, AfterPassword::Print);
+}
+
+// Like "Печать…": a cancelled dialog exports nothing.
+void TForm1::N10Click()
+{
+    if (!OpenDialog4.Execute(this) || OpenDialog4.FileName.isEmpty())
+        return;
+    OpenBehindPassword(OpenDialog4.FileName, AfterPassword::Export);
+}
+
+// The main window is back before anything is asked, so that a failure or a
+// cancel leaves the teacher where the export began.
+void TForm1::ExportTaskFile(const QString& fileName)
+{
+    show();
+    platform::RunHandler(this, [&] {
+        const taskfile::TaskContent content = taskfile::ReadTaskContent(QFile::encodeName(fileName).toStdString());
+        if (content.kind == taskfile::TaskKind::Unknown)
+            throw questionimport::ExportError("В файле не указан вид задания, ни тест, ни проверочная работа: "
+                                              "вопросы не прочесть.");
+        const int format = platform::ChooseOne(this, QString::fromUtf8(ExportTitle),
+                                               QStringLiteral("В каком формате сохранить вопросы?"),
+                                               {QStringLiteral("GIFT"), QStringLiteral("Moodle XML")});
+        if (format < 0)
+            return;
+        const bool gift = format == 0;
+        const QFileInfo task(fileName);
+        const QString name = task.completeBaseName().isEmpty() ? task.fileName() : task.completeBaseName();
+        SaveDialog1.Filter = gift ? QStringLiteral("GIFT (*.gift.txt)|*.gift.txt|Все файлы (*)|*")
+                                  : QStringLiteral("Moodle XML (*.xml)|*.xml|Все файлы (*)|*");
+        SaveDialog1.DefaultExt = gift ? QStringLiteral("gift.txt") : QStringLiteral("xml");
+        SaveDialog1.FileName = task.dir().filePath(name + (gift ? QStringLiteral(".gift.txt") : QStringLiteral(".xml")));
+        if (!SaveDialog1.Execute(this) || SaveDialog1.FileName.isEmpty())
+            return;
+        const questionimport::ExportedTask exported{content.kind, content.questions, content.options};
+        const std::string bytes = gift ? questionimport::WriteGift(exported) : questionxml::WriteMoodleXml(exported);
+        files::SaveFileSafely(QFile::encodeName(SaveDialog1.FileName).toStdString(), bytes);
+    });
 }
 
 void TForm1::N9Click()

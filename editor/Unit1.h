@@ -6,6 +6,9 @@
 #include "Form.h"
 #include "HiddenLabel.h"
 
+#include "QuestionImport.h"
+#include "TaskOptions.h"
+
 class QAction;
 class QLineEdit;
 class QMenu;
@@ -34,6 +37,7 @@ public:
     QAction* N6;  // "Открыть"
     QAction* N7;  // "Импорт из текста…": questions from a text file
     QAction* N8;  // "Печать…": a task file on paper, with its answer key
+    QAction* N10; // "Экспорт…": a task file as GIFT or Moodle XML
     QAction* N9;  // "Результаты…": a results journal folder as a table
     QAction* N2;  // "Выход"
     QMenu* N3;    // "Помощь"
@@ -44,6 +48,9 @@ public:
     // The task file to print: a name of its own, so that a cancelled
     // "Открыть" never reads the file printed last.
     platform::OpenDialog OpenDialog3;
+    // The task file to export, a name of its own for the same reason.
+    platform::OpenDialog OpenDialog4;
+    platform::SaveDialog SaveDialog1;  // where the export goes
     platform::FolderDialog FolderDialog1;  // the results journal's folder
 
     // 1 until the first key press in the password box; never reset.
@@ -60,6 +67,15 @@ public:
     void N7Click();
     void N8Click();
     void N9Click();
+    void N10Click();
+    // Opens imported questions in the authoring window of their kind, as if
+    // "Тест" or "Проверочная работа" had been pressed and they were typed;
+    // with `options`, the task options they are compared by are switched on.
+    void OpenImported(const questionimport::ImportedQuestions& imported,
+                      const taskfile::TaskOptions* options = nullptr);
+    // "Экспорт…" once the task file's password, if any, was given: asks the
+    // format and where to save, and saves.
+    void ExportTaskFile(const QString& fileName);
     void N2Click();
     void N4Click();
     void N5Click();

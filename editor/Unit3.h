@@ -22,6 +22,8 @@ struct HelpSection {
 
 // The Help window's section on the text file that "Импорт из текста…" reads.
 HelpSection ImportFormatHelp();
+// The question banks of Moodle it reads too, and what "Экспорт…" writes.
+HelpSection BankFormatsHelp();
 // Its section after that: what "Импорт из текста…", "Печать…" and
 // "Результаты…" do, and how the results journal is switched on.
 HelpSection MenuAndJournalHelp();
@@ -36,13 +38,14 @@ class TForm3 : public platform::Form {
 public:
     explicit TForm3(EditorProgram& program);
 
-    static constexpr int SectionCount = 5;
+    static constexpr int SectionCount = 6;
 
     QLabel* Label1;        // the title
     QLabel* StaticText1;   // the instructions
     // The sections below the instructions, scrolled with them: the text
-    // format that "Импорт из текста…" reads, the other items of "Файл" and
-    // the journal, the task options, the line editor, the table by question.
+    // format that "Импорт из текста…" reads, the question banks of Moodle,
+    // the other items of "Файл" and the journal, the task options, the line
+    // editor, the table by question.
     std::array<QLabel*, SectionCount> Headings;
     std::array<QLabel*, SectionCount> Sections;
     QPushButton* Button1;  // "Назад"

@@ -164,7 +164,9 @@ void TForm8::Admit()
 // error box about the file stands over it.
 void TForm8::ShowNext(const QString& fileName)
 {
-    if (Next == AfterPassword::Print) {
+    if (Next == AfterPassword::Export) {
+        program_.Form1->ExportTaskFile(fileName);
+    } else if (Next == AfterPassword::Print) {
         if (!program_.Form9->ShowTask(fileName))
             program_.Form1->show();
     } else if (Next == AfterPassword::Results) {

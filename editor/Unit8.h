@@ -22,7 +22,7 @@ namespace editor {
 class EditorProgram;
 
 // The window that opens a task file once its password is given.
-enum class AfterPassword { LineEditor, Print, Results };
+enum class AfterPassword { LineEditor, Print, Results, Export };
 
 class TForm8 : public platform::Form {
 public:
@@ -35,8 +35,8 @@ public:
     QLineEdit* Edit1;              // one "*" per typed key, nothing else
     QPushButton* Button1;          // "Ок", shown once the password has been typed
     // "Отмена", Escape too: back to the window the file was chosen in. Only
-    // for "Печать…" and "Файл задания…", which the editor goes on from; for
-    // "Открыть" Escape is typed like any key.
+    // for "Печать…", "Экспорт…" and "Файл задания…", which the editor goes
+    // on from; for "Открыть" Escape is typed like any key.
     QPushButton* Button2;
     platform::HiddenLabel Label1;  // the chosen file name
     platform::HiddenLabel Label2;  // the stored password, for the line editor too

@@ -190,6 +190,32 @@ bool AskQuestion(QWidget* parent, const QString& text)
 
 void SetMessageBoxHook(MessageBoxHook hook) { MessageHook() = std::move(hook); }
 
+namespace {
+ChoiceBoxHook& ChoiceHook()
+{
+    static ChoiceBoxHook hook;
+    return hook;
+}
+}  // namespace
+
+void SetChoiceBoxHook(ChoiceBoxHook hook) { ChoiceHook() = std::move(hook); }
+
+int ChooseOne(QWidget* parent, const QString& title, const QString& text, const QStringList& choices)
+{
+    if (ChoiceHook())
+        return ChoiceHook()(title, text, choices);
+    CentredMessageBox box(parent, QMessageBox::Question, title, text);
+    QList<QAbstractButton*> buttons;
+    for (const QString& choice : choices)
+        buttons << box.addButton(choice, QMessageBox::AcceptRole);
+    QAbstractButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+    box.setEscapeButton(cancel);
+    if (!buttons.isEmpty())
+        box.setDefaultButton(qobject_cast<QPushButton*>(buttons.front()));
+    box.exec();
+    return int(buttons.indexOf(box.clickedButton()));
+}
+
 void ShowMessageBox(QWidget* parent, const QString& title, const QString& text)
 {
     if (MessageHook()) {

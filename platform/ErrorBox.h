@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <exception>
 #include <functional>
@@ -54,6 +55,14 @@ std::unique_ptr<QMessageBox> MakeQuestionBox(QWidget* owner, const QString& text
 void ShowMessageBox(QWidget* parent, const QString& title, const QString& text);
 using MessageBoxHook = std::function<void(const QString& title, const QString& text)>;
 void SetMessageBoxHook(MessageBoxHook hook);
+
+// Asks `text` in a box titled `title` with a button for each of `choices`
+// and "Отмена" (Escape too, and the focus at first on the first choice);
+// the index of the choice pressed, -1 for "Отмена". Tests answer it through
+// the hook: return the index, or -1.
+int ChooseOne(QWidget* parent, const QString& title, const QString& text, const QStringList& choices);
+using ChoiceBoxHook = std::function<int(const QString& title, const QString& text, const QStringList& choices)>;
+void SetChoiceBoxHook(ChoiceBoxHook hook);
 
 template <class Body>
 void RunHandler(QWidget* owner, Body&& body) noexcept

@@ -68,6 +68,10 @@ ImportedQuestions ImportQuestions(std::string_view fileBytes);
 // folder, pipe or device, which is never waited on.
 ImportedQuestions ImportQuestionFile(const std::string& path);
 
+// The bytes of the file at `path` as ImportQuestionFile reads them, with the
+// same refusals: for every format questions are imported from.
+std::string ReadImportFile(const std::string& path);
+
 // Why `text` (Windows-1251) cannot begin a line of a task file, as the end of
 // a message (UTF-8): "начинается с «!», а такое начало строки пропадает при
 // чтении задания."; empty when LosesLineStart (TaskFile.h) lets it.

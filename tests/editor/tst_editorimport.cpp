@@ -155,7 +155,7 @@ void EditorImportTest::menuItemsAndDialog()
     QCOMPARE(e.requests.size(), 1);
     QCOMPARE(e.requests[0].kind, platform::FileDialogRequest::Kind::Open);
     QCOMPARE(e.requests[0].title, QStringLiteral("Импорт из текста"));
-    QCOMPARE(e.requests[0].filter, QStringLiteral("Текстовые файлы (*.txt);;Все файлы (*)"));
+    QCOMPARE(e.requests[0].filter, QStringLiteral("Файлы вопросов (*.txt *.gift *.xml);;Все файлы (*)"));
     QCOMPARE(e.VisibleWindows(), QStringLiteral("1"));  // cancelled: nothing happens
     QVERIFY(e.messages.isEmpty());
 }
@@ -406,7 +406,7 @@ void EditorImportTest::helpDescribesTheMenuAndTheJournal()
     e.f1().N5->trigger();
     QCOMPARE(e.VisibleWindows(), QStringLiteral("3"));
     const QString format = e.f3().Sections[0]->text();
-    const QString more = e.f3().Sections[1]->text();
+    const QString more = e.f3().Sections[2]->text();
     QVERIFY(!format.isEmpty());
     for (const QString& part :
          {QStringLiteral("«Импорт из текста…»"), QStringLiteral("«Печать…»"), QStringLiteral("Ключ ответов"),
@@ -414,10 +414,10 @@ void EditorImportTest::helpDescribesTheMenuAndTheJournal()
           QStringLiteral("~/.config/lompar/taskplayer.conf"), QStringLiteral("[journal]"),
           QStringLiteral("folder=")})
         QVERIFY2(more.contains(part), qPrintable(part));
-    QCOMPARE(e.f3().Headings[1]->text(), QStringLiteral("Печать, результаты и журнал"));
+    QCOMPARE(e.f3().Headings[2]->text(), QStringLiteral("Печать, результаты и журнал"));
     const auto texts = e.f3().findChildren<QLabel*>();
-    QVERIFY(texts.indexOf(e.f3().Sections[1]) > texts.indexOf(e.f3().Sections[0]));
-    QVERIFY(e.f3().Sections[1]->y() > e.f3().Sections[0]->y());
+    QVERIFY(texts.indexOf(e.f3().Sections[2]) > texts.indexOf(e.f3().Sections[0]));
+    QVERIFY(e.f3().Sections[2]->y() > e.f3().Sections[0]->y());
 }
 
 QTEST_MAIN(EditorImportTest)

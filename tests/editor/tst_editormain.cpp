@@ -364,9 +364,9 @@ void EditorMainTest::helpSectionsReadToScreenReaders()
     for (const QString& named : {QStringLiteral("«Параметры…»"), QStringLiteral("«Открыть»"),
                                  QStringLiteral("«По вопросам»")})
         QVERIFY2(headings.join(u'|').contains(named), qPrintable(named));
-    QVERIFY(help.Sections[2]->text().contains(QStringLiteral("Задавать вопросов")));
-    QVERIFY(help.Sections[3]->text().contains(QStringLiteral("Сохранить изменения")));
-    QVERIFY(help.Sections[4]->text().contains(QStringLiteral("Процент")));
+    QVERIFY(help.Sections[3]->text().contains(QStringLiteral("Задавать вопросов")));
+    QVERIFY(help.Sections[4]->text().contains(QStringLiteral("Сохранить изменения")));
+    QVERIFY(help.Sections[5]->text().contains(QStringLiteral("Процент")));
 
     // The last section is reached by scrolling, inside the window's size.
     auto* scroll = help.findChild<QScrollArea*>();

@@ -6,6 +6,7 @@
 
 #include "ResultRecord.h"
 #include "editor/Unit11.h"
+#include "editor/Unit13.h"
 #include "Unit7.h"  // the player's
 
 #include "BoxNote.h"
@@ -136,6 +137,17 @@ QWidget* Reach(Programs& programs, const QString& name)
         Editor::Click(e.f7().Button2);
         return e.program->Form11.get();
     }
+    if (name == QLatin1String("editor 13")) {
+        const QString path = e.Path(QStringLiteral("банк.gift"));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            qFatal("cannot write the bank");
+        file.write("A {=1 ~2 ~3 ~4}\n\nB {=да}\n\nC {T}\n");
+        file.close();
+        e.dialogAnswer = path;
+        e.f1().N7->trigger();
+        return e.program->Form13.get();
+    }
     if (name == QLatin1String("editor answers")) {
         programs.Results();
         e.f10().StringGrid1->setCurrentIndex(e.f10().StringGrid1->model()->index(0, 0));
@@ -213,7 +225,7 @@ QStringList EveryWindow()
     QStringList names;
     for (int n = 1; n <= 11; ++n)
         names << QStringLiteral("editor %1").arg(n);
-    names << QStringLiteral("editor answers");
+    names << QStringLiteral("editor 13") << QStringLiteral("editor answers");
     for (int n = 1; n <= 7; ++n)
         names << QStringLiteral("player %1").arg(n);
     return names;

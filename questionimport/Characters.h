@@ -1,0 +1,46 @@
+// Characters of the files questions are imported from: UTF-8 read and
+// written by hand, and Windows-1251, the code page of the task file, with
+// the names of what it cannot hold. Shared by every import format.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace questionimport {
+
+// One character at the start of some bytes: its code and how many bytes it
+// took; no bytes when they form no character.
+struct Decoded {
+    char32_t code = 0;
+    std::size_t length = 0;
+};
+
+// Well-formed UTF-8 only: no overlong forms, no surrogates. `bytes` is not empty.
+Decoded DecodeUtf8(std::string_view bytes);
+std::string EncodeUtf8(char32_t code);
+
+char32_t CharOfByte(unsigned char byte);
+// The byte of `code` in Windows-1251; none for characters the code page
+// lacks and for U+0098, which stands for its one unused code.
+std::optional<char> ByteOfChar(char32_t code);
+
+// No text box lets a teacher type these: a tab and the two line ends are the
+// only control characters a question may hold.
+bool IsRefusedControl(char32_t code);
+
+// Why `code` cannot go into a task file, as the end of a message (UTF-8):
+// "символ «×» (U+00D7) нельзя записать в кодировке Windows-1251."
+std::string CharacterFault(char32_t code);
+
+// Windows-1251 of UTF-8 text, or the first character it cannot hold.
+struct Converted {
+    std::string bytes;
+    std::optional<char32_t> refused;
+};
+Converted ToCp1251(std::string_view utf8);
+// UTF-8 of Windows-1251 bytes.
+std::string FromCp1251(std::string_view bytes);
+
+}  // namespace questionimport
