@@ -535,7 +535,7 @@ std::string ResultTableBytes(const std::vector<ResultRecord>& records)
         numbers.insert(numbers.end(), asked.begin(), asked.end());
     }
     std::ranges::sort(numbers);
-    numbers.erase(std::ranges::unique(numbers).begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
     std::string out(ByteOrderMark);
     AppendRow(out, HeaderRow(numbers));
     for (const ResultRecord& record : records) {
