@@ -7,6 +7,8 @@
 #include "Look.h"
 #include "Encoding.h"
 #include "QuestionStats.h"
+#include "RecordChecks.h"
+#include "TaskFingerprint.h"
 #include "TaskFile.h"
 #include "TaskFileWriter.h"
 #include "Unit1.h"
@@ -15,6 +17,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
@@ -34,6 +37,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <map>
 #include <array>
 #include <cmath>
 #include <numeric>
@@ -46,6 +50,12 @@ namespace {
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 QString Text(std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
+// A name from a record, with what would hide or turn its text made visible.
+QString Shown(const std::string& utf8) { return Text(journal::VisibleText(utf8)); }
+
+// Where the window asks for the name of a record file's owner; tests answer
+// for the system.
+AccountNameHook accountNameHook;
 
 constexpr int SortRole = Qt::UserRole;
 constexpr int RecordRole = Qt::UserRole + 1;
@@ -70,12 +80,26 @@ QString PercentageText(double percentage)
     return Text(journal::HundredthsText(std::llround(percentage * 100)));
 }
 
-// What a row of the table is made of: a record, and the name of its file,
-// by which records of the same second keep one order.
+// What a row of the table is made of: a record, the name of its file, by
+// which records of the same second keep one order, and the reasons to doubt it.
 struct RowSource {
     const journal::ResultRecord& record;
     const QString& fileName;
+    const std::vector<std::string>& doubts;
 };
+
+// The reasons to doubt a record, as its cell and the line under the table
+// show them.
+QString DoubtsText(const std::vector<std::string>& doubts)
+{
+    QStringList texts;
+    for (const std::string& doubt : doubts)
+        texts << Text(doubt);
+    return texts.join(QStringLiteral("; "));
+}
+
+// Whether the window shows `text` only through VisibleText.
+QStandardItem* NameCell(const std::string& text) { return Cell(Shown(text), Shown(text)); }
 
 // A column of the table of records. A new column is one more line of
 // TableColumns.
@@ -85,9 +109,12 @@ struct TableColumn {
     // A text column, cut when the columns do not fit rather than push the
     // last ones out of view.
     bool givesWay = false;
+    // Hidden until the teacher shows it through the titles' context menu:
+    // fourteen columns do not fit a 1024 pixel screen.
+    bool hiddenAtFirst = false;
 };
 
-constexpr std::array<TableColumn, 12> TableColumns = {{
+constexpr std::array<TableColumn, 14> TableColumns = {{
     {"Дата",
      [](const RowSource& row) {
          return Cell(Text(row.record.date), Text(journal::SortableStamp(row.record)) + QLatin1Char('|') + row.fileName);
@@ -98,10 +125,10 @@ constexpr std::array<TableColumn, 12> TableColumns = {{
                                                 + Text(journal::SortableStamp(row.record)) + QLatin1Char('|')
                                                 + row.fileName);
      }},
-    {"Ученик", [](const RowSource& row) { return TextCell(row.record.student); }, true},
-    {"Компьютер", [](const RowSource& row) { return TextCell(row.record.computer); }, true},
-    {"Файл задания", [](const RowSource& row) { return TextCell(row.record.taskFile); }, true},
-    {"Вид", [](const RowSource& row) { return TextCell(row.record.kind); }, true},
+    {"Ученик", [](const RowSource& row) { return NameCell(row.record.student); }, true},
+    {"Компьютер", [](const RowSource& row) { return NameCell(row.record.computer); }, true, true},
+    {"Файл задания", [](const RowSource& row) { return NameCell(row.record.taskFile); }, true},
+    {"Вид", [](const RowSource& row) { return TextCell(row.record.kind); }, true, true},
     {"Вопросов", [](const RowSource& row) { return Cell(Text(row.record.questions), std::stoi(row.record.questions)); }},
     {"Верно", [](const RowSource& row) { return Cell(Text(row.record.correct), std::stoi(row.record.correct)); }},
     {"Процент",
@@ -118,6 +145,17 @@ constexpr std::array<TableColumn, 12> TableColumns = {{
      }},
     {"Работа",
      [](const RowSource& row) { return TextCell(std::string(journal::RunStateName(row.record.state))); }},
+    // Beside the reasons, which may name the file's owner.
+    {"Пользователь", [](const RowSource& row) { return NameCell(row.record.user); }, true},
+    // The reasons to doubt the record, empty for none; the whole text as the
+    // cell's tip and in the line under the table.
+    {"Проверка",
+     [](const RowSource& row) {
+         QStandardItem* cell = Cell(DoubtsText(row.doubts), DoubtsText(row.doubts));
+         cell->setToolTip(DoubtsText(row.doubts));
+         return cell;
+     },
+     true},
 }};
 
 constexpr int ColumnCount = int(TableColumns.size());
@@ -132,6 +170,7 @@ constexpr int ColumnNamed(std::string_view title)
 
 constexpr int DateColumn = ColumnNamed("Дата");
 constexpr int TaskFileColumn = ColumnNamed("Файл задания");
+constexpr int CheckColumn = ColumnNamed("Проверка");
 
 QStringList ColumnTitles()
 {
@@ -177,26 +216,52 @@ QString TableFolder()
     return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
-QList<QStandardItem*> Row(const journal::ResultRecord& record, const QString& fileName, int index)
+QList<QStandardItem*> Row(const journal::ResultRecord& record, const QString& fileName,
+                          const std::vector<std::string>& doubts, int index)
 {
     QList<QStandardItem*> row;
     for (const TableColumn& column : TableColumns)
-        row << column.cell({record, fileName});
+        row << column.cell({record, fileName, doubts});
     row[DateColumn]->setData(index, RecordRole);
     return row;
 }
 
+// A record and who owns the file it was read from.
+struct OwnedRecord {
+    journal::ResultRecord record;
+    files::FileOwner owner;
+};
+
 // Nothing for a file that is not a record, cannot be read as a regular file
 // or is too large: a student may have put anything there under a record's
-// name, a FIFO or a link to a device included.
-std::optional<journal::ResultRecord> ReadRecordFile(const QString& path)
+// name, a FIFO or a link to a device included. The owner is the open
+// file's, that of the bytes read.
+std::optional<OwnedRecord> ReadRecordFile(const QString& path)
 {
     try {
-        return journal::ParseResultRecord(files::ReadRegularFile(
-            QFile::encodeName(path).toStdString(), TForm10::LargestRecordFile, files::LastLink::Refuse));
+        files::OwnedBytes file = files::ReadRegularFileAndOwner(
+            QFile::encodeName(path).toStdString(), TForm10::LargestRecordFile, files::LastLink::Refuse);
+        auto record = journal::ParseResultRecord(file.bytes);
+        if (!record)
+            return std::nullopt;
+        return OwnedRecord{std::move(*record), std::move(file.owner)};
     } catch (const files::EInOutError&) {
         return std::nullopt;
     }
+}
+
+// The thresholds of grade lines 1 to 4 as the player's result window reads
+// them, in the locale's numbers.
+taskfile::GradeThresholds ThresholdsOf(const taskfile::GradeLineTexts& gradeLines)
+{
+    taskfile::GradeThresholds thresholds;
+    for (std::size_t line = 0; line < thresholds.size(); ++line)
+        try {
+            thresholds[line] = double(platform::StrToFloat(
+                platform::FromCp1251(taskfile::GradeThresholdText(gradeLines[line]))));
+        } catch (const platform::EConvertError&) {
+        }
+    return thresholds;
 }
 
 // A table the teacher reads and moves through but never edits: one Tab stop,
@@ -227,6 +292,8 @@ void SetRowTexts(QTableWidget& table, int row, const QStringList& texts,
 }
 
 }  // namespace
+
+void SetAccountNameHook(AccountNameHook hook) { accountNameHook = std::move(hook); }
 
 TAnswers::TAnswers(QWidget* parent) : QDialog(parent)
 {
@@ -280,7 +347,7 @@ bool ShowsAnswerTexts(const journal::ResultRecord& record, const taskfile::TaskC
 // answers read alike; a record keeps the order asked in "Вопросы".
 void TAnswers::ShowRecord(const journal::ResultRecord& record, const taskfile::TaskContent* task)
 {
-    QString title = Text(record.student) + QStringLiteral(" — ") + Text(record.taskFile);
+    QString title = Shown(record.student) + QStringLiteral(" — ") + Shown(record.taskFile);
     if (record.state != journal::RunState::Finished)
         title += QStringLiteral(" (") + Text(journal::RunStateName(record.state)) + QLatin1Char(')');
     setWindowTitle(title);
@@ -362,6 +429,7 @@ TForm10::TForm10(EditorProgram& program) : program_(program)
     header->setToolTip(QStringLiteral("Сортировка по столбцу: щелчок по его заголовку или Ctrl+1 … "
                                       "Ctrl+9, Ctrl+0 для десятого; ещё раз — в обратном порядке"));
     const QStringList titles = ColumnTitles();
+    hiddenColumns_.assign(std::size_t(ColumnCount), false);
     for (int column = 0; column < ColumnCount; ++column) {
         auto* action = new QAction(QStringLiteral("По столбцу «%1»").arg(titles[column]), header);
         if (column < KeyedColumns)
@@ -370,6 +438,20 @@ TForm10::TForm10(EditorProgram& program) : program_(program)
         header->addAction(action);
         connect(action, &QAction::triggered, this,
                 [this, column] { platform::RunHandler(this, [&] { SortByColumn(column); }); });
+    }
+    // The columns hidden at first, to show when the teacher wants them.
+    auto* separator = new QAction(header);
+    separator->setSeparator(true);
+    header->addAction(separator);
+    for (int column = 0; column < ColumnCount; ++column) {
+        if (!TableColumns[std::size_t(column)].hiddenAtFirst)
+            continue;
+        hiddenColumns_[std::size_t(column)] = true;
+        auto* action = new QAction(QStringLiteral("Столбец «%1»").arg(titles[column]), header);
+        action->setCheckable(true);
+        header->addAction(action);
+        connect(action, &QAction::toggled, this,
+                [this, column](bool shown) { platform::RunHandler(this, [&] { ShowColumn(column, shown); }); });
     }
     // The same menu from the keyboard: the menu key on the table.
     StringGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -383,6 +465,16 @@ TForm10::TForm10(EditorProgram& program) : program_(program)
 
     Label2 = new QLabel(this);
     Label2->setTextFormat(Qt::PlainText);
+    // A long list of reasons is cut rather than widen the window.
+    Label3 = new QLabel(this);
+    Label3->setTextFormat(Qt::PlainText);
+    Label3->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    Label3->setMinimumHeight(Label3->fontMetrics().height());
+    // Beside the average it changes, after the table in the Tab order.
+    CheckBox2 = new QCheckBox(QStringLiteral("Учитывать &подозрительные"), this);
+    CheckBox2->setAccessibleName(QStringLiteral("Учитывать подозрительные"));
+    CheckBox2->setToolTip(QStringLiteral("Считать в среднем проценте и по вопросам и записи, "
+                                         "у которых в столбце «Проверка» есть причина"));
     Button3 = MarkedButton(QStringLiteral("&Обновить"), this);
     Button3->setToolTip(QStringLiteral("Прочитать папку заново (F5)"));
     Button4 = MarkedButton(QStringLiteral("Файл за&дания…"), this);
@@ -401,6 +493,11 @@ TForm10::TForm10(EditorProgram& program) : program_(program)
     filter->addSpacing(16);
     filter->addWidget(CheckBox1);
     filter->addStretch();
+    auto* summary = new QHBoxLayout;
+    summary->addWidget(Label2);
+    summary->addSpacing(16);
+    summary->addWidget(CheckBox2);
+    summary->addStretch();
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Button3);
     buttons->addWidget(Button4);
@@ -412,12 +509,16 @@ TForm10::TForm10(EditorProgram& program) : program_(program)
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addLayout(filter);
     layout->addWidget(Tables);
-    layout->addWidget(Label2);
+    layout->addWidget(Label3);
+    layout->addLayout(summary);
     layout->addLayout(buttons);
 
     connect(ComboBox1, &QComboBox::currentIndexChanged, this,
             platform::Handler(this, &TForm10::ComboBox1Change));
     connect(CheckBox1, &QCheckBox::clicked, this, platform::Handler(this, &TForm10::CheckBox1Click));
+    connect(CheckBox2, &QCheckBox::clicked, this, platform::Handler(this, &TForm10::CheckBox2Click));
+    connect(StringGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            platform::Handler(this, &TForm10::ShowDoubtsOfCurrent));
     connect(StringGrid1, &QTableView::activated, this,
             platform::Handler(this, &TForm10::StringGrid1DblClick));
     connect(Button1, &QPushButton::clicked, this, platform::Handler(this, &TForm10::Button1Click));
@@ -433,6 +534,7 @@ void TForm10::LoadFolder(const QString& folder)
     folder_ = folder;
     taskName_.clear();
     task_ = {};
+    taskFingerprint_.clear();
     ReadRecords();
     FillTable(DateColumn, Qt::AscendingOrder);
     FillFilter(QString());
@@ -456,6 +558,7 @@ void TForm10::ReadRecords()
 {
     records_.clear();
     fileNamesOfRecords_.clear();
+    ownersOfRecords_.clear();
     skipped_ = 0;
     const QDir folder(folder_);
     const QStringList names =
@@ -463,9 +566,10 @@ void TForm10::ReadRecords()
     for (const QString& name : names) {
         if (!journal::IsResultFileName(QFile::encodeName(name).toStdString()))
             continue;
-        if (auto record = ReadRecordFile(folder.filePath(name))) {
-            records_.push_back(std::move(*record));
+        if (auto read = ReadRecordFile(folder.filePath(name))) {
+            records_.push_back(std::move(read->record));
             fileNamesOfRecords_.push_back(name);
+            ownersOfRecords_.push_back(std::move(read->owner));
         } else {
             ++skipped_;
         }
@@ -477,38 +581,50 @@ void TForm10::FillTable(int sortColumn, Qt::SortOrder order)
     StringGrid1->setSortingEnabled(false);
     table_->clear();
     table_->setHorizontalHeaderLabels(ColumnTitles());
+    CheckRecords();
     for (std::size_t i = 0; i < records_.size(); ++i)
-        table_->appendRow(Row(records_[i], fileNamesOfRecords_[i], int(i)));
+        table_->appendRow(Row(records_[i], fileNamesOfRecords_[i], doubts_[i], int(i)));
     StringGrid1->setSortingEnabled(true);
     StringGrid1->sortByColumn(sortColumn, order);
+    // A model cleared forgets which of its columns were hidden.
+    for (int column = 0; column < ColumnCount; ++column)
+        StringGrid1->horizontalHeader()->setSectionHidden(column, hiddenColumns_[std::size_t(column)]);
     wholeWidths_.clear();
     FitColumns();
 }
 
 // Every column as wide as its contents and its title. When that is more
 // than the table has, the text columns give way, the widest first, none
-// below its title, so that the last column stays in view; the last one takes
-// whatever room is left.
+// below its title, so that the last column stays in view; when even their
+// titles do not fit, they give way below their titles too, to a few
+// letters (the title cut, whole in its tip and for screen readers). The
+// last one takes whatever room is left; a hidden column takes none.
 void TForm10::FitColumns()
 {
     QHeaderView* header = StringGrid1->horizontalHeader();
     std::vector<int> least(ColumnCount);
     for (int column = 0; column < ColumnCount; ++column)
-        least[column] = header->sectionSizeHint(column);
+        least[column] = header->isSectionHidden(column) ? 0 : header->sectionSizeHint(column);
     std::vector<int> whole = wholeWidths_;
     if (whole.empty()) {
         const QAbstractItemView* view = StringGrid1;
         for (int column = 0; column < ColumnCount; ++column)
-            whole.push_back(std::max(view->sizeHintForColumn(column), least[column]));
+            whole.push_back(std::max(view->sizeHintForColumn(column), header->sectionSizeHint(column)));
         // Kept once shown: before, the window's fonts may not be its own yet.
         if (StringGrid1->isVisible())
             wholeWidths_ = whole;
     }
-    const auto cutTo = [&](int level) {
+    for (int column = 0; column < ColumnCount; ++column)
+        if (header->isSectionHidden(column))
+            whole[column] = 0;
+    const int fewLetters = header->fontMetrics().averageCharWidth() * 5;
+    const auto cutTo = [&](int level, bool belowTitles) {
         std::vector<int> widths = whole;
         for (int column = 0; column < ColumnCount; ++column)
-            if (TableColumns[std::size_t(column)].givesWay)
-                widths[column] = std::max(least[column], std::min(whole[column], level));
+            if (TableColumns[std::size_t(column)].givesWay && !header->isSectionHidden(column)) {
+                const int floor = belowTitles ? std::min(least[column], fewLetters) : least[column];
+                widths[column] = std::max(floor, std::min(whole[column], level));
+            }
         return widths;
     };
     const auto sum = [](const std::vector<int>& widths) {
@@ -516,19 +632,29 @@ void TForm10::FitColumns()
     };
     // The highest width the text columns may keep with every column in view.
     const int room = StringGrid1->viewport()->width();
+    const bool belowTitles = sum(cutTo(0, false)) > room;
     int low = 0;
     int high = *std::ranges::max_element(whole);
     while (low < high) {
         const int middle = low + (high - low + 1) / 2;
-        if (sum(cutTo(middle)) <= room)
+        if (sum(cutTo(middle, belowTitles)) <= room)
             low = middle;
         else
             high = middle - 1;
     }
-    std::vector<int> widths = cutTo(low);
+    std::vector<int> widths = cutTo(low, belowTitles);
     widths[ColumnCount - 1] += std::max(0, room - sum(widths));
     for (int column = 0; column < ColumnCount; ++column)
-        header->resizeSection(column, widths[column]);
+        if (!header->isSectionHidden(column))
+            header->resizeSection(column, widths[column]);
+}
+
+// Shows or hides `column`, as its item of the titles' context menu says.
+void TForm10::ShowColumn(int column, bool shown)
+{
+    hiddenColumns_[std::size_t(column)] = !shown;
+    StringGrid1->horizontalHeader()->setSectionHidden(column, !shown);
+    FitColumns();
 }
 
 // The table's room changes when the window is resized and when a scroll bar
@@ -545,7 +671,7 @@ void TForm10::FillFilter(const QString& taskFile)
 {
     QStringList names;
     for (const journal::ResultRecord& record : records_)
-        names << Text(record.taskFile);
+        names << Shown(record.taskFile);
     names.removeDuplicates();
     std::ranges::sort(names, [](const QString& a, const QString& b) {
         return QString::localeAwareCompare(a, b) < 0;
@@ -581,7 +707,8 @@ void TForm10::ComboBox1Change()
 // records name it.
 bool TForm10::TaskShown() const
 {
-    return !taskName_.isEmpty() && ComboBox1->currentIndex() > 0 && ComboBox1->currentText() == taskName_;
+    return !taskName_.isEmpty() && ComboBox1->currentIndex() > 0
+        && ComboBox1->currentText() == Shown(taskName_.toStdString());
 }
 
 const taskfile::TaskContent* TForm10::TaskOf(const journal::ResultRecord& record) const
@@ -609,14 +736,64 @@ void TForm10::Button4Click()
 // that name the file are shown; where none does, the filter stays.
 void TForm10::TakeTaskFile(const QString& fileName)
 {
-    task_ = taskfile::ReadTaskContent(QFile::encodeName(fileName).toStdString());
+    platform::TaskFingerprint fingerprint;
+    task_ = taskfile::ReadTaskContent(QFile::encodeName(fileName).toStdString(), fingerprint.Visitor());
+    taskFingerprint_ = fingerprint.Hex();
     taskName_ = QFileInfo(fileName).fileName();
     for (int index = 1; index < ComboBox1->count(); ++index)
         if (ComboBox1->itemText(index) == taskName_) {
             const QSignalBlocker quiet(ComboBox1);
             ComboBox1->setCurrentIndex(index);
         }
+    CheckRecords();
+    for (int row = 0; row < table_->rowCount(); ++row) {
+        const QList<QStandardItem*> cells = Row(records_[std::size_t(row)], fileNamesOfRecords_[std::size_t(row)],
+                                                doubts_[std::size_t(row)], row);
+        table_->setItem(row, CheckColumn, cells[CheckColumn]);
+        qDeleteAll(cells.begin(), cells.begin() + CheckColumn);
+        qDeleteAll(cells.begin() + CheckColumn + 1, cells.end());
+    }
     ComboBox1Change();
+    ShowDoubtsOfCurrent();
+}
+
+// Every record checked anew: the task file read may have changed, and the
+// day. An owner is named once however many records it owns.
+void TForm10::CheckRecords()
+{
+    journal::TaskFacts facts{task_.questions.size(), task_.gradeLines, ThresholdsOf(task_.gradeLines),
+                             taskFingerprint_};
+    const std::string today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toStdString();
+    std::map<std::string, std::optional<std::string>> names;
+    doubts_.clear();
+    for (std::size_t i = 0; i < records_.size(); ++i) {
+        const files::FileOwner& owner = ownersOfRecords_[i];
+        auto name = names.find(owner.id);
+        if (name == names.end())
+            name = names.emplace(owner.id, accountNameHook ? accountNameHook(owner) : files::AccountName(owner))
+                       .first;
+        const std::string fileName = QFile::encodeName(fileNamesOfRecords_[i]).toStdString();
+        doubts_.push_back(journal::SuspectReasons(records_[i], {fileName, name->second}, today,
+                                                  TaskOf(records_[i]) ? &facts : nullptr));
+    }
+}
+
+// The reasons to doubt the current row, whole, in the line under the table.
+void TForm10::ShowDoubtsOfCurrent()
+{
+    const QModelIndex current = StringGrid1->currentIndex();
+    const auto index = current.isValid() ? shown_->index(current.row(), DateColumn).data(RecordRole) : QVariant();
+    const std::vector<std::string>* doubts =
+        index.isValid() && std::size_t(index.toInt()) < doubts_.size() ? &doubts_[std::size_t(index.toInt())] : nullptr;
+    Label3->setText(doubts && !doubts->empty() ? QStringLiteral("Проверка: ") + DoubtsText(*doubts) : QString());
+}
+
+// Suspect records count or not, in the average and the table by question.
+void TForm10::CheckBox2Click()
+{
+    if (CheckBox1->isChecked())
+        FillQuestionTable();
+    ShowSummary();
 }
 
 void TForm10::CheckBox1Click()
@@ -630,7 +807,7 @@ void TForm10::CheckBox1Click()
 // With the task file read, the question's text is last: the longest.
 void TForm10::FillQuestionTable()
 {
-    const std::vector<journal::QuestionStats> table = journal::QuestionTable(ShownRecords());
+    const std::vector<journal::QuestionStats> table = journal::QuestionTable(CountedRecords());
     const bool texts = TaskShown();
     StringGrid2->setColumnCount(int(QuestionTitles.size()) + (texts ? 1 : 0));
     StringGrid2->setHorizontalHeaderLabels(texts ? QuestionTitles + QStringList{QuestionTextTitle} : QuestionTitles);
@@ -655,6 +832,17 @@ void TForm10::FillQuestionTable()
         StringGrid2->setCurrentCell(0, 0);
 }
 
+// The records shown that the average and the table by question count:
+// the suspect ones only when the teacher includes them.
+std::vector<const journal::ResultRecord*> TForm10::CountedRecords() const
+{
+    std::vector<const journal::ResultRecord*> counted;
+    for (const journal::ResultRecord* record : ShownRecords())
+        if (CheckBox2->isChecked() || doubts_[std::size_t(record - records_.data())].empty())
+            counted.push_back(record);
+    return counted;
+}
+
 std::vector<const journal::ResultRecord*> TForm10::ShownRecords() const
 {
     std::vector<const journal::ResultRecord*> shown;
@@ -669,16 +857,25 @@ void TForm10::ShowSummary()
 {
     const auto shown = ShownRecords();
     double sum = 0;
-    int finished = 0;
-    for (const journal::ResultRecord* record : shown)
-        if (record->state == journal::RunState::Finished) {
+    int averaged = 0;
+    std::size_t left = 0;
+    std::size_t suspect = 0;
+    for (const journal::ResultRecord* record : shown) {
+        const bool doubted = !doubts_[std::size_t(record - records_.data())].empty();
+        suspect += doubted;
+        if (record->state != journal::RunState::Finished)
+            ++left;
+        else if (!doubted || CheckBox2->isChecked()) {
             sum += journal::ParsePercentage(record->percentage).value_or(0);
-            ++finished;
+            ++averaged;
         }
-    const QString average = finished > 0 ? PercentageText(sum / finished) : QStringLiteral("—");
+    }
+    const QString average = averaged > 0 ? PercentageText(sum / averaged) : QStringLiteral("—");
     QString summary = QStringLiteral("Записей: %1").arg(shown.size());
-    if (const std::size_t left = shown.size() - std::size_t(finished); left > 0)
+    if (left > 0)
         summary += QStringLiteral(", прервано: %1").arg(left);
+    if (suspect > 0)
+        summary += QStringLiteral(", подозрительных: %1").arg(suspect);
     summary += QStringLiteral(", средний процент: %1").arg(average);
     if (skipped_ > 0)
         summary += QStringLiteral(", пропущено файлов: %1").arg(skipped_);

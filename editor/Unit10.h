@@ -6,6 +6,7 @@
 #pragma once
 
 #include "FileDialogs.h"
+#include "FileOwner.h"
 #include "Form.h"
 #include "ResultRecord.h"
 #include "TaskContent.h"
@@ -13,6 +14,9 @@
 #include <QDialog>
 #include <QString>
 #include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 class QCheckBox;
@@ -28,6 +32,11 @@ class QTableWidget;
 namespace editor {
 
 class EditorProgram;
+
+// The name of the account that owns a record file, as files::AccountName
+// gives it; tests answer for the system. An empty hook is the system's.
+using AccountNameHook = std::function<std::optional<std::string>(const files::FileOwner& owner)>;
+void SetAccountNameHook(AccountNameHook hook);
 
 // One student's answers, over the results window until closed.
 class TAnswers : public QDialog {
@@ -61,11 +70,15 @@ public:
     QLabel* Label1;           // "&Файл задания", the filter's buddy
     QComboBox* ComboBox1;     // all task files, or one
     QCheckBox* CheckBox1;     // "По &вопросам": StringGrid2 for StringGrid1; only for one task file
+    // "Учитывать &подозрительные": the records with a reason in "Проверка"
+    // count in the average and the table by question; off at first
+    QCheckBox* CheckBox2;
     QStackedWidget* Tables;   // StringGrid1 or StringGrid2
     QTableView* StringGrid1;  // one row per record
     // "Вопрос", "Задан", "Верно", "Процент": one row per question the shown
     // records asked, hardest first
     QTableWidget* StringGrid2;
+    QLabel* Label3;           // "Проверка: …", the reasons to doubt the current row; empty for none
     QLabel* Label2;           // "Записей: N, средний процент: P"
     QPushButton* Button3;     // "&Обновить", also F5
     QPushButton* Button4;     // "Файл за&дания…": the task file of the records, behind its password
@@ -84,6 +97,7 @@ public:
 
     void ComboBox1Change();
     void CheckBox1Click();
+    void CheckBox2Click();
     void StringGrid1DblClick();  // also Enter on a row
     // Ctrl+1 … Ctrl+0: sorts by `column` as a click on its title does.
     void SortByColumn(int column);
@@ -103,8 +117,12 @@ protected:
 
 private:
     void ReadRecords();
+    void CheckRecords();
+    void ShowDoubtsOfCurrent();
+    std::vector<const journal::ResultRecord*> CountedRecords() const;
     void FillTable(int sortColumn, Qt::SortOrder order);
     void FitColumns();
+    void ShowColumn(int column, bool shown);
     void FillFilter(const QString& taskFile);
     void ShowSummary();
     void FillQuestionTable();
@@ -120,9 +138,13 @@ private:
     QString folder_;
     std::vector<journal::ResultRecord> records_;
     std::vector<QString> fileNamesOfRecords_;  // beside records_
+    std::vector<files::FileOwner> ownersOfRecords_;  // beside records_: who owns each file read
+    std::vector<std::vector<std::string>> doubts_;   // beside records_: the reasons to doubt each
     int skipped_ = 0;
     QString taskName_;              // the task file read, without its folder; empty: none
     taskfile::TaskContent task_;    // what it holds
+    std::string taskFingerprint_;   // of its bytes as read
+    std::vector<bool> hiddenColumns_;  // of the table of records, by its titles' menu
     std::vector<int> wholeWidths_;  // of each column's contents and title; empty until measured shown
 };
 

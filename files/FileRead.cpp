@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +21,11 @@ struct Descriptor {
 EFileTooLarge::EFileTooLarge() : EInOutError(EFBIG) {}
 
 std::string ReadRegularFile(const std::string& path, std::size_t limit, LastLink link)
+{
+    return ReadRegularFileAndOwner(path, limit, link).bytes;
+}
+
+OwnedBytes ReadRegularFileAndOwner(const std::string& path, std::size_t limit, LastLink link)
 {
     int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
     if (link == LastLink::Refuse)
@@ -60,7 +66,7 @@ std::string ReadRegularFile(const std::string& path, std::size_t limit, LastLink
             throw EFileTooLarge();
     }
     bytes.resize(filled);
-    return bytes;
+    return {std::move(bytes), FileOwner{std::to_string(status.st_uid)}};
 }
 
 }  // namespace files

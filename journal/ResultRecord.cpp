@@ -84,6 +84,12 @@ void AppendRow(std::string& out, const Row& row)
     out += LineEnd;
 }
 
+bool IsFingerprint(std::string_view text)
+{
+    return text.size() == TaskFingerprintSize
+        && std::ranges::all_of(text, [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
 // The columns after the answers, each added at the end in its turn. A
 // record has the first few of them that its writer knew; the reader gives
 // it the rest as `absent` says. A new column goes at the end of this list.
@@ -97,7 +103,10 @@ struct TailColumn {
 
 // The state came with the file's letters: a record without it may hold the
 // letters of the places a shuffled run showed.
-const std::array<TailColumn, 1> TailColumns = {{
+// The fingerprint is the task file's SHA-256 (TaskFingerprintSize lowercase
+// hexadecimal digits), or empty where the player could not read the file
+// whole; a record without the column reads with an empty one.
+const std::array<TailColumn, 2> TailColumns = {{
     {"Работа",
      [](const ResultRecord& record) { return std::string(RunStateName(record.state)); },
      [](std::string_view field, ResultRecord& record) {
@@ -113,6 +122,15 @@ const std::array<TailColumn, 1> TailColumns = {{
          record.state = RunState::Finished;
          record.fileLetters = false;
      }},
+    {"SHA-256 файла задания",
+     [](const ResultRecord& record) { return record.taskFingerprint; },
+     [](std::string_view field, ResultRecord& record) {
+         if (!field.empty() && !IsFingerprint(field))
+             return false;
+         record.taskFingerprint = std::string(field);
+         return true;
+     },
+     [](ResultRecord& record) { record.taskFingerprint.clear(); }},
 }};
 
 // Which columns a record's row has: the run's columns or not (the oldest
