@@ -3,6 +3,7 @@
 #include "Deadline.h"
 #include "EditorHarness.h"
 
+#include "FileOwner.h"
 #include "ResultRecord.h"
 #include "editor/Unit10.h"
 
@@ -22,6 +23,7 @@
 #include <chrono>
 #include <optional>
 
+#include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -876,6 +878,117 @@ private slots:
         QCOMPARE(answers.StringGrid1->item(2, 2)->text(), QStringLiteral("-"));
         Press(Qt::Key_Escape);
         QVERIFY(!answers.isVisible());
+    }
+
+    // Records that agree with themselves but not with the folder, the clock
+    // or the time a run takes are shown, flagged in "Проверка" with the
+    // reason, and left out of the average until "Учитывать подозрительные".
+    // Each row adds one hand-written record file to the three of init().
+    void suspectRecords_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("values");
+        QTest::addColumn<QString>("student");  // as the table shows it
+        QTest::addColumn<QString>("reason");
+        const QByteArray header = "\xEF\xBB\xBF"
+                                  "Дата;Время;Ученик;Компьютер;Пользователь;Файл задания;Вид;Вопросов;Верно;"
+                                  "Процент;Оценка;Вопросы;Время, с;Ответ 1;Итог 1;Ответ 2;Итог 2;Ответ 3;Итог 3;"
+                                  "Работа;SHA-256 файла задания\r\n";
+        const QByteArray run = ";pc9;fedor;физика.zdn;Тест;3;3;100;5;1 2 3;";
+        const QByteArray answers = ";а;+;б;+;в;+;завершена;\r\n";
+        QTest::newRow("dated 31.12.2099") << QStringLiteral("2099-12-31_09-00-00_fedor_pc9.csv")
+                                         << header + "31.12.2099;09:00:00;Фёдоров Фёдор" + run + "60" + answers
+                                         << QStringLiteral("Фёдоров Фёдор") << QStringLiteral("дата в будущем");
+        QTest::newRow("named after another time")
+            << QStringLiteral("2026-03-05_11-00-00_fedor_pc9.csv")
+            << header + "05.03.2026;09:00:00;Фёдоров Фёдор" + run + "60" + answers << QStringLiteral("Фёдоров Фёдор")
+            << QStringLiteral("время в имени файла другое");
+        QTest::newRow("3 of 3 in 0 s") << QStringLiteral("2026-03-05_09-00-00_fedor_pc9.csv")
+                                      << header + "05.03.2026;09:00:00;Фёдоров Фёдор" + run + "0" + answers
+                                      << QStringLiteral("Фёдоров Фёдор") << QStringLiteral("меньше секунды на вопрос");
+        QTest::newRow("a line break and a right-to-left override in the name")
+            << QStringLiteral("2026-03-05_09-00-00_fedor_pc9.csv")
+            << header + "05.03.2026;09:00:00;\"Фёдоров\nФёдор \u202Eнилоп\"" + run + "60" + answers
+            << QStringLiteral("Фёдоров«U+000A»Фёдор «U+202E»нилоп")
+            << QStringLiteral("управляющие символы в поле «Ученик»");
+    }
+
+    void suspectRecords()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, values);
+        QFETCH(QString, student);
+        QFETCH(QString, reason);
+        WriteFile(name, values);
+        editor::TForm10& r = Results();
+        OpenResults();
+        QVERIFY(QTest::qWaitForWindowActive(&r));
+        QCOMPARE(Column(2).size(), 4);
+        const int row = int(Column(2).indexOf(student));
+        QVERIFY2(row >= 0, qPrintable(Column(2).join(u'|')));
+        QStringList reasons(4);
+        reasons[row] = reason;
+        QCOMPARE(Column(13), reasons);
+        QCOMPARE(Cell(row, 12), QStringLiteral("fedor"));
+        QCOMPARE(r.StringGrid1->model()->index(row, 13).data(Qt::ToolTipRole).toString(), reason);
+        QCOMPARE(r.Label2->text(), QStringLiteral("Записей: 4, подозрительных: 1, средний процент: 72,22"));
+        // The whole reason of the current row under the table.
+        r.StringGrid1->setFocus();
+        QTRY_COMPARE(Focused(), r.StringGrid1);
+        r.StringGrid1->setCurrentIndex(r.StringGrid1->model()->index(row == 0 ? 1 : 0, 0));
+        QCOMPARE(r.Label3->text(), QString());
+        r.StringGrid1->setCurrentIndex(r.StringGrid1->model()->index(row, 0));
+        QCOMPARE(r.Label3->text(), QStringLiteral("Проверка: ") + reason);
+        // Alt+П counts it, and again does not.
+        QCOMPARE(r.CheckBox2->text(), QStringLiteral("Учитывать &подозрительные"));
+        QCOMPARE(r.CheckBox2->accessibleName(), QStringLiteral("Учитывать подозрительные"));
+        QVERIFY(!r.CheckBox2->isChecked());
+        PressAlt(u'п');
+        QTRY_VERIFY(r.CheckBox2->isChecked());
+        QCOMPARE(r.Label2->text(), QStringLiteral("Записей: 4, подозрительных: 1, средний процент: 79,17"));
+        PressAlt(u'п');
+        QTRY_VERIFY(!r.CheckBox2->isChecked());
+        QCOMPARE(r.Label2->text(), QStringLiteral("Записей: 4, подозрительных: 1, средний процент: 72,22"));
+    }
+
+    // The owner of each file, as the system names it, against the account
+    // the record names: a student's file under a classmate's login is
+    // flagged, whoever the record says it is.
+    void recordOfAnotherAccount_data()
+    {
+        QTest::addColumn<bool>("system");  // the system's own names, or the test's
+        QTest::newRow("every file maria's") << false;
+        QTest::newRow("the system's names") << true;
+    }
+
+    void recordOfAnotherAccount()
+    {
+        QFETCH(bool, system);
+        Editor& e = *editor_;
+        const passwd* me = ::getpwuid(::geteuid());
+        QVERIFY(me);
+        const std::string owner = system ? std::string(me->pw_name) : std::string("maria");
+        if (system)
+            e.accountName = [](const files::FileOwner& file) { return files::AccountName(file); };
+        else
+            e.accountName = [](const files::FileOwner&) { return std::optional<std::string>("maria"); };
+        // A record of the test's own account, written by hand.
+        WriteFile(QStringLiteral("2026-03-05_09-00-00_") + QString::fromLocal8Bit(me->pw_name) + QStringLiteral("_pc9.csv"),
+                  "\xEF\xBB\xBF"
+                  "Дата;Время;Ученик;Компьютер;Пользователь;Файл задания;Вид;Вопросов;Верно;Процент;Оценка;"
+                  "Вопросы;Время, с;Ответ 1;Итог 1;Работа;SHA-256 файла задания\r\n"
+                  "05.03.2026;09:00:00;Сам Себе;pc9;" + QByteArray(me->pw_name) + ";физика.zdn;Тест;1;1;100;5;1;30;а;+;"
+                  "завершена;\r\n");
+        OpenResults();
+        const QStringList users = Column(12);
+        QCOMPARE(users, (QStringList{"petr", QString::fromLocal8Bit(me->pw_name), "ivan", "maria"}));
+        QStringList expected;
+        for (const QString& user : users)
+            expected << (user.toStdString() == owner ? QString()
+                                                     : QStringLiteral("владелец файла — ") + QString::fromStdString(owner));
+        QCOMPARE(Column(13), expected);
+        const int doubted = int(std::ranges::count_if(expected, [](const QString& text) { return !text.isEmpty(); }));
+        QVERIFY(Results().Label2->text().startsWith(QStringLiteral("Записей: 4, подозрительных: %1,").arg(doubted)));
     }
 
     // The run's seconds, the last column; a record from before the time was
