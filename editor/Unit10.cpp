@@ -8,6 +8,7 @@
 #include "Encoding.h"
 #include "QuestionStats.h"
 #include "RecordChecks.h"
+#include "RecordDoubts.h"
 #include "TaskFingerprint.h"
 #include "TaskFile.h"
 #include "TaskFileWriter.h"
@@ -17,7 +18,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
@@ -37,7 +37,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <map>
 #include <array>
 #include <cmath>
 #include <numeric>
@@ -52,10 +51,6 @@ QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 QString Text(std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
 // A name from a record, with what would hide or turn its text made visible.
 QString Shown(const std::string& utf8) { return Text(journal::VisibleText(utf8)); }
-
-// Where the window asks for the name of a record file's owner; tests answer
-// for the system.
-AccountNameHook accountNameHook;
 
 constexpr int SortRole = Qt::UserRole;
 constexpr int RecordRole = Qt::UserRole + 1;
@@ -87,16 +82,6 @@ struct RowSource {
     const QString& fileName;
     const std::vector<std::string>& doubts;
 };
-
-// The reasons to doubt a record, as its cell and the line under the table
-// show them.
-QString DoubtsText(const std::vector<std::string>& doubts)
-{
-    QStringList texts;
-    for (const std::string& doubt : doubts)
-        texts << Text(doubt);
-    return texts.join(QStringLiteral("; "));
-}
 
 // Whether the window shows `text` only through VisibleText.
 QStandardItem* NameCell(const std::string& text) { return Cell(Shown(text), Shown(text)); }
@@ -250,20 +235,6 @@ std::optional<OwnedRecord> ReadRecordFile(const QString& path)
     }
 }
 
-// The thresholds of grade lines 1 to 4 as the player's result window reads
-// them, in the locale's numbers.
-taskfile::GradeThresholds ThresholdsOf(const taskfile::GradeLineTexts& gradeLines)
-{
-    taskfile::GradeThresholds thresholds;
-    for (std::size_t line = 0; line < thresholds.size(); ++line)
-        try {
-            thresholds[line] = double(platform::StrToFloat(
-                platform::FromCp1251(taskfile::GradeThresholdText(gradeLines[line]))));
-        } catch (const platform::EConvertError&) {
-        }
-    return thresholds;
-}
-
 // A table the teacher reads and moves through but never edits: one Tab stop,
 // whole rows selected, columns named by `titles`.
 QTableWidget* ReadOnlyTable(const QString& name, const QStringList& titles, QWidget* parent)
@@ -292,8 +263,6 @@ void SetRowTexts(QTableWidget& table, int row, const QStringList& texts,
 }
 
 }  // namespace
-
-void SetAccountNameHook(AccountNameHook hook) { accountNameHook = std::move(hook); }
 
 TAnswers::TAnswers(QWidget* parent) : QDialog(parent)
 {
@@ -757,25 +726,13 @@ void TForm10::TakeTaskFile(const QString& fileName)
     ShowDoubtsOfCurrent();
 }
 
-// Every record checked anew: the task file read may have changed, and the
-// day. An owner is named once however many records it owns.
+// Every record checked anew: the task file read may have changed, and the day.
 void TForm10::CheckRecords()
 {
-    journal::TaskFacts facts{task_.questions.size(), task_.gradeLines, ThresholdsOf(task_.gradeLines),
-                             taskFingerprint_};
-    const std::string today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toStdString();
-    std::map<std::string, std::optional<std::string>> names;
-    doubts_.clear();
-    for (std::size_t i = 0; i < records_.size(); ++i) {
-        const files::FileOwner& owner = ownersOfRecords_[i];
-        auto name = names.find(owner.id);
-        if (name == names.end())
-            name = names.emplace(owner.id, accountNameHook ? accountNameHook(owner) : files::AccountName(owner))
-                       .first;
-        const std::string fileName = QFile::encodeName(fileNamesOfRecords_[i]).toStdString();
-        doubts_.push_back(journal::SuspectReasons(records_[i], {fileName, name->second}, today,
-                                                  TaskOf(records_[i]) ? &facts : nullptr));
-    }
+    std::vector<ReadRecord> read;
+    for (std::size_t i = 0; i < records_.size(); ++i)
+        read.push_back({records_[i], fileNamesOfRecords_[i], ownersOfRecords_[i], TaskOf(records_[i]) != nullptr});
+    doubts_ = RecordDoubts(read, TaskFactsOf(task_, taskFingerprint_));
 }
 
 // The reasons to doubt the current row, whole, in the line under the table.

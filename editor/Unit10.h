@@ -7,6 +7,7 @@
 
 #include "FileDialogs.h"
 #include "FileOwner.h"
+#include "RecordDoubts.h"
 #include "Form.h"
 #include "ResultRecord.h"
 #include "TaskContent.h"
@@ -32,11 +33,6 @@ class QTableWidget;
 namespace editor {
 
 class EditorProgram;
-
-// The name of the account that owns a record file, as files::AccountName
-// gives it; tests answer for the system. An empty hook is the system's.
-using AccountNameHook = std::function<std::optional<std::string>(const files::FileOwner& owner)>;
-void SetAccountNameHook(AccountNameHook hook);
 
 // One student's answers, over the results window until closed.
 class TAnswers : public QDialog {
