@@ -882,9 +882,12 @@ void TForm10::Button1Click()
                                             TaskShown() ? std::optional(QuestionTexts()) : std::nullopt);
     } else {
         std::vector<journal::ResultRecord> rows;
-        for (const journal::ResultRecord* record : ShownRecords())
+        std::vector<std::string> checks;
+        for (const journal::ResultRecord* record : ShownRecords()) {
             rows.push_back(*record);
-        bytes = journal::ResultTableBytes(rows);
+            checks.push_back(DoubtsText(doubts_[std::size_t(record - records_.data())]).toStdString());
+        }
+        bytes = journal::ResultTableBytes(rows, &checks);
     }
     files::SaveFileSafely(QFile::encodeName(SaveDialog1.FileName).toStdString(), bytes);
 }

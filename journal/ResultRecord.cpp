@@ -31,6 +31,8 @@ constexpr std::string_view AnswerColumn = "Ответ ";
 constexpr std::string_view OutcomeColumn = "Итог ";
 constexpr std::string_view Right = "+";
 constexpr std::string_view Wrong = "-";
+// The results window's reasons to doubt a record, in its saved tables only.
+constexpr std::string_view CheckColumn = "Проверка";
 // Where "Процент" stands among the fixed columns.
 constexpr std::size_t PercentageColumn = 9;
 // The decimal sign of the results window and its tables, as a spreadsheet
@@ -541,7 +543,7 @@ std::string ResultRecordBytes(const ResultRecord& record)
 
 // The rows go out one by one: a table of many records with many questions
 // is never held twice.
-std::string ResultTableBytes(const std::vector<ResultRecord>& records)
+std::string ResultTableBytes(const std::vector<ResultRecord>& records, const std::vector<std::string>* checks)
 {
     std::vector<int> numbers;
     for (const ResultRecord& record : records) {
@@ -551,8 +553,12 @@ std::string ResultTableBytes(const std::vector<ResultRecord>& records)
     std::ranges::sort(numbers);
     numbers.erase(std::ranges::unique(numbers).begin(), numbers.end());
     std::string out(ByteOrderMark);
-    AppendRow(out, HeaderRow(numbers));
-    for (const ResultRecord& record : records) {
+    Row header = HeaderRow(numbers);
+    if (checks)
+        header.emplace_back(CheckColumn);
+    AppendRow(out, header);
+    for (std::size_t r = 0; r < records.size(); ++r) {
+        const ResultRecord& record = records[r];
         Row values = LeadValues(record);
         std::ranges::replace(values[PercentageColumn], '.', DecimalComma);
         const std::size_t lead = values.size();
@@ -563,6 +569,8 @@ std::string ResultTableBytes(const std::vector<ResultRecord>& records)
             AppendAnswer(values, lead + 2 * std::size_t(column), record.results[k]);
         }
         AppendTailValues(values, record);
+        if (checks)
+            values.push_back(GuardedText((*checks)[r]));
         AppendRow(out, values);
     }
     return out;

@@ -109,8 +109,11 @@ std::string ResultRecordBytes(const ResultRecord& record);
 // A table of records: byte order mark, header, one line of values per
 // record, each answer under its question's number. A record without its
 // time leaves "Время, с" empty; a percentage is written with a comma, as
-// every number with decimals of the results window.
-std::string ResultTableBytes(const std::vector<ResultRecord>& records);
+// every number with decimals of the results window. Given `checks`, one
+// beside each record, the table ends with the column "Проверка", the
+// results window's reasons to doubt the record ("" for none).
+std::string ResultTableBytes(const std::vector<ResultRecord>& records,
+                             const std::vector<std::string>* checks = nullptr);
 
 // The record a file holds, or nothing when the bytes are not one record: a
 // different header, a line that does not fit it, more than one line of

@@ -69,11 +69,11 @@ const QString OlgaFile = QStringLiteral("2026-03-05_09-20-00_olga_pc4.csv");
 const QByteArray Header3 = "\xEF\xBB\xBF"
                            "Дата;Время;Ученик;Компьютер;Пользователь;Файл задания;Вид;Вопросов;"
                            "Верно;Процент;Оценка;Вопросы;Время, с;"
-                           "Ответ 1;Итог 1;Ответ 2;Итог 2;Ответ 3;Итог 3;Работа;SHA-256 файла задания\r\n";
+                           "Ответ 1;Итог 1;Ответ 2;Итог 2;Ответ 3;Итог 3;Работа;SHA-256 файла задания;Проверка\r\n";
 const QByteArray IvanLine = "05.03.2026;09:07:01;Сидоров Иван;pc3;ivan;физика.zdn;Тест;3;2;66,6666666666667;3;"
-                            "1 2 3;250;б;+;в;+;г;-;завершена;\r\n";
+                            "1 2 3;250;б;+;в;+;г;-;завершена;;\r\n";
 const QByteArray MariaLine = "05.03.2026;09:07:01;Иванова Мария;pc1;maria;физика.zdn;Тест;2;1;50;3;"
-                             "1 2;95;а;+;;-;;;завершена;\r\n";
+                             "1 2;95;а;+;;-;;;завершена;;\r\n";
 
 // Named as the player names them; Иван's name sorts before Мария's.
 const QString MariaFile = QStringLiteral("2026-03-05_09-07-01_maria_pc1.csv");
@@ -780,8 +780,9 @@ private slots:
         const QFileInfo proposed(e.requests[1].fileName);
         QCOMPARE(proposed.absolutePath(), documentsExist ? documents : QDir::homePath());
         QCOMPARE(proposed.fileName(), QStringLiteral("Результаты.csv"));
+        const std::vector<std::string> checks{""};
         QCOMPARE(FileBytes(folder_ + QStringLiteral("/итог.csv")),
-                 Utf8(journal::ResultTableBytes({Petr})));
+                 Utf8(journal::ResultTableBytes({Petr}, &checks)));
         Press(Qt::Key_F5);
         QCOMPARE(r.ComboBox1->currentText(), QStringLiteral("химия.zdn"));
         QCOMPARE(Column(2), QStringList{"Петров Пётр"});
@@ -949,6 +950,17 @@ private slots:
         PressAlt(u'п');
         QTRY_VERIFY(!r.CheckBox2->isChecked());
         QCOMPARE(r.Label2->text(), QStringLiteral("Записей: 4, подозрительных: 1, средний процент: 72,22"));
+        // The saved table carries the reason, in its last column.
+        Editor& e = *editor_;
+        e.dialogAnswer = e.Path(QStringLiteral("итог"));
+        QTest::mouseClick(r.Button1, Qt::LeftButton);
+        const QList<QByteArray> lines = FileBytes(e.Path(QStringLiteral("итог.csv"))).split('\n');
+        QVERIFY(lines[0].endsWith(";SHA-256 файла задания;Проверка\r"));
+        int doubted = 0;
+        for (const QByteArray& line : lines.mid(1))
+            doubted += line.endsWith(";" + reason.toUtf8() + "\r");
+        QCOMPARE(doubted, 1);
+        QCOMPARE(std::ranges::count_if(lines, [](const QByteArray& line) { return line.endsWith(";завершена;;\r"); }), 3);
     }
 
     // The owner of each file, as the system names it, against the account
@@ -1172,9 +1184,9 @@ private slots:
         QCOMPARE(FileBytes(e.Path(QStringLiteral("записи.csv"))),
                  Header3 + IvanLine + MariaLine
                      + "05.03.2026;09:20:00;Орлова Ольга;pc4;olga;физика.zdn;Тест;3;1;33,3333333333333;2;"
-                       "1 2 3;;а;+;б;-;в;-;завершена;\r\n"
+                       "1 2 3;;а;+;б;-;в;-;завершена;;\r\n"
                      + "05.03.2026;09:30:00;Алексеева Анна;pc5;anna;физика.zdn;Тест;3;2;66,6666666666667;3;"
-                       "3 1 2;61;а;+;;-;в;+;завершена;\r\n");
+                       "3 1 2;61;а;+;;-;в;+;завершена;;\r\n");
         QVERIFY(e.errors.isEmpty());
     }
 };

@@ -126,6 +126,7 @@ private slots:
     void percentage();
     void sortableStamp();
     void fingerprintColumn_data();
+    void tableWithChecks();
     void fingerprintColumn();
     void isResultFileName_data();
     void isResultFileName();
@@ -782,6 +783,20 @@ void TestResultRecord::fingerprintColumn()
     QCOMPARE(raw(read->taskFingerprint), raw(fingerprint));
     if (bytes.find("SHA-256") != std::string::npos)
         QCOMPARE(raw(ResultRecordBytes(*read)), raw(bytes));
+}
+
+// The results window's reasons go last in its saved tables, quoted where
+// they hold a ";", never into a record.
+void TestResultRecord::tableWithChecks()
+{
+    const std::vector<std::string> checks = {"дата в будущем; меньше секунды на вопрос", ""};
+    QCOMPARE(raw(ResultTableBytes({TestRecord(), TestRecord()}, &checks)),
+             raw(Bom + RunHeader + ";Ответ 1;Итог 1;Ответ 2;Итог 2;Ответ 3;Итог 3" + TailHeader + ";Проверка\r\n"
+                 "05.03.2026;09:07:01;Иванова Мария;класс-3;student;физика.zdn;Тест;3;2;"
+                 "66,6666666666667;3;1 2 3;0;а;+;;-;г;+;завершена;;\"дата в будущем; меньше секунды на вопрос\"\r\n"
+                 "05.03.2026;09:07:01;Иванова Мария;класс-3;student;физика.zdn;Тест;3;2;"
+                 "66,6666666666667;3;1 2 3;0;а;+;;-;г;+;завершена;;\r\n"));
+    QVERIFY(!ParseResultRecord(ResultTableBytes({TestRecord()}, &checks)));
 }
 
 #include "tst_resultrecord.moc"
