@@ -100,7 +100,7 @@ std::vector<std::string> SuspectReasons(const ResultRecord& record, const Record
     std::vector<std::string> reasons;
     if (file.owner && *file.owner != record.user)
         reasons.push_back("владелец файла — " + VisibleText(*file.owner));
-    if (!file.name.starts_with(StampOf(record)) || StampOf(record).empty())
+    if (const std::string stamp = StampOf(record); stamp.empty() || !file.name.starts_with(stamp))
         reasons.emplace_back("время в имени файла другое");
     if (SortableStamp(record).substr(0, today.size()) > today)
         reasons.emplace_back("дата в будущем");

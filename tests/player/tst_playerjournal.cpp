@@ -258,6 +258,51 @@ private slots:
         QVERIFY(!p.program->Form7->isVisible());
     }
 
+    // The record's fingerprint is the SHA-256 of every byte of the task
+    // file, those after an end-of-file character too, which the run never
+    // reads: so it is what sha256sum says of the file.
+    void fingerprintOfTheWholeFile_data()
+    {
+        QTest::addColumn<QByteArray>("tail");  // added behind the written task file
+        QTest::newRow("as written") << QByteArray();
+        QTest::newRow("an end-of-file character, then more")
+            << QByteArray("\x1A") + QByteArray(100 * 1024, 'x') + "\r\n";
+        QTest::newRow("more after a body line of its own") << QByteArray("\r\n\x1A\r\nзатем ещё\r\n");
+    }
+
+    void fingerprintOfTheWholeFile()
+    {
+        QFETCH(QByteArray, tail);
+        PLAYER_STEP(JournalInto(Shared()));
+        Player p;
+        p.program->Form7->Clock = [] { return FixedMoment; };
+        const QString path = p.Path(QStringLiteral("task.zdn"));
+        WriteTaskFile(path, TestBody(NoPassword(), NumberedTestQuestions(2)), DefaultGrades());
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::Append));
+            QCOMPARE(file.write(tail), tail.size());
+        }
+        p.f1().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p.f1()));
+        p.Open(path);
+        QTRY_VERIFY(p.program->Form7->isVisible());
+        TypeText(p.program->Form7->Edit1, QStringLiteral("Ян"));
+        QTest::keyClick(p.program->Form7->Edit1, Qt::Key_Return);
+        QTRY_VERIFY(p.f2().isVisible());
+        PLAYER_STEP(p.ChooseAnswer(0));
+        QTest::mouseClick(p.f2().Button2, Qt::LeftButton);
+        PLAYER_STEP(p.ChooseAnswer(0));
+        QTest::mouseClick(p.f2().Button2, Qt::LeftButton);
+        QTRY_VERIFY(p.f5().isVisible());
+        const QByteArray bytes = FileBytes(Shared() + QLatin1Char('/') + RecordName());
+        const QByteArray sha = QCryptographicHash::hash(FileBytes(path), QCryptographicHash::Sha256).toHex();
+        QVERIFY2(bytes.endsWith(";завершена;" + sha + "\r\n"), bytes.constData());
+        const auto read = journal::ParseResultRecord(bytes.toStdString());
+        QVERIFY(read);
+        QCOMPARE(QByteArray::fromStdString(read->taskFingerprint), sha);
+    }
+
     void testRunWritesRecord()
     {
         PLAYER_STEP(JournalInto(Shared()));
