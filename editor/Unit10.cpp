@@ -7,6 +7,9 @@
 #include "Encoding.h"
 #include "ProgressPage.h"
 #include "QuestionStats.h"
+#include "RecordChecks.h"
+#include "RecordDoubts.h"
+#include "TaskFingerprint.h"
 #include "TaskFile.h"
 #include "SharedFolder.h"
 #include "TaskFileWriter.h"
@@ -51,6 +54,8 @@ namespace {
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 QString Text(std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
+// A name from a record, with what would hide or turn its text made visible.
+QString Shown(const std::string& utf8) { return Text(journal::VisibleText(utf8)); }
 
 constexpr int SortRole = Qt::UserRole;
 constexpr int RecordRole = Qt::UserRole + 1;
@@ -75,12 +80,16 @@ QString PercentageText(double percentage)
     return Text(journal::HundredthsText(std::llround(percentage * 100)));
 }
 
-// What a row of the table is made of: a record, and the name of its file,
-// by which records of the same second keep one order.
+// What a row of the table is made of: a record, the name of its file, by
+// which records of the same second keep one order, and the reasons to doubt it.
 struct RowSource {
     const journal::ResultRecord& record;
     const QString& fileName;
+    const std::vector<std::string>& doubts;
 };
+
+// Whether the window shows `text` only through VisibleText.
+QStandardItem* NameCell(const std::string& text) { return Cell(Shown(text), Shown(text)); }
 
 // A column of the table of records. A new column is one more line of
 // TableColumns.
@@ -90,9 +99,12 @@ struct TableColumn {
     // A text column, cut when the columns do not fit rather than push the
     // last ones out of view.
     bool givesWay = false;
+    // Hidden until the teacher shows it through the titles' context menu:
+    // fourteen columns do not fit a 1024 pixel screen.
+    bool hiddenAtFirst = false;
 };
 
-constexpr std::array<TableColumn, 12> TableColumns = {{
+constexpr std::array<TableColumn, 14> TableColumns = {{
     {"Дата",
      [](const RowSource& row) {
          return Cell(Text(row.record.date), Text(journal::SortableStamp(row.record)) + QLatin1Char('|') + row.fileName);
@@ -103,10 +115,10 @@ constexpr std::array<TableColumn, 12> TableColumns = {{
                                                 + Text(journal::SortableStamp(row.record)) + QLatin1Char('|')
                                                 + row.fileName);
      }},
-    {"Ученик", [](const RowSource& row) { return TextCell(row.record.student); }, true},
-    {"Компьютер", [](const RowSource& row) { return TextCell(row.record.computer); }, true},
-    {"Файл задания", [](const RowSource& row) { return TextCell(row.record.taskFile); }, true},
-    {"Вид", [](const RowSource& row) { return TextCell(row.record.kind); }, true},
+    {"Ученик", [](const RowSource& row) { return NameCell(row.record.student); }, true},
+    {"Компьютер", [](const RowSource& row) { return NameCell(row.record.computer); }, true, true},
+    {"Файл задания", [](const RowSource& row) { return NameCell(row.record.taskFile); }, true},
+    {"Вид", [](const RowSource& row) { return TextCell(row.record.kind); }, true, true},
     {"Вопросов", [](const RowSource& row) { return Cell(Text(row.record.questions), std::stoi(row.record.questions)); }},
     {"Верно", [](const RowSource& row) { return Cell(Text(row.record.correct), std::stoi(row.record.correct)); }},
     {"Процент",
@@ -123,6 +135,17 @@ constexpr std::array<TableColumn, 12> TableColumns = {{
      }},
     {"Работа",
      [](const RowSource& row) { return TextCell(std::string(journal::RunStateName(row.record.state))); }},
+    // Beside the reasons, which may name the file's owner.
+    {"Пользователь", [](const RowSource& row) { return NameCell(row.record.user); }, true},
+    // The reasons to doubt the record, empty for none; the whole text as the
+    // cell's tip and in the line under the table.
+    {"Проверка",
+     [](const RowSource& row) {
+         QStandardItem* cell = Cell(DoubtsText(row.doubts), DoubtsText(row.doubts));
+         cell->setToolTip(DoubtsText(row.doubts));
+         return cell;
+     },
+     true},
 }};
 
 constexpr int ColumnCount = int(TableColumns.size());
@@ -137,6 +160,7 @@ constexpr int ColumnNamed(std::string_view title)
 
 constexpr int DateColumn = ColumnNamed("Дата");
 constexpr int TaskFileColumn = ColumnNamed("Файл задания");
+constexpr int CheckColumn = ColumnNamed("Проверка");
 
 QStringList ColumnTitles()
 {
@@ -182,11 +206,12 @@ QString TableFolder()
     return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
-QList<QStandardItem*> Row(const journal::ResultRecord& record, const QString& fileName, int index)
+QList<QStandardItem*> Row(const journal::ResultRecord& record, const QString& fileName,
+                          const std::vector<std::string>& doubts, int index)
 {
     QList<QStandardItem*> row;
     for (const TableColumn& column : TableColumns)
-        row << column.cell({record, fileName});
+        row << column.cell({record, fileName, doubts});
     row[DateColumn]->setData(index, RecordRole);
     return row;
 }
@@ -272,7 +297,7 @@ bool ShowsAnswerTexts(const journal::ResultRecord& record, const taskfile::TaskC
 // answers read alike; a record keeps the order asked in "Вопросы".
 void TAnswers::ShowRecord(const journal::ResultRecord& record, const taskfile::TaskContent* task)
 {
-    QString title = Text(record.student) + QStringLiteral(" — ") + Text(record.taskFile);
+    QString title = Shown(record.student) + QStringLiteral(" — ") + Shown(record.taskFile);
     if (record.state != journal::RunState::Finished)
         title += QStringLiteral(" (") + Text(journal::RunStateName(record.state)) + QLatin1Char(')');
     setWindowTitle(title);
@@ -354,6 +379,7 @@ TForm10::TForm10(EditorProgram& program) : program_(program)
     header->setToolTip(QStringLiteral("Сортировка по столбцу: щелчок по его заголовку или Ctrl+1 … "
                                       "Ctrl+9, Ctrl+0 для десятого; ещё раз — в обратном порядке"));
     const QStringList titles = ColumnTitles();
+    hiddenColumns_.assign(std::size_t(ColumnCount), false);
     for (int column = 0; column < ColumnCount; ++column) {
         auto* action = new QAction(QStringLiteral("По столбцу «%1»").arg(titles[column]), header);
         if (column < KeyedColumns)
@@ -362,6 +388,20 @@ TForm10::TForm10(EditorProgram& program) : program_(program)
         header->addAction(action);
         connect(action, &QAction::triggered, this,
                 [this, column] { platform::RunHandler(this, [&] { SortByColumn(column); }); });
+    }
+    // The columns hidden at first, to show when the teacher wants them.
+    auto* separator = new QAction(header);
+    separator->setSeparator(true);
+    header->addAction(separator);
+    for (int column = 0; column < ColumnCount; ++column) {
+        if (!TableColumns[std::size_t(column)].hiddenAtFirst)
+            continue;
+        hiddenColumns_[std::size_t(column)] = true;
+        auto* action = new QAction(QStringLiteral("Столбец «%1»").arg(titles[column]), header);
+        action->setCheckable(true);
+        header->addAction(action);
+        connect(action, &QAction::toggled, this,
+                [this, column](bool shown) { platform::RunHandler(this, [&] { ShowColumn(column, shown); }); });
     }
     // The same menu from the keyboard: the menu key on the table.
     StringGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -385,6 +425,16 @@ TForm10::TForm10(EditorProgram& program) : program_(program)
 
     Label2 = new QLabel(this);
     Label2->setTextFormat(Qt::PlainText);
+    // A long list of reasons is cut rather than widen the window.
+    Label3 = new QLabel(this);
+    Label3->setTextFormat(Qt::PlainText);
+    Label3->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    Label3->setMinimumHeight(Label3->fontMetrics().height());
+    // Beside the average it changes, after the table in the Tab order.
+    CheckBox2 = new QCheckBox(QStringLiteral("Учитывать &подозрительные"), this);
+    CheckBox2->setAccessibleName(QStringLiteral("Учитывать подозрительные"));
+    CheckBox2->setToolTip(QStringLiteral("Считать в среднем проценте и по вопросам и записи, "
+                                         "у которых в столбце «Проверка» есть причина"));
     Button3 = MarkedButton(QStringLiteral("&Обновить"), this);
     Button3->setToolTip(QStringLiteral("Прочитать папку заново (F5)"));
     Button4 = MarkedButton(QStringLiteral("Файл за&дания…"), this);
@@ -404,6 +454,11 @@ TForm10::TForm10(EditorProgram& program) : program_(program)
     filter->addSpacing(16);
     filter->addWidget(CheckBox1);
     filter->addStretch();
+    auto* summary = new QHBoxLayout;
+    summary->addWidget(Label2);
+    summary->addSpacing(16);
+    summary->addWidget(CheckBox2);
+    summary->addStretch();
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Button3);
     buttons->addWidget(Button4);
@@ -415,12 +470,16 @@ TForm10::TForm10(EditorProgram& program) : program_(program)
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addLayout(filter);
     layout->addWidget(Tables);
-    layout->addWidget(Label2);
+    layout->addWidget(Label3);
+    layout->addLayout(summary);
     layout->addLayout(buttons);
 
     connect(ComboBox1, &QComboBox::currentIndexChanged, this,
             platform::Handler(this, &TForm10::ComboBox1Change));
     connect(CheckBox1, &QCheckBox::clicked, this, platform::Handler(this, &TForm10::CheckBox1Click));
+    connect(CheckBox2, &QCheckBox::clicked, this, platform::Handler(this, &TForm10::CheckBox2Click));
+    connect(StringGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            platform::Handler(this, &TForm10::ShowDoubtsOfCurrent));
     connect(StringGrid1, &QTableView::activated, this,
             platform::Handler(this, &TForm10::StringGrid1DblClick));
     connect(Button1, &QPushButton::clicked, this, platform::Handler(this, &TForm10::Button1Click));
@@ -452,6 +511,7 @@ void TForm10::LoadFolder(const QString& folder)
     folder_ = folder;
     taskName_.clear();
     task_ = {};
+    taskFingerprint_.clear();
     ReadRecords([this] {
         FillTable(DateColumn, Qt::AscendingOrder);
         FillFilter(QString());
@@ -482,6 +542,7 @@ void TForm10::ReadRecords(std::function<void()> show)
     StopReading();
     records_.clear();
     fileNamesOfRecords_.clear();
+    ownersOfRecords_.clear();
     skipped_ = 0;
     unread_ = 0;
     moreUnread_ = false;
@@ -545,6 +606,7 @@ void TForm10::FinishReading()
         for (journal::FolderRecord& record : folder->TakeRecords()) {
             records_.push_back(std::move(record.record));
             fileNamesOfRecords_.push_back(QFile::decodeName(record.fileName.c_str()));
+            ownersOfRecords_.push_back(std::move(record.owner));
         }
         skipped_ = int(folder->Skipped());
         unread_ = folder->Unread();
@@ -596,38 +658,50 @@ void TForm10::FillTable(int sortColumn, Qt::SortOrder order)
     StringGrid1->setSortingEnabled(false);
     table_->clear();
     table_->setHorizontalHeaderLabels(ColumnTitles());
+    CheckRecords();
     for (std::size_t i = 0; i < records_.size(); ++i)
-        table_->appendRow(Row(records_[i], fileNamesOfRecords_[i], int(i)));
+        table_->appendRow(Row(records_[i], fileNamesOfRecords_[i], doubts_[i], int(i)));
     StringGrid1->setSortingEnabled(true);
     StringGrid1->sortByColumn(sortColumn, order);
+    // A model cleared forgets which of its columns were hidden.
+    for (int column = 0; column < ColumnCount; ++column)
+        StringGrid1->horizontalHeader()->setSectionHidden(column, hiddenColumns_[std::size_t(column)]);
     wholeWidths_.clear();
     FitColumns();
 }
 
 // Every column as wide as its contents and its title. When that is more
 // than the table has, the text columns give way, the widest first, none
-// below its title, so that the last column stays in view; the last one takes
-// whatever room is left.
+// below its title, so that the last column stays in view; when even their
+// titles do not fit, they give way below their titles too, to a few
+// letters (the title cut, whole in its tip and for screen readers). The
+// last one takes whatever room is left; a hidden column takes none.
 void TForm10::FitColumns()
 {
     QHeaderView* header = StringGrid1->horizontalHeader();
     std::vector<int> least(ColumnCount);
     for (int column = 0; column < ColumnCount; ++column)
-        least[column] = header->sectionSizeHint(column);
+        least[column] = header->isSectionHidden(column) ? 0 : header->sectionSizeHint(column);
     std::vector<int> whole = wholeWidths_;
     if (whole.empty()) {
         const QAbstractItemView* view = StringGrid1;
         for (int column = 0; column < ColumnCount; ++column)
-            whole.push_back(std::max(view->sizeHintForColumn(column), least[column]));
+            whole.push_back(std::max(view->sizeHintForColumn(column), header->sectionSizeHint(column)));
         // Kept once shown: before, the window's fonts may not be its own yet.
         if (StringGrid1->isVisible())
             wholeWidths_ = whole;
     }
-    const auto cutTo = [&](int level) {
+    for (int column = 0; column < ColumnCount; ++column)
+        if (header->isSectionHidden(column))
+            whole[column] = 0;
+    const int fewLetters = header->fontMetrics().averageCharWidth() * 5;
+    const auto cutTo = [&](int level, bool belowTitles) {
         std::vector<int> widths = whole;
         for (int column = 0; column < ColumnCount; ++column)
-            if (TableColumns[std::size_t(column)].givesWay)
-                widths[column] = std::max(least[column], std::min(whole[column], level));
+            if (TableColumns[std::size_t(column)].givesWay && !header->isSectionHidden(column)) {
+                const int floor = belowTitles ? std::min(least[column], fewLetters) : least[column];
+                widths[column] = std::max(floor, std::min(whole[column], level));
+            }
         return widths;
     };
     const auto sum = [](const std::vector<int>& widths) {
@@ -635,19 +709,29 @@ void TForm10::FitColumns()
     };
     // The highest width the text columns may keep with every column in view.
     const int room = StringGrid1->viewport()->width();
+    const bool belowTitles = sum(cutTo(0, false)) > room;
     int low = 0;
     int high = *std::ranges::max_element(whole);
     while (low < high) {
         const int middle = low + (high - low + 1) / 2;
-        if (sum(cutTo(middle)) <= room)
+        if (sum(cutTo(middle, belowTitles)) <= room)
             low = middle;
         else
             high = middle - 1;
     }
-    std::vector<int> widths = cutTo(low);
+    std::vector<int> widths = cutTo(low, belowTitles);
     widths[ColumnCount - 1] += std::max(0, room - sum(widths));
     for (int column = 0; column < ColumnCount; ++column)
-        header->resizeSection(column, widths[column]);
+        if (!header->isSectionHidden(column))
+            header->resizeSection(column, widths[column]);
+}
+
+// Shows or hides `column`, as its item of the titles' context menu says.
+void TForm10::ShowColumn(int column, bool shown)
+{
+    hiddenColumns_[std::size_t(column)] = !shown;
+    StringGrid1->horizontalHeader()->setSectionHidden(column, !shown);
+    FitColumns();
 }
 
 // The table's room changes when the window is resized and when a scroll bar
@@ -664,7 +748,7 @@ void TForm10::FillFilter(const QString& taskFile)
 {
     QStringList names;
     for (const journal::ResultRecord& record : records_)
-        names << Text(record.taskFile);
+        names << Shown(record.taskFile);
     names.removeDuplicates();
     std::ranges::sort(names, [](const QString& a, const QString& b) {
         return QString::localeAwareCompare(a, b) < 0;
@@ -700,7 +784,8 @@ void TForm10::ComboBox1Change()
 // records name it.
 bool TForm10::TaskShown() const
 {
-    return !taskName_.isEmpty() && ComboBox1->currentIndex() > 0 && ComboBox1->currentText() == taskName_;
+    return !taskName_.isEmpty() && ComboBox1->currentIndex() > 0
+        && ComboBox1->currentText() == Shown(taskName_.toStdString());
 }
 
 const taskfile::TaskContent* TForm10::TaskOf(const journal::ResultRecord& record) const
@@ -728,14 +813,52 @@ void TForm10::Button4Click()
 // that name the file are shown; where none does, the filter stays.
 void TForm10::TakeTaskFile(const QString& fileName)
 {
-    task_ = taskfile::ReadTaskContent(QFile::encodeName(fileName).toStdString());
+    platform::TaskFingerprint fingerprint;
+    task_ = taskfile::ReadTaskContent(QFile::encodeName(fileName).toStdString(), fingerprint.Visitor());
+    taskFingerprint_ = fingerprint.Hex();
     taskName_ = QFileInfo(fileName).fileName();
     for (int index = 1; index < ComboBox1->count(); ++index)
         if (ComboBox1->itemText(index) == taskName_) {
             const QSignalBlocker quiet(ComboBox1);
             ComboBox1->setCurrentIndex(index);
         }
+    CheckRecords();
+    for (int row = 0; row < table_->rowCount(); ++row) {
+        const QList<QStandardItem*> cells = Row(records_[std::size_t(row)], fileNamesOfRecords_[std::size_t(row)],
+                                                doubts_[std::size_t(row)], row);
+        table_->setItem(row, CheckColumn, cells[CheckColumn]);
+        qDeleteAll(cells.begin(), cells.begin() + CheckColumn);
+        qDeleteAll(cells.begin() + CheckColumn + 1, cells.end());
+    }
     ComboBox1Change();
+    ShowDoubtsOfCurrent();
+}
+
+// Every record checked anew: the task file read may have changed, and the day.
+void TForm10::CheckRecords()
+{
+    std::vector<ReadRecord> read;
+    for (std::size_t i = 0; i < records_.size(); ++i)
+        read.push_back({records_[i], fileNamesOfRecords_[i], ownersOfRecords_[i], TaskOf(records_[i]) != nullptr});
+    doubts_ = RecordDoubts(read, TaskFactsOf(task_, taskFingerprint_));
+}
+
+// The reasons to doubt the current row, whole, in the line under the table.
+void TForm10::ShowDoubtsOfCurrent()
+{
+    const QModelIndex current = StringGrid1->currentIndex();
+    const auto index = current.isValid() ? shown_->index(current.row(), DateColumn).data(RecordRole) : QVariant();
+    const std::vector<std::string>* doubts =
+        index.isValid() && std::size_t(index.toInt()) < doubts_.size() ? &doubts_[std::size_t(index.toInt())] : nullptr;
+    Label3->setText(doubts && !doubts->empty() ? QStringLiteral("Проверка: ") + DoubtsText(*doubts) : QString());
+}
+
+// Suspect records count or not, in the average and the table by question.
+void TForm10::CheckBox2Click()
+{
+    if (CheckBox1->isChecked())
+        FillQuestionTable();
+    ShowSummary();
 }
 
 void TForm10::CheckBox1Click()
@@ -749,7 +872,7 @@ void TForm10::CheckBox1Click()
 // With the task file read, the question's text is last: the longest.
 void TForm10::FillQuestionTable()
 {
-    const std::vector<journal::QuestionStats> table = journal::QuestionTable(ShownRecords());
+    const std::vector<journal::QuestionStats> table = journal::QuestionTable(CountedRecords());
     const bool texts = TaskShown();
     StringGrid2->setColumnCount(int(QuestionTitles.size()) + (texts ? 1 : 0));
     StringGrid2->setHorizontalHeaderLabels(texts ? QuestionTitles + QStringList{QuestionTextTitle} : QuestionTitles);
@@ -774,6 +897,17 @@ void TForm10::FillQuestionTable()
         StringGrid2->setCurrentCell(0, 0);
 }
 
+// The records shown that the average and the table by question count:
+// the suspect ones only when the teacher includes them.
+std::vector<const journal::ResultRecord*> TForm10::CountedRecords() const
+{
+    std::vector<const journal::ResultRecord*> counted;
+    for (const journal::ResultRecord* record : ShownRecords())
+        if (CheckBox2->isChecked() || doubts_[std::size_t(record - records_.data())].empty())
+            counted.push_back(record);
+    return counted;
+}
+
 std::vector<const journal::ResultRecord*> TForm10::ShownRecords() const
 {
     std::vector<const journal::ResultRecord*> shown;
@@ -788,16 +922,25 @@ void TForm10::ShowSummary()
 {
     const auto shown = ShownRecords();
     double sum = 0;
-    int finished = 0;
-    for (const journal::ResultRecord* record : shown)
-        if (record->state == journal::RunState::Finished) {
+    int averaged = 0;
+    std::size_t left = 0;
+    std::size_t suspect = 0;
+    for (const journal::ResultRecord* record : shown) {
+        const bool doubted = !doubts_[std::size_t(record - records_.data())].empty();
+        suspect += doubted;
+        if (record->state != journal::RunState::Finished)
+            ++left;
+        else if (!doubted || CheckBox2->isChecked()) {
             sum += journal::ParsePercentage(record->percentage).value_or(0);
-            ++finished;
+            ++averaged;
         }
-    const QString average = finished > 0 ? PercentageText(sum / finished) : QStringLiteral("—");
+    }
+    const QString average = averaged > 0 ? PercentageText(sum / averaged) : QStringLiteral("—");
     QString summary = QStringLiteral("Записей: %1").arg(shown.size());
-    if (const std::size_t left = shown.size() - std::size_t(finished); left > 0)
+    if (left > 0)
         summary += QStringLiteral(", прервано: %1").arg(left);
+    if (suspect > 0)
+        summary += QStringLiteral(", подозрительных: %1").arg(suspect);
     summary += QStringLiteral(", средний процент: %1").arg(average);
     if (skipped_ > 0)
         summary += QStringLiteral(", пропущено файлов: %1").arg(skipped_);
@@ -852,9 +995,12 @@ void TForm10::Button1Click()
                                             TaskShown() ? std::optional(QuestionTexts()) : std::nullopt);
     } else {
         std::vector<journal::ResultRecord> rows;
-        for (const journal::ResultRecord* record : ShownRecords())
+        std::vector<std::string> checks;
+        for (const journal::ResultRecord* record : ShownRecords()) {
             rows.push_back(*record);
-        bytes = journal::ResultTableBytes(rows);
+            checks.push_back(DoubtsText(doubts_[std::size_t(record - records_.data())]).toStdString());
+        }
+        bytes = journal::ResultTableBytes(rows, &checks);
     }
     files::SaveFileSafely(QFile::encodeName(SaveDialog1.FileName).toStdString(), bytes);
 }

@@ -12,6 +12,8 @@
 #pragma once
 
 #include "FileDialogs.h"
+#include "FileOwner.h"
+#include "RecordDoubts.h"
 #include "Form.h"
 #include "JournalFolder.h"
 #include "LoadPacing.h"
@@ -24,6 +26,8 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 class QCheckBox;
@@ -73,6 +77,9 @@ public:
     QLabel* Label1;           // "&Файл задания", the filter's buddy
     QComboBox* ComboBox1;     // all task files, or one
     QCheckBox* CheckBox1;     // "По &вопросам": StringGrid2 for StringGrid1; only for one task file
+    // "Учитывать &подозрительные": the records with a reason in "Проверка"
+    // count in the average and the table by question; off at first
+    QCheckBox* CheckBox2;
     QStackedWidget* Tables;   // StringGrid1 or StringGrid2
     QTableView* StringGrid1;  // one row per record
     // "Вопрос", "Задан", "Верно", "Процент": one row per question the shown
@@ -80,6 +87,7 @@ public:
     QTableWidget* StringGrid2;
     QProgressBar* ProgressBar1;  // a long reading's progress, with "Отмена", in the tables' place
     QPushButton* Button5;     // "Отмена", Escape too: stops reading, back to the main window
+    QLabel* Label3;           // "Проверка: …", the reasons to doubt the current row; empty for none
     QLabel* Label2;           // "Записей: N, средний процент: P"
     QPushButton* Button3;     // "&Обновить", also F5
     QPushButton* Button4;     // "Файл за&дания…": the task file of the records, behind its password
@@ -105,6 +113,7 @@ public:
 
     void ComboBox1Change();
     void CheckBox1Click();
+    void CheckBox2Click();
     void StringGrid1DblClick();  // also Enter on a row
     // Ctrl+1 … Ctrl+0: sorts by `column` as a click on its title does.
     void SortByColumn(int column);
@@ -134,8 +143,12 @@ private:
     void StopReading();
     void ShowProgress();
     qint64 Now() const;
+    void CheckRecords();
+    void ShowDoubtsOfCurrent();
+    std::vector<const journal::ResultRecord*> CountedRecords() const;
     void FillTable(int sortColumn, Qt::SortOrder order);
     void FitColumns();
+    void ShowColumn(int column, bool shown);
     void FillFilter(const QString& taskFile);
     void ShowSummary();
     void FillQuestionTable();
@@ -151,6 +164,8 @@ private:
     QString folder_;
     std::vector<journal::ResultRecord> records_;
     std::vector<QString> fileNamesOfRecords_;  // beside records_
+    std::vector<files::FileOwner> ownersOfRecords_;  // beside records_: who owns each file read
+    std::vector<std::vector<std::string>> doubts_;   // beside records_: the reasons to doubt each
     int skipped_ = 0;
     QString taskName_;              // the task file read, without its folder; empty: none
     taskfile::TaskContent task_;    // what it holds
@@ -158,6 +173,8 @@ private:
     bool moreUnread_ = false;  // more than that
     ProgressPage* progress_;   // in the tables' place while the folder is read
     std::unique_ptr<Reading> reading_;
+    std::string taskFingerprint_;   // of its bytes as read
+    std::vector<bool> hiddenColumns_;  // of the table of records, by its titles' menu
     std::vector<int> wholeWidths_;  // of each column's contents and title; empty until measured shown
 };
 

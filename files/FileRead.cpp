@@ -54,6 +54,11 @@ std::string ReadOpenFile(int fd, long long size, std::size_t limit)
 
 std::string ReadRegularFile(const std::string& path, std::size_t limit, LastLink link)
 {
+    return ReadRegularFileAndOwner(path, limit, link).bytes;
+}
+
+OwnedBytes ReadRegularFileAndOwner(const std::string& path, std::size_t limit, LastLink link)
+{
     int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
     if (link == LastLink::Refuse)
         flags |= O_NOFOLLOW;
@@ -66,7 +71,7 @@ std::string ReadRegularFile(const std::string& path, std::size_t limit, LastLink
         RaiseInOutError(errno);
     if (!S_ISREG(status.st_mode))
         RaiseInOutError(EACCES);
-    return ReadOpenFile(fd, status.st_size, limit);
+    return {ReadOpenFile(fd, status.st_size, limit), FileOwner{std::to_string(status.st_uid)}};
 }
 
 }  // namespace files

@@ -9,6 +9,7 @@
 // read, cannot take more memory than that.
 #pragma once
 
+#include "FileOwner.h"
 #include "InOutError.h"
 
 #include <cstddef>
@@ -34,5 +35,13 @@ public:
 // or socket); EFileTooLarge when the file holds more than `limit` bytes,
 // known from its size before anything is read where it can be.
 std::string ReadRegularFile(const std::string& path, std::size_t limit, LastLink link);
+
+// The same read, and who owns the file that was read: told by the open
+// file, so it is the owner of those very bytes.
+struct OwnedBytes {
+    std::string bytes;
+    FileOwner owner;
+};
+OwnedBytes ReadRegularFileAndOwner(const std::string& path, std::size_t limit, LastLink link);
 
 }  // namespace files

@@ -50,6 +50,14 @@ FolderFile::~FolderFile()
         ::close(int(handle_));
 }
 
+FileOwner FolderFile::Owner() const
+{
+    struct stat status {};
+    if (::fstat(int(handle_), &status) != 0)
+        RaiseInOutError(errno);
+    return FileOwner{std::to_string(status.st_uid)};
+}
+
 std::string FolderFile::Read(std::size_t limit)
 {
     const int fd = int(handle_);

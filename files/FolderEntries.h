@@ -14,6 +14,7 @@
 // Names are the file system's bytes (UTF-8 on Windows).
 #pragma once
 
+#include "FileOwner.h"
 #include "FileRead.h"
 
 #include <compare>
@@ -41,6 +42,8 @@ public:
     ~FolderFile();
 
     FileIdentity Identity() const { return identity_; }
+    // Who owns it, as the open file tells (FileOwner.h).
+    FileOwner Owner() const;
     // Its bytes from the start, at most `limit` of them: EFileTooLarge when
     // it holds more, known from its size before anything is read where it
     // can be; EInOutError when it cannot be read.

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <windows.h>
+#include <aclapi.h>
+#include <sddl.h>
 
 namespace files {
 
@@ -110,6 +112,26 @@ FolderFile::~FolderFile()
 {
     if (handle_ != NoHandle)
         CloseHandle(Handle(handle_));
+}
+
+// The owner's security identifier in its string form ("S-1-5-21-…"); an
+// empty one, which names no account, when the system does not tell it.
+FileOwner FolderFile::Owner() const
+{
+    PSID owner = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (GetSecurityInfo(reinterpret_cast<HANDLE>(handle_), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner,
+                        nullptr, nullptr, nullptr, &descriptor)
+        != ERROR_SUCCESS)
+        return {};
+    FileOwner found;
+    LPWSTR text = nullptr;
+    if (ConvertSidToStringSidW(owner, &text)) {
+        found.id = Utf8(text);
+        LocalFree(text);
+    }
+    LocalFree(descriptor);
+    return found;
 }
 
 std::string FolderFile::Read(std::size_t limit)

@@ -63,7 +63,7 @@ void JournalFolderReading::ReadRecordFile(const std::string& name)
         const std::string bytes = file.Read(LargestRecordFile);
         bytesRead_ += bytes.size();
         if (auto record = ParseResultRecord(bytes)) {
-            records_.push_back({std::move(*record), name});
+            records_.push_back({std::move(*record), name, file.Owner()});
             return;
         }
     } catch (const files::EInOutError&) {

@@ -54,6 +54,7 @@ struct FolderBounds {
 struct FolderRecord {
     ResultRecord record;
     std::string fileName;
+    files::FileOwner owner;  // of the open file read
 };
 
 class JournalFolderReading {

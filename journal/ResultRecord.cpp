@@ -31,6 +31,8 @@ constexpr std::string_view AnswerColumn = "Ответ ";
 constexpr std::string_view OutcomeColumn = "Итог ";
 constexpr std::string_view Right = "+";
 constexpr std::string_view Wrong = "-";
+// The results window's reasons to doubt a record, in its saved tables only.
+constexpr std::string_view CheckColumn = "Проверка";
 // Where "Процент" stands among the fixed columns.
 constexpr std::size_t PercentageColumn = 9;
 // The decimal sign of the results window and its tables, as a spreadsheet
@@ -84,6 +86,12 @@ void AppendRow(std::string& out, const Row& row)
     out += LineEnd;
 }
 
+bool IsFingerprint(std::string_view text)
+{
+    return text.size() == TaskFingerprintSize
+        && std::ranges::all_of(text, [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
 // The columns after the answers, each added at the end in its turn. A
 // record has the first few of them that its writer knew; the reader gives
 // it the rest as `absent` says. A new column goes at the end of this list.
@@ -97,7 +105,10 @@ struct TailColumn {
 
 // The state came with the file's letters: a record without it may hold the
 // letters of the places a shuffled run showed.
-const std::array<TailColumn, 1> TailColumns = {{
+// The fingerprint is the task file's SHA-256 (TaskFingerprintSize lowercase
+// hexadecimal digits), or empty where the player could not read the file
+// whole; a record without the column reads with an empty one.
+const std::array<TailColumn, 2> TailColumns = {{
     {"Работа",
      [](const ResultRecord& record) { return std::string(RunStateName(record.state)); },
      [](std::string_view field, ResultRecord& record) {
@@ -113,6 +124,15 @@ const std::array<TailColumn, 1> TailColumns = {{
          record.state = RunState::Finished;
          record.fileLetters = false;
      }},
+    {"SHA-256 файла задания",
+     [](const ResultRecord& record) { return record.taskFingerprint; },
+     [](std::string_view field, ResultRecord& record) {
+         if (!field.empty() && !IsFingerprint(field))
+             return false;
+         record.taskFingerprint = std::string(field);
+         return true;
+     },
+     [](ResultRecord& record) { record.taskFingerprint.clear(); }},
 }};
 
 // Which columns a record's row has: the run's columns or not (the oldest
@@ -527,7 +547,7 @@ std::string ResultRecordBytes(const ResultRecord& record)
 
 // The rows go out one by one: a table of many records with many questions
 // is never held twice.
-std::string ResultTableBytes(const std::vector<ResultRecord>& records)
+std::string ResultTableBytes(const std::vector<ResultRecord>& records, const std::vector<std::string>* checks)
 {
     std::vector<int> numbers;
     for (const ResultRecord& record : records) {
@@ -537,8 +557,12 @@ std::string ResultTableBytes(const std::vector<ResultRecord>& records)
     std::ranges::sort(numbers);
     numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
     std::string out(ByteOrderMark);
-    AppendRow(out, HeaderRow(numbers));
-    for (const ResultRecord& record : records) {
+    Row header = HeaderRow(numbers);
+    if (checks)
+        header.emplace_back(CheckColumn);
+    AppendRow(out, header);
+    for (std::size_t r = 0; r < records.size(); ++r) {
+        const ResultRecord& record = records[r];
         Row values = LeadValues(record);
         std::ranges::replace(values[PercentageColumn], '.', DecimalComma);
         const std::size_t lead = values.size();
@@ -549,6 +573,8 @@ std::string ResultTableBytes(const std::vector<ResultRecord>& records)
             AppendAnswer(values, lead + 2 * std::size_t(column), record.results[k]);
         }
         AppendTailValues(values, record);
+        if (checks)
+            values.push_back(GuardedText((*checks)[r]));
         AppendRow(out, values);
     }
     return out;

@@ -12,10 +12,13 @@
 // test's answer is the letter the task file gives it, whatever place the run
 // showed it in. After the answers comes "Работа": "завершена" for a run
 // that reached its end, "прервана" for one the student left, whose record
-// holds the answers given until then. Records written before the run's order
+// holds the answers given until then. Last comes "SHA-256 файла задания",
+// the task file's fingerprint. Records written before the run's order
 // and time were kept have neither of those columns, and records written
-// before the state was kept have no "Работа"; they still read, as runs
-// that reached their end, and their test letters may be the ones shown.
+// before the state was kept have no "Работа" (nor anything after it); they
+// still read, as runs that reached their end, and their test letters may be
+// the ones shown; records written before the fingerprint was kept read
+// without it.
 //
 // A table of records (ResultTableBytes) has the same columns, one line of
 // values per record, except that its "Ответ k" and "Итог k" are those of the
@@ -76,7 +79,14 @@ struct ResultRecord {
     // Whether a test's letters are the task file's: false for a record
     // written before the state was kept, whose letters are the places shown.
     bool fileLetters = true;
+    // The SHA-256 of the task file's bytes as the player read them, in
+    // lowercase hexadecimal digits; empty where it is not known (a record
+    // written before it was kept included).
+    std::string taskFingerprint = {};
 };
+
+// The length of a task file's fingerprint in a record: 32 bytes in hexadecimal.
+constexpr std::size_t TaskFingerprintSize = 64;
 
 // The numbers of the questions `record` asked, in the order asked.
 std::vector<int> AskedQuestions(const ResultRecord& record);
@@ -99,8 +109,11 @@ std::string ResultRecordBytes(const ResultRecord& record);
 // A table of records: byte order mark, header, one line of values per
 // record, each answer under its question's number. A record without its
 // time leaves "Время, с" empty; a percentage is written with a comma, as
-// every number with decimals of the results window.
-std::string ResultTableBytes(const std::vector<ResultRecord>& records);
+// every number with decimals of the results window. Given `checks`, one
+// beside each record, the table ends with the column "Проверка", the
+// results window's reasons to doubt the record ("" for none).
+std::string ResultTableBytes(const std::vector<ResultRecord>& records,
+                             const std::vector<std::string>* checks = nullptr);
 
 // The record a file holds, or nothing when the bytes are not one record: a
 // different header, a line that does not fit it, more than one line of

@@ -19,6 +19,7 @@ RunOutcome EndOfRun(const PlayerProgram& program, taskfile::TaskKind kind, std::
     RunOutcome outcome(int(asked.size()), correct);
     outcome.kind = kind;
     outcome.taskFile = program.Form1->TaskFileName;
+    outcome.taskFingerprint = program.Form1->TaskFingerprint;
     outcome.grade = program.Form5->GradeToShow(outcome.percentage);
     outcome.answers = std::move(answers);
     outcome.asked = std::move(asked);

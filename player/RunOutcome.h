@@ -19,6 +19,7 @@ struct RunOutcome {
 
     taskfile::TaskKind kind = taskfile::TaskKind::Unknown;
     QString taskFile;    // the task file run, as it was chosen
+    std::string taskFingerprint;  // of the bytes loaded (TForm1::TaskFingerprint)
     int questions = 0;
     int correct = 0;
     // correct × 100 ÷ questions as an extended floating value, in the

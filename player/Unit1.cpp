@@ -7,6 +7,7 @@
 #include "Questions.h"
 #include "TaskFile.h"
 #include "TaskFileReader.h"
+#include "TaskFingerprint.h"
 #include "TaskHead.h"
 #include "TextPlaces.h"
 #include "Unit2.h"
@@ -79,8 +80,11 @@ void TForm1::OpenChosenFile(const QString& fileName)
 // at it, so the run starts with what could be read.
 void TForm1::LoadTaskFile(const QString& fileName)
 {
+    platform::TaskFingerprint fingerprint;
     taskfile::TaskFileReader reader;
     reader.OpenTaskFile(QFile::encodeName(fileName).toStdString());
+    TaskFingerprint.clear();
+    reader.SetReadVisitor(fingerprint.Visitor());
     struct DispatchAfterLoad {
         TForm1* form;
         ~DispatchAfterLoad()
@@ -105,6 +109,8 @@ void TForm1::LoadTaskFile(const QString& fileName)
         throw;
     }
     CountStoredLines();
+    reader.ReadRestForVisitor();
+    TaskFingerprint = fingerprint.Hex();
     reader.CloseTaskFile();
 }
 

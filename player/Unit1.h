@@ -10,6 +10,8 @@
 
 #include <QTimer>
 
+#include <string>
+
 class PlayerProgram;
 class QAction;
 class QMenu;
@@ -30,6 +32,9 @@ public:
     int LineCounter = 0;
     // The task file last loaded, as it was chosen: the one a run is of.
     QString TaskFileName;
+    // The SHA-256 of every byte of that file as it was loaded, for the
+    // results journal; empty when the load did not read it whole.
+    std::string TaskFingerprint;
     // The options of the task file last loaded; the defaults when it has none.
     taskfile::TaskOptions Options;
     // What the run asks, drawn as the kind dispatch starts it; before that

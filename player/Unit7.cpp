@@ -83,7 +83,9 @@ journal::ResultRecord TForm7::Record(const QDateTime& now, const RunOutcome& out
             outcome.answers,
             outcome.asked,
             outcome.seconds,
-            outcome.state};
+            outcome.state,
+            true,
+            outcome.taskFingerprint};
 }
 
 void TForm7::RecordRun(QWidget* owner, const RunOutcome& outcome)

@@ -4,6 +4,7 @@
 #include "FileRead.h"
 #include "QuestionGap.h"
 #include "TaskFile.h"
+#include "Utf8.h"
 
 #include <algorithm>
 #include <optional>

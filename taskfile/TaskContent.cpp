@@ -12,14 +12,16 @@ TaskContent TaskContentOf(const GradeLineTexts& gradeLines, const TaskLineList& 
     return content;
 }
 
-TaskContent ReadTaskContent(const std::string& path)
+TaskContent ReadTaskContent(const std::string& path, TaskFileReader::ReadVisitor visitor)
 {
     TaskFileReader reader;
     reader.OpenTaskFile(path);
+    reader.SetReadVisitor(std::move(visitor));
     TaskOptions options;
     const GradeLineTexts gradeLines = ReadGradeLines(reader, options);
     TaskLineList lines;
     lines.AppendBodyLines(reader);
+    reader.ReadRestForVisitor();
     reader.CloseTaskFile();
     TaskContent content = TaskContentOf(gradeLines, lines);
     content.options = options;

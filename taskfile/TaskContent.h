@@ -5,6 +5,7 @@
 
 #include "GradeLines.h"
 #include "Questions.h"
+#include "TaskFileReader.h"
 #include "TaskLineList.h"
 #include "TaskOptions.h"
 
@@ -20,7 +21,9 @@ struct TaskContent {
     std::vector<Question> questions;  // as many as the walk finds, in the file's order
 };
 
-TaskContent ReadTaskContent(const std::string& path);
+// `visitor`, when given, sees every byte of the file as it is read, the
+// bytes after an end-of-file character too (TaskFileReader::SetReadVisitor).
+TaskContent ReadTaskContent(const std::string& path, TaskFileReader::ReadVisitor visitor = {});
 TaskContent TaskContentOf(const GradeLineTexts& gradeLines, const TaskLineList& lines);
 
 }  // namespace taskfile

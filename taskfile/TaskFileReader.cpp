@@ -120,7 +120,33 @@ bool TaskFileReader::FillBuffer()
     position_ = 0;
     filled_ = static_cast<std::size_t>(got);
     consumed_ += filled_;
+    if (visitor_)
+        visitor_(std::string_view(buffer_.data(), filled_));
     return true;
+}
+
+void TaskFileReader::SetReadVisitor(ReadVisitor visitor) { visitor_ = std::move(visitor); }
+
+// The buffer may still hold bytes of the lines, so the rest goes through a
+// block of its own.
+void TaskFileReader::ReadRestForVisitor()
+{
+    if (fd_ < 0 || !visitor_)
+        return;
+    std::vector<char> block(buffer_.size());
+    while (consumed_ < fileSize_) {
+        const std::size_t room = std::min(block.size(), fileSize_ - consumed_);
+        ssize_t got;
+        do {
+            got = ::read(fd_, block.data(), room);
+        } while (got < 0 && errno == EINTR);
+        if (got < 0)
+            files::RaiseInOutError(errno);
+        if (got == 0)
+            return;
+        consumed_ += static_cast<std::size_t>(got);
+        visitor_(std::string_view(block.data(), static_cast<std::size_t>(got)));
+    }
 }
 
 std::string TaskFileReader::ReadFixedLine()

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +66,19 @@ public:
     std::size_t BytesLeft() const;
     void CloseTaskFile();
 
+    // Every block of bytes read from the file from now on goes to
+    // `visitor` as it is read, in the order of the file: so that what sees
+    // the bytes (a fingerprint of the file) sees the very bytes the lines
+    // were read from, never the file read again by its name.
+    using ReadVisitor = std::function<void(std::string_view block)>;
+    void SetReadVisitor(ReadVisitor visitor);
+    // Once the lines have been read: the bytes the reading did not need
+    // (after an end-of-file character), read through the same open file for
+    // the visitor alone, up to the size the file had when it was opened, so
+    // that the visitor has seen the whole file. Raises EInOutError when the
+    // system reports a read error.
+    void ReadRestForVisitor();
+
 private:
     bool FillBuffer();
     std::string_view TakeText();
@@ -83,6 +97,7 @@ private:
     bool atEnd_ = true;
     bool insideLine_ = false;         // a read in parts stopped inside a body line
     std::size_t unfinishedBytes_ = 0;  // of that line, at the end of the caller's text
+    ReadVisitor visitor_;
 };
 
 // Every remaining body line of `reader`, unscrambled, added behind what

@@ -52,6 +52,10 @@ public:
             messages << title + QStringLiteral(": ") + text;
         });
         platform::SetPrintDialogHook([this](QPrinter& printer) { return printDialogAnswer(printer); });
+        // The test's own account owns every record it writes, whatever
+        // account the record names: unless a test says otherwise, no owner
+        // is known, and no record is doubted for its owner.
+        editor::SetAccountNameHook([this](const files::FileOwner& owner) { return accountName(owner); });
         program = std::make_unique<editor::EditorProgram>();
         f1().show();
     }
@@ -64,6 +68,7 @@ public:
         platform::SetQuestionBoxHook({});
         platform::SetMessageBoxHook({});
         platform::SetPrintDialogHook({});
+        editor::SetAccountNameHook({});
     }
 
     Editor(const Editor&) = delete;
@@ -79,6 +84,9 @@ public:
     QStringList messages;                         // every message box, "title: text"
     // What the print dialog does: Cancel unless a test sets it.
     std::function<bool(QPrinter&)> printDialogAnswer = [](QPrinter&) { return false; };
+    // The name of a record file's owner: none unless a test sets it.
+    std::function<std::optional<std::string>(const files::FileOwner&)> accountName =
+        [](const files::FileOwner&) { return std::optional<std::string>(); };
 
     editor::TForm1& f1() const { return *program->Form1; }
     editor::TForm2& f2() const { return *program->Form2; }

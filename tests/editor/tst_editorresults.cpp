@@ -3,6 +3,7 @@
 #include "Deadline.h"
 #include "EditorHarness.h"
 
+#include "FileOwner.h"
 #include "ResultRecord.h"
 #include "editor/Unit10.h"
 
@@ -22,6 +23,7 @@
 #include <chrono>
 #include <optional>
 
+#include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -67,11 +69,11 @@ const QString OlgaFile = QStringLiteral("2026-03-05_09-20-00_olga_pc4.csv");
 const QByteArray Header3 = "\xEF\xBB\xBF"
                            "Дата;Время;Ученик;Компьютер;Пользователь;Файл задания;Вид;Вопросов;"
                            "Верно;Процент;Оценка;Вопросы;Время, с;"
-                           "Ответ 1;Итог 1;Ответ 2;Итог 2;Ответ 3;Итог 3;Работа\r\n";
+                           "Ответ 1;Итог 1;Ответ 2;Итог 2;Ответ 3;Итог 3;Работа;SHA-256 файла задания;Проверка\r\n";
 const QByteArray IvanLine = "05.03.2026;09:07:01;Сидоров Иван;pc3;ivan;физика.zdn;Тест;3;2;66,6666666666667;3;"
-                            "1 2 3;250;б;+;в;+;г;-;завершена\r\n";
+                            "1 2 3;250;б;+;в;+;г;-;завершена;;\r\n";
 const QByteArray MariaLine = "05.03.2026;09:07:01;Иванова Мария;pc1;maria;физика.zdn;Тест;2;1;50;3;"
-                             "1 2;95;а;+;;-;;;завершена\r\n";
+                             "1 2;95;а;+;;-;;;завершена;;\r\n";
 
 // Named as the player names them; Иван's name sorts before Мария's.
 const QString MariaFile = QStringLiteral("2026-03-05_09-07-01_maria_pc1.csv");
@@ -141,6 +143,16 @@ private:
         return texts;
     }
 
+    // "Компьютер" and "Вид" through their items of the titles' context menu.
+    void ShowHiddenColumns() const
+    {
+        for (QAction* action : Results().StringGrid1->horizontalHeader()->actions())
+            if (action->isCheckable() && !action->isChecked())
+                action->trigger();
+        QHeaderView* header = Results().StringGrid1->horizontalHeader();
+        QVERIFY(!header->isSectionHidden(3) && !header->isSectionHidden(5));
+    }
+
     void ClickHeader(int column) const
     {
         QHeaderView* header = Results().StringGrid1->horizontalHeader();
@@ -191,14 +203,15 @@ private slots:
         for (int column = 0; column < model->columnCount(); ++column)
             headers << model->headerData(column, Qt::Horizontal).toString();
         QCOMPARE(headers, (QStringList{"Дата", "Время", "Ученик", "Компьютер", "Файл задания", "Вид",
-                                       "Вопросов", "Верно", "Процент", "Оценка", "Время, с", "Работа"}));
+                                       "Вопросов", "Верно", "Процент", "Оценка", "Время, с", "Работа",
+                                       "Пользователь", "Проверка"}));
         QCOMPARE(Column(2), (QStringList{"Петров Пётр", "Сидоров Иван", "Иванова Мария"}));
         QCOMPARE(Column(0), (QStringList{"04.03.2026", "05.03.2026", "05.03.2026"}));
         QStringList petr;
-        for (int column = 0; column < 12; ++column)
+        for (int column = 0; column < 14; ++column)
             petr << Cell(0, column);
         QCOMPARE(petr, (QStringList{"04.03.2026", "10:00:00", "Петров Пётр", "pc2", "химия.zdn",
-                                    "Проверочная работа", "1", "1", "100", "5", "40", "завершена"}));
+                                    "Проверочная работа", "1", "1", "100", "5", "40", "завершена", "petr", ""}));
         // A percentage shows to two decimals in the user's locale, whichever wrote it.
         QCOMPARE(Column(8), (QStringList{"100", "66,67", "50"}));
         QCOMPARE(r.Label2->text(), QStringLiteral("Записей: 3, средний процент: 72,22"));
@@ -285,6 +298,7 @@ private slots:
         QFETCH(int, column);
         QFETCH(QStringList, ascending);
         OpenResults();
+        ShowHiddenColumns();
         ClickHeader(column);
         QCOMPARE(Column(2), ascending);
         ClickHeader(column);
@@ -495,6 +509,8 @@ private slots:
         Press(Qt::Key_Right);
         QCOMPARE(r.StringGrid1->currentIndex().column(), 1);
         Press(Qt::Key_Tab);
+        QCOMPARE(Focused(), r.CheckBox2);
+        Press(Qt::Key_Tab);
         QCOMPARE(Focused(), r.Button3);
         Press(Qt::Key_Tab);
         QCOMPARE(Focused(), r.Button4);
@@ -502,7 +518,7 @@ private slots:
         QCOMPARE(Focused(), r.Button1);
         Press(Qt::Key_Tab);
         QCOMPARE(Focused(), r.Button2);
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 5; ++i)
             Press(Qt::Key_Tab, Qt::ShiftModifier);
         QCOMPARE(Focused(), r.StringGrid1);
         QCOMPARE(r.StringGrid1->currentIndex().row(), 1);
@@ -575,6 +591,9 @@ private slots:
         QCOMPARE(Column(2), (QStringList{"Иванова Мария", "Сидоров Иван"}));
         journal::ResultRecord anna = Ivan;
         anna.student = "Алексеева Анна";
+        // At the moment its file's name says.
+        anna.date = "06.03.2026";
+        anna.time = "10:00:00";
         WriteFile(RecordName(1), Utf8(journal::ResultRecordBytes(anna)));
         QVERIFY(QFile::remove(folder_ + QLatin1Char('/') + MariaFile));
         WriteFile(RecordName(2), "Не запись");
@@ -653,13 +672,24 @@ private slots:
         QStringList items;
         for (QAction* action : header->actions())
             items << action->text() + QLatin1Char('\t') + action->shortcut().toString();
-        QCOMPARE(items.size(), 12);
+        QCOMPARE(items.size(), 17);
         QCOMPARE(items[0], QStringLiteral("По столбцу «Дата»\tCtrl+1"));
         QCOMPARE(items[2], QStringLiteral("По столбцу «Ученик»\tCtrl+3"));
         QCOMPARE(items[9], QStringLiteral("По столбцу «Оценка»\tCtrl+0"));
-        // No digit is left for the eleventh and the twelfth.
+        // No digit is left for the eleventh and those after it.
         QCOMPARE(items[10], QStringLiteral("По столбцу «Время, с»\t"));
         QCOMPARE(items[11], QStringLiteral("По столбцу «Работа»\t"));
+        QCOMPARE(items[12], QStringLiteral("По столбцу «Пользователь»\t"));
+        QCOMPARE(items[13], QStringLiteral("По столбцу «Проверка»\t"));
+        // Then the columns hidden at first, each shown and hidden again by its item.
+        QCOMPARE(items[15], QStringLiteral("Столбец «Компьютер»\t"));
+        QCOMPARE(items[16], QStringLiteral("Столбец «Вид»\t"));
+        QVERIFY(header->isSectionHidden(3) && header->isSectionHidden(5));
+        header->actions()[15]->trigger();
+        QVERIFY(!header->isSectionHidden(3) && header->isSectionHidden(5));
+        QVERIFY(header->sectionSize(3) > 0);
+        header->actions()[15]->trigger();
+        QVERIFY(header->isSectionHidden(3));
         bool chosen = false;
         QTimer::singleShot(0, this, [&] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -688,6 +718,10 @@ private slots:
     // At the window's default size every column of records of ordinary
     // lengths shows whole, "Оценка" the last; longer texts are cut, never
     // below their column's title, and the last column stays in view.
+    // Fourteen columns' titles alone are wider than the window: "Компьютер"
+    // and "Вид" are hidden at first, and the text columns may be cut below
+    // their titles, never below a few letters; the dates, times and numbers
+    // stay whole.
     void tableFitsDefaultWidth_data()
     {
         QTest::addColumn<QString>("student");
@@ -712,9 +746,10 @@ private slots:
         QFETCH(QString, computer);
         QFETCH(QString, taskFile);
         QFETCH(std::optional<bool>, whole);
-        journal::ResultRecord record = {"05.03.2026", "09:07:01", student.toStdString(), computer.toStdString(),
+        // At the moment its file's name says, in 10 minutes.
+        journal::ResultRecord record = {"06.03.2026", "10:00:00", student.toStdString(), computer.toStdString(),
                                          "ivanova", taskFile.toStdString(), "Проверочная работа", "25", "23",
-                                         "92", "5", {}};
+                                         "92", "5", {}, {}, 600};
         for (int k = 0; k < 25; ++k)
             record.results.push_back({"ответ", k < 23});
         // A class's worth: the vertical scroll bar takes its share of the width.
@@ -729,8 +764,13 @@ private slots:
         const auto fits = [&](std::optional<bool> uncut) {
             const int last = header->count() - 1;
             bool cut = false;
+            const int fewLetters = header->fontMetrics().averageCharWidth() * 5;
             for (int column = 0; column <= last; ++column) {
-                if (header->sectionSize(column) < header->sectionSizeHint(column))
+                if (header->isSectionHidden(column))
+                    continue;
+                const bool text = QList<int>{2, 3, 4, 5, 12, 13}.contains(column);
+                if (header->sectionSize(column) < (text ? std::min(fewLetters, header->sectionSizeHint(column))
+                                                        : header->sectionSizeHint(column)))
                     return false;
                 cut = cut || header->sectionSize(column) < view->sizeHintForColumn(column);
             }
@@ -744,6 +784,9 @@ private slots:
         // Sorted by a text column, the widths stay as they are.
         ClickHeader(2);
         QVERIFY(fits(whole));
+        // The hidden columns shown, every column still in view.
+        ShowHiddenColumns();
+        QVERIFY(fits(std::optional<bool>(false)));
         // Wider, the cut texts show whole.
         r.resize(2 * r.width(), r.height());
         QTRY_VERIFY(fits(true));
@@ -792,8 +835,9 @@ private slots:
         const QFileInfo proposed(e.requests[1].fileName);
         QCOMPARE(proposed.absolutePath(), documentsExist ? documents : QDir::homePath());
         QCOMPARE(proposed.fileName(), QStringLiteral("Результаты.csv"));
+        const std::vector<std::string> checks{""};
         QCOMPARE(FileBytes(folder_ + QStringLiteral("/итог.csv")),
-                 Utf8(journal::ResultTableBytes({Petr})));
+                 Utf8(journal::ResultTableBytes({Petr}, &checks)));
         Press(Qt::Key_F5);
         QCOMPARE(r.ComboBox1->currentText(), QStringLiteral("химия.zdn"));
         QCOMPARE(Column(2), QStringList{"Петров Пётр"});
@@ -890,6 +934,128 @@ private slots:
         QCOMPARE(answers.StringGrid1->item(2, 2)->text(), QStringLiteral("-"));
         Press(Qt::Key_Escape);
         QVERIFY(!answers.isVisible());
+    }
+
+    // Records that agree with themselves but not with the folder, the clock
+    // or the time a run takes are shown, flagged in "Проверка" with the
+    // reason, and left out of the average until "Учитывать подозрительные".
+    // Each row adds one hand-written record file to the three of init().
+    void suspectRecords_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("values");
+        QTest::addColumn<QString>("student");  // as the table shows it
+        QTest::addColumn<QString>("reason");
+        const QByteArray header = "\xEF\xBB\xBF"
+                                  "Дата;Время;Ученик;Компьютер;Пользователь;Файл задания;Вид;Вопросов;Верно;"
+                                  "Процент;Оценка;Вопросы;Время, с;Ответ 1;Итог 1;Ответ 2;Итог 2;Ответ 3;Итог 3;"
+                                  "Работа;SHA-256 файла задания\r\n";
+        const QByteArray run = ";pc9;fedor;физика.zdn;Тест;3;3;100;5;1 2 3;";
+        const QByteArray answers = ";а;+;б;+;в;+;завершена;\r\n";
+        QTest::newRow("dated 31.12.2099") << QStringLiteral("2099-12-31_09-00-00_fedor_pc9.csv")
+                                         << header + "31.12.2099;09:00:00;Фёдоров Фёдор" + run + "60" + answers
+                                         << QStringLiteral("Фёдоров Фёдор") << QStringLiteral("дата в будущем");
+        QTest::newRow("named after another time")
+            << QStringLiteral("2026-03-05_11-00-00_fedor_pc9.csv")
+            << header + "05.03.2026;09:00:00;Фёдоров Фёдор" + run + "60" + answers << QStringLiteral("Фёдоров Фёдор")
+            << QStringLiteral("время в имени файла другое");
+        QTest::newRow("3 of 3 in 0 s") << QStringLiteral("2026-03-05_09-00-00_fedor_pc9.csv")
+                                      << header + "05.03.2026;09:00:00;Фёдоров Фёдор" + run + "0" + answers
+                                      << QStringLiteral("Фёдоров Фёдор") << QStringLiteral("меньше секунды на вопрос");
+        QTest::newRow("a line break and a right-to-left override in the name")
+            << QStringLiteral("2026-03-05_09-00-00_fedor_pc9.csv")
+            << header + "05.03.2026;09:00:00;\"Фёдоров\nФёдор \u202Eнилоп\"" + run + "60" + answers
+            << QStringLiteral("Фёдоров«U+000A»Фёдор «U+202E»нилоп")
+            << QStringLiteral("управляющие символы в поле «Ученик»");
+    }
+
+    void suspectRecords()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, values);
+        QFETCH(QString, student);
+        QFETCH(QString, reason);
+        WriteFile(name, values);
+        editor::TForm10& r = Results();
+        OpenResults();
+        QVERIFY(QTest::qWaitForWindowActive(&r));
+        QCOMPARE(Column(2).size(), 4);
+        const int row = int(Column(2).indexOf(student));
+        QVERIFY2(row >= 0, qPrintable(Column(2).join(u'|')));
+        QStringList reasons(4);
+        reasons[row] = reason;
+        QCOMPARE(Column(13), reasons);
+        QCOMPARE(Cell(row, 12), QStringLiteral("fedor"));
+        QCOMPARE(r.StringGrid1->model()->index(row, 13).data(Qt::ToolTipRole).toString(), reason);
+        QCOMPARE(r.Label2->text(), QStringLiteral("Записей: 4, подозрительных: 1, средний процент: 72,22"));
+        // The whole reason of the current row under the table.
+        r.StringGrid1->setFocus();
+        QTRY_COMPARE(Focused(), r.StringGrid1);
+        r.StringGrid1->setCurrentIndex(r.StringGrid1->model()->index(row == 0 ? 1 : 0, 0));
+        QCOMPARE(r.Label3->text(), QString());
+        r.StringGrid1->setCurrentIndex(r.StringGrid1->model()->index(row, 0));
+        QCOMPARE(r.Label3->text(), QStringLiteral("Проверка: ") + reason);
+        // Alt+П counts it, and again does not.
+        QCOMPARE(r.CheckBox2->text(), QStringLiteral("Учитывать &подозрительные"));
+        QCOMPARE(r.CheckBox2->accessibleName(), QStringLiteral("Учитывать подозрительные"));
+        QVERIFY(!r.CheckBox2->isChecked());
+        PressAlt(u'п');
+        QTRY_VERIFY(r.CheckBox2->isChecked());
+        QCOMPARE(r.Label2->text(), QStringLiteral("Записей: 4, подозрительных: 1, средний процент: 79,17"));
+        PressAlt(u'п');
+        QTRY_VERIFY(!r.CheckBox2->isChecked());
+        QCOMPARE(r.Label2->text(), QStringLiteral("Записей: 4, подозрительных: 1, средний процент: 72,22"));
+        // The saved table carries the reason, in its last column.
+        Editor& e = *editor_;
+        e.dialogAnswer = e.Path(QStringLiteral("итог"));
+        QTest::mouseClick(r.Button1, Qt::LeftButton);
+        const QList<QByteArray> lines = FileBytes(e.Path(QStringLiteral("итог.csv"))).split('\n');
+        QVERIFY(lines[0].endsWith(";SHA-256 файла задания;Проверка\r"));
+        int doubted = 0;
+        for (const QByteArray& line : lines.mid(1))
+            doubted += line.endsWith(";" + reason.toUtf8() + "\r");
+        QCOMPARE(doubted, 1);
+        QCOMPARE(std::ranges::count_if(lines, [](const QByteArray& line) { return line.endsWith(";завершена;;\r"); }), 3);
+    }
+
+    // The owner of each file, as the system names it, against the account
+    // the record names: a student's file under a classmate's login is
+    // flagged, whoever the record says it is.
+    void recordOfAnotherAccount_data()
+    {
+        QTest::addColumn<bool>("system");  // the system's own names, or the test's
+        QTest::newRow("every file maria's") << false;
+        QTest::newRow("the system's names") << true;
+    }
+
+    void recordOfAnotherAccount()
+    {
+        QFETCH(bool, system);
+        Editor& e = *editor_;
+        const passwd* me = ::getpwuid(::geteuid());
+        QVERIFY(me);
+        const std::string owner = system ? std::string(me->pw_name) : std::string("maria");
+        if (system)
+            e.accountName = [](const files::FileOwner& file) { return files::AccountName(file); };
+        else
+            e.accountName = [](const files::FileOwner&) { return std::optional<std::string>("maria"); };
+        // A record of the test's own account, written by hand.
+        WriteFile(QStringLiteral("2026-03-05_09-00-00_") + QString::fromLocal8Bit(me->pw_name) + QStringLiteral("_pc9.csv"),
+                  "\xEF\xBB\xBF"
+                  "Дата;Время;Ученик;Компьютер;Пользователь;Файл задания;Вид;Вопросов;Верно;Процент;Оценка;"
+                  "Вопросы;Время, с;Ответ 1;Итог 1;Работа;SHA-256 файла задания\r\n"
+                  "05.03.2026;09:00:00;Сам Себе;pc9;" + QByteArray(me->pw_name) + ";физика.zdn;Тест;1;1;100;5;1;30;а;+;"
+                  "завершена;\r\n");
+        OpenResults();
+        const QStringList users = Column(12);
+        QCOMPARE(users, (QStringList{"petr", QString::fromLocal8Bit(me->pw_name), "ivan", "maria"}));
+        QStringList expected;
+        for (const QString& user : users)
+            expected << (user.toStdString() == owner ? QString()
+                                                     : QStringLiteral("владелец файла — ") + QString::fromStdString(owner));
+        QCOMPARE(Column(13), expected);
+        const int doubted = int(std::ranges::count_if(expected, [](const QString& text) { return !text.isEmpty(); }));
+        QVERIFY(Results().Label2->text().startsWith(QStringLiteral("Записей: 4, подозрительных: %1,").arg(doubted)));
     }
 
     // The run's seconds, the last column; a record from before the time was
@@ -1009,6 +1175,8 @@ private slots:
         Press(Qt::Key_Tab);
         QCOMPARE(Focused(), table);
         Press(Qt::Key_Tab);
+        QCOMPARE(Focused(), r.CheckBox2);
+        Press(Qt::Key_Tab);
         QCOMPARE(Focused(), r.Button3);
 
         // F5 keeps the table by question, read again.
@@ -1071,9 +1239,9 @@ private slots:
         QCOMPARE(FileBytes(e.Path(QStringLiteral("записи.csv"))),
                  Header3 + IvanLine + MariaLine
                      + "05.03.2026;09:20:00;Орлова Ольга;pc4;olga;физика.zdn;Тест;3;1;33,3333333333333;2;"
-                       "1 2 3;;а;+;б;-;в;-;завершена\r\n"
+                       "1 2 3;;а;+;б;-;в;-;завершена;;\r\n"
                      + "05.03.2026;09:30:00;Алексеева Анна;pc5;anna;физика.zdn;Тест;3;2;66,6666666666667;3;"
-                       "3 1 2;61;а;+;;-;в;+;завершена\r\n");
+                       "3 1 2;61;а;+;;-;в;+;завершена;;\r\n");
         QVERIFY(e.errors.isEmpty());
     }
 };

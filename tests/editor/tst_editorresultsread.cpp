@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
@@ -406,6 +407,69 @@ private slots:
             percentages << QString::fromUtf8(line.split(';').value(9));
         QCOMPARE(percentages, (QStringList{"66,6666666666667", "50", "33,3333333333333"}));
         QVERIFY(e.errors.isEmpty());
+    }
+
+    // With the task file read, a record of it is checked against it too:
+    // the grade its grade lines give the percentage, its question numbers,
+    // and the fingerprint of the file the player ran. The record is written
+    // by hand; until the task file is read, nothing is doubted.
+    void suspectAgainstTaskFile_data()
+    {
+        QTest::addColumn<QByteArray>("run");          // "Вопросы" to "Итог 3"
+        QTest::addColumn<QByteArray>("fingerprint");  // "" for none; "task" for the task file's
+        QTest::addColumn<QString>("reason");          // once the task file is read
+        QTest::newRow("as the task file says") << QByteArray("3;3;100;5;1 2 3;60;а;+;б;+;в;+") << QByteArray("task")
+                                               << QString();
+        QTest::newRow("from before the fingerprint was kept")
+            << QByteArray("3;3;100;5;1 2 3;60;а;+;б;+;в;+") << QByteArray() << QString();
+        QTest::newRow("another task file")
+            << QByteArray("3;3;100;5;1 2 3;60;а;+;б;+;в;+")
+            << QByteArray("60303ae22b998861bce3b28f33eec1be758a213c86c93c076dbe9f558c11c752")
+            << QStringLiteral("файл задания изменён");
+        QTest::newRow("0 of 3, grade 5") << QByteArray("3;0;0;5;1 2 3;60;а;-;б;-;в;-") << QByteArray("task")
+                                         << QStringLiteral("оценка не по критериям задания");
+        QTest::newRow("100 %, grade 4") << QByteArray("3;3;100;4;1 2 3;60;а;+;б;+;в;+") << QByteArray("task")
+                                        << QStringLiteral("оценка не по критериям задания");
+        QTest::newRow("question 999999999 of 3")
+            << QByteArray("3;3;100;5;1 999999999 2;60;а;+;б;+;в;+") << QByteArray("task")
+            << QStringLiteral("номер вопроса больше, чем в задании");
+    }
+
+    void suspectAgainstTaskFile()
+    {
+        QFETCH(QByteArray, run);
+        QFETCH(QByteArray, fingerprint);
+        QFETCH(QString, reason);
+        editor::TForm10& r = Results();
+        const QString task = WriteTask(NoPassword(), false);
+        if (fingerprint == "task")
+            fingerprint = QCryptographicHash::hash(FileBytes(task), QCryptographicHash::Sha256).toHex();
+        PLAYER_STEP(WriteRecord(Maria));
+        QVERIFY(playertest::WriteBytes(
+            folder_ + QStringLiteral("/2026-03-05_09-00-00_fedor_pc9.csv"),
+            "\xEF\xBB\xBF"
+            "Дата;Время;Ученик;Компьютер;Пользователь;Файл задания;Вид;Вопросов;Верно;Процент;Оценка;"
+            "Вопросы;Время, с;Ответ 1;Итог 1;Ответ 2;Итог 2;Ответ 3;Итог 3;Работа;SHA-256 файла задания\r\n"
+            "05.03.2026;09:00:00;Фёдоров Фёдор;pc9;fedor;физика.zdn;Тест;"
+                + run + ";завершена;" + fingerprint + "\r\n"));
+        PLAYER_STEP(OpenResults());
+        QCOMPARE(Column(2), (QStringList{"Фёдоров Фёдор", "Иванова Мария"}));
+        QCOMPARE(Column(13), (QStringList{QString(), QString()}));
+        PLAYER_STEP(PointAtTask(task, QString()));
+        QCOMPARE(r.windowTitle(), QStringLiteral("Результаты — физика.zdn"));
+        QCOMPARE(Column(13), (QStringList{reason, QString()}));
+        // Left out of the average and of the table by question until counted.
+        const QString average = reason.isEmpty() ? QString() : QStringLiteral(", подозрительных: 1");
+        QVERIFY2(r.Label2->text().startsWith(QStringLiteral("Записей: 2") + average), qPrintable(r.Label2->text()));
+        QTest::mouseClick(r.CheckBox1, Qt::LeftButton);
+        const QString asked = Cells(r.StringGrid2).value(1);
+        QCOMPARE(asked, reason.isEmpty() ? QStringLiteral("2") : QStringLiteral("1"));
+        QTest::mouseClick(r.CheckBox2, Qt::LeftButton);
+        QCOMPARE(Cells(r.StringGrid2).value(1), QStringLiteral("2"));
+        // The folder chosen anew forgets the task file, and what it told.
+        QTest::mouseClick(r.Button2, Qt::LeftButton);
+        PLAYER_STEP(OpenResults());
+        QCOMPARE(Column(13), (QStringList{QString(), QString()}));
     }
 };
 

@@ -36,7 +36,7 @@ const QList<playertest::CheckQuestion> CheckQuestions{
 
 const journal::ResultRecord Record = {"05.03.2026", "09:07:01", "Иванова Мария", "pc1", "maria",
                                        "физика.zdn", "Тест", "3", "2", "66.6666666666667", "3",
-                                       {{"б", true}, {"в", true}, {"г", false}}};
+                                       {{"б", true}, {"в", true}, {"г", false}}, {}, 250};
 
 // Programs with the windows they own, the way a user brings them up: a
 // window is reached through the program's own steps, with a typical task.

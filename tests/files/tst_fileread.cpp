@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -50,6 +51,9 @@ private slots:
     void outcome();
     void socketIsRefused();
     void fileLargerThanItsSizeSays();
+    void ownerOfTheFileRead();
+    void accountName_data();
+    void accountName();
 
 private:
     QTemporaryDir folder_;
@@ -140,6 +144,50 @@ void TestFileRead::fileLargerThanItsSizeSays()
     const QByteArray whole = Outcome(status, 1 << 20, LastLink::Follow);
     QVERIFY2(whole.startsWith("Name:"), whole.constData());
     QCOMPARE(Outcome(status, 10, LastLink::Follow), QByteArray("too large"));
+}
+
+// The owner comes with the bytes, from the file that was open: the
+// account's user id, named by the user database.
+void TestFileRead::ownerOfTheFileRead()
+{
+    const OwnedBytes read = ReadRegularFileAndOwner(Path(In("record.csv")), 100, LastLink::Refuse);
+    QCOMPARE(QByteArray::fromStdString(read.bytes), QByteArray("a;b\r\n\0\xFF", 7));
+    QCOMPARE(read.owner.id, std::to_string(::geteuid()));
+    const passwd* me = ::getpwuid(::geteuid());
+    QVERIFY(me);
+    QCOMPARE(AccountName(read.owner), std::optional<std::string>(me->pw_name));
+    // Through a link the user chose, the owner is the target's.
+    QCOMPARE(ReadRegularFileAndOwner(Path(In("link.csv")), 100, LastLink::Follow).owner, read.owner);
+    if (::geteuid() != 0)
+        QSKIP("giving a file to another account takes root");
+    const passwd* nobody = ::getpwnam("nobody");
+    QVERIFY(nobody);
+    QCOMPARE(::chown(Path(In("record.csv")).c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    const OwnedBytes theirs = ReadRegularFileAndOwner(Path(In("record.csv")), 100, LastLink::Refuse);
+    QCOMPARE(AccountName(theirs.owner), std::optional<std::string>("nobody"));
+}
+
+void TestFileRead::accountName_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<bool>("named");
+    QTest::newRow("root") << QStringLiteral("0") << true;
+    QTest::newRow("no such account") << QStringLiteral("3999999999") << false;
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("no number") << QStringLiteral("root") << false;
+    QTest::newRow("sign") << QStringLiteral("-1") << false;
+    QTest::newRow("trailing text") << QStringLiteral("0x") << false;
+    QTest::newRow("beyond the range") << QStringLiteral("99999999999999999999") << false;
+}
+
+void TestFileRead::accountName()
+{
+    QFETCH(QString, id);
+    QFETCH(bool, named);
+    const auto name = AccountName(FileOwner{id.toStdString()});
+    QCOMPARE(name.has_value(), named);
+    if (named)
+        QCOMPARE(*name, std::string("root"));
 }
 
 QTEST_GUILESS_MAIN(TestFileRead)

@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+#include <algorithm>
+#include <cctype>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,8 +25,11 @@ const std::string FixedHeader =
 // Every record written since the run's order and time were kept, before
 // the answers.
 const std::string RunHeader = FixedHeader + ";Вопросы;Время, с";
-// After the answers of every record written now.
+// After the answers of every record written since the run's state was kept.
 const std::string StateHeader = ";Работа";
+// After the answers of every record written now: the state and the task
+// file's fingerprint.
+const std::string TailHeader = StateHeader + ";SHA-256 файла задания";
 
 ResultRecord TestRecord()
 {
@@ -122,6 +127,9 @@ private slots:
     void percentage_data();
     void percentage();
     void sortableStamp();
+    void fingerprintColumn_data();
+    void tableWithChecks();
+    void fingerprintColumn();
     void isResultFileName_data();
     void isResultFileName();
 };
@@ -131,21 +139,21 @@ void TestResultRecord::recordBytes_data()
     QTest::addColumn<int>("which");
     QTest::addColumn<QByteArray>("expected");
     QTest::newRow("test") << 0
-        << raw(Bom + RunHeader + ";Ответ 1;Итог 1;Ответ 2;Итог 2;Ответ 3;Итог 3" + StateHeader + "\r\n"
+        << raw(Bom + RunHeader + ";Ответ 1;Итог 1;Ответ 2;Итог 2;Ответ 3;Итог 3" + TailHeader + "\r\n"
                "05.03.2026;09:07:01;Иванова Мария;класс-3;student;физика.zdn;Тест;3;2;"
-               "66,6666666666667;3;1 2 3;0;а;+;;-;г;+;завершена\r\n");
+               "66,6666666666667;3;1 2 3;0;а;+;;-;г;+;завершена;\r\n");
     QTest::newRow("quoted fields") << 1
-        << raw(Bom + RunHeader + ";Ответ 1;Итог 1;Ответ 2;Итог 2" + StateHeader + "\r\n"
+        << raw(Bom + RunHeader + ";Ответ 1;Итог 1;Ответ 2;Итог 2" + TailHeader + "\r\n"
                "31.12.2026;23:59:59;\"Пётр \"\"Петя\"\"; Сидоров\";pc1;petr;ответы.zdn;"
-               "Проверочная работа;2;1;50;3;7 2;754;\"два\r\nслова\";+;\"x;y\";-;завершена\r\n");
+               "Проверочная работа;2;1;50;3;7 2;754;\"два\r\nслова\";+;\"x;y\";-;завершена;\r\n");
     QTest::newRow("left after two of three") << 2
-        << raw(Bom + RunHeader + ";Ответ 1;Итог 1;Ответ 2;Итог 2" + StateHeader + "\r\n"
+        << raw(Bom + RunHeader + ";Ответ 1;Итог 1;Ответ 2;Итог 2" + TailHeader + "\r\n"
                "05.03.2026;09:07:01;Иванова Мария;класс-3;student;физика.zdn;Тест;3;1;"
-               "33,3333333333333;2;3 1;41;б;+;;-;прервана\r\n");
+               "33,3333333333333;2;3 1;41;б;+;;-;прервана;\r\n");
     QTest::newRow("left before the first answer") << 3
-        << raw(Bom + RunHeader + StateHeader + "\r\n"
+        << raw(Bom + RunHeader + TailHeader + "\r\n"
                "05.03.2026;09:07:01;Иванова Мария;класс-3;student;физика.zdn;Тест;3;0;"
-               "0;1;;2;прервана\r\n");
+               "0;1;;2;прервана;\r\n");
 }
 
 // Record `which` of recordBytes_data.
@@ -208,18 +216,18 @@ void TestResultRecord::tableArrangesAnswersByQuestion()
     left.percentage = "33.3333333333333";
     const std::string table = ResultTableBytes({CheckRecord(), TestRecord(), left});
     QCOMPARE(raw(table),
-             raw(Bom + RunHeader + ";Ответ 1;Итог 1;Ответ 2;Итог 2;Ответ 3;Итог 3;Ответ 7;Итог 7" + StateHeader
+             raw(Bom + RunHeader + ";Ответ 1;Итог 1;Ответ 2;Итог 2;Ответ 3;Итог 3;Ответ 7;Итог 7" + TailHeader
                  + "\r\n"
                  "31.12.2026;23:59:59;\"Пётр \"\"Петя\"\"; Сидоров\";pc1;petr;ответы.zdn;"
-                 "Проверочная работа;2;1;50;3;7 2;754;;;\"x;y\";-;;;\"два\r\nслова\";+;завершена\r\n"
+                 "Проверочная работа;2;1;50;3;7 2;754;;;\"x;y\";-;;;\"два\r\nслова\";+;завершена;\r\n"
                  "05.03.2026;09:07:01;Иванова Мария;класс-3;student;физика.zdn;Тест;3;2;"
-                 "66,6666666666667;3;1 2 3;0;а;+;;-;г;+;;;завершена\r\n"
+                 "66,6666666666667;3;1 2 3;0;а;+;;-;г;+;;;завершена;\r\n"
                  // The percentage with the table's comma, whichever sign the record has.
                  "05.03.2026;09:07:01;Иванова Мария;класс-3;student;физика.zdn;Тест;3;1;"
-                 "33,3333333333333;2;3 1;41;;-;;;б;+;;;прервана\r\n"));
+                 "33,3333333333333;2;3 1;41;;-;;;б;+;;;прервана;\r\n"));
     // A table of several records is no record file.
     QVERIFY(!ParseResultRecord(table));
-    QCOMPARE(raw(ResultTableBytes({})), raw(Bom + RunHeader + StateHeader + "\r\n"));
+    QCOMPARE(raw(ResultTableBytes({})), raw(Bom + RunHeader + TailHeader + "\r\n"));
 }
 
 // A text that a spreadsheet would take for a formula is written behind an
@@ -254,9 +262,9 @@ void TestResultRecord::formulaFields()
     record.results[0].answer = text;
     const std::string values = "05.03.2026;09:07:01;" + written
         + ";класс-3;student;физика.zdn;Тест;3;2;66,6666666666667;3;1 2 3;0;" + written
-        + ";+;;-;г;+;завершена\r\n";
+        + ";+;;-;г;+;завершена;\r\n";
     const std::string header =
-        Bom + RunHeader + ";Ответ 1;Итог 1;Ответ 2;Итог 2;Ответ 3;Итог 3" + StateHeader + "\r\n";
+        Bom + RunHeader + ";Ответ 1;Итог 1;Ответ 2;Итог 2;Ответ 3;Итог 3" + TailHeader + "\r\n";
     const std::string bytes = ResultRecordBytes(record);
     const std::string table = ResultTableBytes({record, record});
     QVERIFY(bytes.starts_with(header) && table.starts_with(header));
@@ -488,8 +496,8 @@ void TestResultRecord::oldRecordsRead()
     QVERIFY(read->state == RunState::Finished);
     QVERIFY(!read->fileLetters);
     QCOMPARE(raw(ResultTableBytes({*read})),
-             raw(Bom + RunHeader + ";Ответ 1;Итог 1;Ответ 2;Итог 2;Ответ 3;Итог 3" + StateHeader + "\r\n"
-                 "05.03.2026;09:07:01;Аня;pc;u;t.zdn;Тест;3;2;66,6666666666667;3;1 2 3;;а;+;;-;г;+;завершена\r\n"));
+             raw(Bom + RunHeader + ";Ответ 1;Итог 1;Ответ 2;Итог 2;Ответ 3;Итог 3" + TailHeader + "\r\n"
+                 "05.03.2026;09:07:01;Аня;pc;u;t.zdn;Тест;3;2;66,6666666666667;3;1 2 3;;а;+;;-;г;+;завершена;\r\n"));
     // One with the run's columns, before the state was kept: finished too,
     // and its letters may be the ones shown.
     const auto withRun = ParseResultRecord(
@@ -621,8 +629,13 @@ void TestResultRecord::stateColumn()
     QFETCH(bool, record);
     const auto read = ParseResultRecord(bytes);
     QCOMPARE(bool(read), record);
-    if (read)
-        QCOMPARE(QString::fromStdString(ResultRecordBytes(*read)), QString::fromStdString(bytes));
+    if (!read)
+        return;
+    // Written again, it gains the fingerprint's column, empty.
+    std::string again = bytes;
+    again.replace(again.find(StateHeader + "\r\n"), StateHeader.size(), TailHeader);
+    again.insert(again.size() - 2, ";");
+    QCOMPARE(QString::fromStdString(ResultRecordBytes(*read)), QString::fromStdString(again));
 }
 
 void TestResultRecord::fileName_data()
@@ -767,4 +780,59 @@ void TestResultRecord::isResultFileName()
 }
 
 QTEST_GUILESS_MAIN(TestResultRecord)
+
+
+// The task file's fingerprint, the last column: written as it is, read back;
+// a record from before it was kept reads without one; anything but 64
+// lowercase hexadecimal digits or nothing makes the file no record.
+void TestResultRecord::fingerprintColumn_data()
+{
+    const std::string sha = "9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08";
+    const std::string start = "05.03.2026;09:07:01;Аня;pc;u;t.zdn;Тест;1;1;100;5;1;3;а;+;завершена";
+    const std::string header = Bom + RunHeader + ";Ответ 1;Итог 1";
+    QTest::addColumn<std::string>("bytes");
+    QTest::addColumn<bool>("record");
+    QTest::addColumn<std::string>("fingerprint");
+    QTest::newRow("fingerprint") << header + TailHeader + "\r\n" + start + ";" + sha + "\r\n" << true << sha;
+    QTest::newRow("none") << header + TailHeader + "\r\n" + start + ";\r\n" << true << std::string();
+    QTest::newRow("before it was kept") << header + StateHeader + "\r\n" + start + "\r\n" << true << std::string();
+    std::string upper = sha;
+    std::ranges::transform(upper, upper.begin(), [](char c) { return char(std::toupper(c)); });
+    QTest::newRow("capitals") << header + TailHeader + "\r\n" + start + ";" + upper + "\r\n" << false << std::string();
+    QTest::newRow("one digit short")
+        << header + TailHeader + "\r\n" + start + ";" + sha.substr(1) + "\r\n" << false << std::string();
+    QTest::newRow("one digit more") << header + TailHeader + "\r\n" + start + ";" + sha + "0\r\n" << false << std::string();
+    QTest::newRow("no digit") << header + TailHeader + "\r\n" + start + ";" + sha.substr(1) + "g\r\n" << false
+                              << std::string();
+    QTest::newRow("space") << header + TailHeader + "\r\n" + start + "; \r\n" << false << std::string();
+}
+
+void TestResultRecord::fingerprintColumn()
+{
+    QFETCH(std::string, bytes);
+    QFETCH(bool, record);
+    QFETCH(std::string, fingerprint);
+    const auto read = ParseResultRecord(bytes);
+    QCOMPARE(read.has_value(), record);
+    if (!read)
+        return;
+    QCOMPARE(raw(read->taskFingerprint), raw(fingerprint));
+    if (bytes.find("SHA-256") != std::string::npos)
+        QCOMPARE(raw(ResultRecordBytes(*read)), raw(bytes));
+}
+
+// The results window's reasons go last in its saved tables, quoted where
+// they hold a ";", never into a record.
+void TestResultRecord::tableWithChecks()
+{
+    const std::vector<std::string> checks = {"дата в будущем; меньше секунды на вопрос", ""};
+    QCOMPARE(raw(ResultTableBytes({TestRecord(), TestRecord()}, &checks)),
+             raw(Bom + RunHeader + ";Ответ 1;Итог 1;Ответ 2;Итог 2;Ответ 3;Итог 3" + TailHeader + ";Проверка\r\n"
+                 "05.03.2026;09:07:01;Иванова Мария;класс-3;student;физика.zdn;Тест;3;2;"
+                 "66,6666666666667;3;1 2 3;0;а;+;;-;г;+;завершена;;\"дата в будущем; меньше секунды на вопрос\"\r\n"
+                 "05.03.2026;09:07:01;Иванова Мария;класс-3;student;физика.zdn;Тест;3;2;"
+                 "66,6666666666667;3;1 2 3;0;а;+;;-;г;+;завершена;;\r\n"));
+    QVERIFY(!ParseResultRecord(ResultTableBytes({TestRecord()}, &checks)));
+}
+
 #include "tst_resultrecord.moc"

@@ -10,6 +10,7 @@
 #include "RunPlan.h"
 #include "Unit7.h"
 
+#include <QCryptographicHash>
 #include <QDirIterator>
 #include <QRegularExpression>
 
@@ -55,7 +56,17 @@ QByteArray RecordHeader(int answers)
                         "Верно;Процент;Оценка;Вопросы;Время, с";
     for (int k = 1; k <= answers; ++k)
         header += QStringLiteral(";Ответ %1;Итог %1").arg(k).toUtf8();
-    return header + ";Работа\r\n";
+    return header + ";Работа;SHA-256 файла задания\r\n";
+}
+
+// The SHA-256 of the task file `p` loaded, worked out here from the file's
+// bytes on disk, in lowercase hexadecimal digits: the record's last field.
+QByteArray TaskSha(const Player& p)
+{
+    QFile file(p.program->Form1->TaskFileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<no task file>";
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex();
 }
 
 // "05.03.2026;09:07:01;<name>;<host>;<login>;" as the record's first fields.
@@ -272,6 +283,51 @@ private slots:
         QVERIFY(!p.program->Form7->isVisible());
     }
 
+    // The record's fingerprint is the SHA-256 of every byte of the task
+    // file, those after an end-of-file character too, which the run never
+    // reads: so it is what sha256sum says of the file.
+    void fingerprintOfTheWholeFile_data()
+    {
+        QTest::addColumn<QByteArray>("tail");  // added behind the written task file
+        QTest::newRow("as written") << QByteArray();
+        QTest::newRow("an end-of-file character, then more")
+            << QByteArray("\x1A") + QByteArray(100 * 1024, 'x') + "\r\n";
+        QTest::newRow("more after a body line of its own") << QByteArray("\r\n\x1A\r\nзатем ещё\r\n");
+    }
+
+    void fingerprintOfTheWholeFile()
+    {
+        QFETCH(QByteArray, tail);
+        PLAYER_STEP(JournalInto(Shared()));
+        Player p;
+        p.program->Form7->Clock = [] { return FixedMoment; };
+        const QString path = p.Path(QStringLiteral("task.zdn"));
+        WriteTaskFile(path, TestBody(NoPassword(), NumberedTestQuestions(2)), DefaultGrades());
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::Append));
+            QCOMPARE(file.write(tail), tail.size());
+        }
+        p.f1().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p.f1()));
+        p.Open(path);
+        QTRY_VERIFY(p.program->Form7->isVisible());
+        TypeText(p.program->Form7->Edit1, QStringLiteral("Ян"));
+        QTest::keyClick(p.program->Form7->Edit1, Qt::Key_Return);
+        QTRY_VERIFY(p.f2().isVisible());
+        PLAYER_STEP(p.ChooseAnswer(0));
+        QTest::mouseClick(p.f2().Button2, Qt::LeftButton);
+        PLAYER_STEP(p.ChooseAnswer(0));
+        QTest::mouseClick(p.f2().Button2, Qt::LeftButton);
+        QTRY_VERIFY(p.f5().isVisible());
+        const QByteArray bytes = FileBytes(Shared() + QLatin1Char('/') + RecordName());
+        const QByteArray sha = QCryptographicHash::hash(FileBytes(path), QCryptographicHash::Sha256).toHex();
+        QVERIFY2(bytes.endsWith(";завершена;" + sha + "\r\n"), bytes.constData());
+        const auto read = journal::ParseResultRecord(bytes.toStdString());
+        QVERIFY(read);
+        QCOMPARE(QByteArray::fromStdString(read->taskFingerprint), sha);
+    }
+
     void testRunWritesRecord()
     {
         PLAYER_STEP(JournalInto(Shared()));
@@ -283,7 +339,7 @@ private slots:
         const QByteArray bytes = FileBytes(Shared() + QLatin1Char('/') + RecordName());
         QCOMPARE(bytes, RecordHeader(3) + RecordStart(QStringLiteral("Иванова Мария"))
                             + "task.zdn;Тест;3;1;33,3333333333333;2;1 2 3;" + RunSeconds(bytes)
-                            + ";а;+;;-;г;-;завершена\r\n");
+                            + ";а;+;;-;г;-;завершена;" + TaskSha(p) + "\r\n");
         QVERIFY(p.errors.isEmpty());
         QCOMPARE(FilesUnder(Data()), QStringList());
     }
@@ -306,7 +362,7 @@ private slots:
         const QByteArray bytes = FileBytes(Shared() + QLatin1Char('/') + RecordName());
         QCOMPARE(bytes, RecordHeader(3) + RecordStart(QStringLiteral("\"Пётр; \"\"Петя\"\"\""))
                             + "task.zdn;Проверочная работа;3;2;66,6666666666667;3;1 2 3;"
-                            + RunSeconds(bytes) + ";Париж;+;5;-;синий;+;завершена\r\n");
+                            + RunSeconds(bytes) + ";Париж;+;5;-;синий;+;завершена;" + TaskSha(p) + "\r\n");
         QVERIFY(!bytes.contains("секрет"));
         QVERIFY(!bytes.contains("четыре"));
         QVERIFY(p.errors.isEmpty());
@@ -356,7 +412,7 @@ private slots:
         QCOMPARE(bytes, RecordHeader(3) + RecordStart(QStringLiteral("Ян")) + "task.zdn;Тест;3;" + right + ";"
                             + QByteArray::fromStdString(read->percentage) + ";"
                             + QByteArray::fromStdString(read->grade) + ";1 2 3;" + RunSeconds(bytes)
-                            + ";а;+;" + secondLetter + ";" + secondRight + ";;-;завершена\r\n");
+                            + ";а;+;" + secondLetter + ";" + secondRight + ";;-;завершена;" + TaskSha(p) + "\r\n");
         QTest::mouseClick(p.f5().Button2, Qt::LeftButton);
         QTRY_VERIFY(p.f6().isVisible());
         QCOMPARE(p.f6().StringGrid1->item(1, 0)->text(), rightCaption);
@@ -433,7 +489,7 @@ private slots:
         QCOMPARE(FilesUnder(Shared()), QStringList{RecordName()});
         const QByteArray bytes = FileBytes(Shared() + QLatin1Char('/') + RecordName());
         QCOMPARE(bytes, RecordHeader(answered) + RecordStart(QStringLiteral("Ян")) + "task.zdn;" + values
-                            + RunSeconds(bytes) + answers + ";прервана\r\n");
+                            + RunSeconds(bytes) + answers + ";прервана;" + TaskSha(p) + "\r\n");
         QVERIFY(p.errors.isEmpty());
     }
 
@@ -459,7 +515,7 @@ private slots:
             p.f5().close();
             QVERIFY(p.program->Ended());
             QCOMPARE(FilesUnder(Shared()), QStringList{RecordName()});
-            QVERIFY(FileBytes(Shared() + QLatin1Char('/') + RecordName()).endsWith(";а;+;;-;завершена\r\n"));
+            QVERIFY(FileBytes(Shared() + QLatin1Char('/') + RecordName()).endsWith(";а;+;;-;завершена;" + TaskSha(p) + "\r\n"));
         }
         QVERIFY(QFile::remove(SystemConfig() + QStringLiteral("/lompar/taskplayer.conf")));
         Player p;
@@ -507,7 +563,7 @@ private slots:
         outcome.seconds = 1234;
         p.program->Form7->RecordRun(&p.f5(), outcome);
         const QByteArray second = FileBytes(Shared() + QLatin1Char('/') + RecordName(2));
-        QVERIFY2(second.endsWith(";Проверочная работа;3;2;66,6666666666667;3;5 1 3;1234;да;+;нет;-;да;+;завершена\r\n"),
+        QVERIFY2(second.endsWith(";Проверочная работа;3;2;66,6666666666667;3;5 1 3;1234;да;+;нет;-;да;+;завершена;\r\n"),
                  second.constData());
         QVERIFY(p.errors.isEmpty());
     }
@@ -552,7 +608,7 @@ private slots:
         const QByteArray bytes = FileBytes(Shared() + QLatin1Char('/') + RecordName(2));
         QCOMPARE(bytes, RecordHeader(3) + RecordStart(QStringLiteral("Ученик"))
                             + "task.zdn;Тест;3;1;33,3333333333333;2;1 2 3;" + RunSeconds(bytes)
-                            + ";а;+;;-;г;-;завершена\r\n");
+                            + ";а;+;;-;г;-;завершена;" + TaskSha(p) + "\r\n");
         QVERIFY(p.errors.isEmpty());
         QCOMPARE(FilesUnder(Data()), QStringList());
     }
@@ -736,7 +792,7 @@ private slots:
         QCOMPARE(FilesUnder(Fallback()), QStringList{recordName});
         const QByteArray bytes = FileBytes(Fallback() + QLatin1Char('/') + recordName);
         QCOMPARE(bytes, RecordHeader(3) + recordStart + "task.zdn;Тест;3;1;33,3333333333333;2;1 2 3;"
-                            + RunSeconds(bytes) + ";а;+;;-;г;-;завершена\r\n");
+                            + RunSeconds(bytes) + ";а;+;;-;г;-;завершена;" + TaskSha(p) + "\r\n");
         if (kind == QLatin1String("read-only")) {
             QCOMPARE(FilesUnder(folder), QStringList());
             QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

@@ -5,6 +5,7 @@
 #include "FileTestSupport.h"
 #include "InOutError.h"
 #include "TaskFile.h"
+#include "TaskContent.h"
 #include "TaskFileReader.h"
 #include "TaskFileWriter.h"
 
@@ -84,6 +85,8 @@ private slots:
     void lineReads();
     void fixedReadsThenBodyReads();
     void errorInsideLineReadInParts();
+    void readVisitorSeesEveryByte_data();
+    void readVisitorSeesEveryByte();
     void openErrors_data();
     void openErrors();
     void errorTexts_data();
@@ -373,6 +376,41 @@ void TestTaskFile::errorInsideLineReadInParts()
     QCOMPARE(ends[0], std::size_t(2));
     QCOMPARE(ends[1], std::size_t(4));
     QCOMPARE(toBytes(Scramble(block)), QByteArray("abcd"));
+}
+
+// What the reader gives its visitor is the file, every byte once and in
+// order, however the reading ended: the fingerprint of a task file is of
+// the bytes read, and of all of them.
+void TestTaskFile::readVisitorSeesEveryByte_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QByteArray task = joinWithCrLf(numberedLines(40, 30));
+    QTest::newRow("lines") << task;
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("end-of-file character, then more")
+        << task + "\x1A" + QByteArray(200 * 1024, 'x') + "\r\nlast";
+    QTest::newRow("end-of-file character at a body line's start")
+        << task + "\r\n\x1A" + "after" + QByteArray(70 * 1024, '\x1A');
+    QTest::newRow("longer than many reads") << joinWithCrLf(numberedLines(20000, 38));
+    QTest::newRow("no line end") << QByteArray(300 * 1024, 'q');
+}
+
+void TestTaskFile::readVisitorSeesEveryByte()
+{
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("task.zdn");
+    QVERIFY(writeFileBytes(path, bytes));
+    QByteArray seen;
+    int blocks = 0;
+    ReadTaskContent(toStd(path.toLocal8Bit()), [&](std::string_view block) {
+        seen += raw(block);
+        ++blocks;
+    });
+    QCOMPARE(seen.size(), bytes.size());
+    QVERIFY(seen == bytes);
+    QVERIFY(blocks > 0 || bytes.isEmpty());
 }
 
 void TestTaskFile::openErrors_data()
