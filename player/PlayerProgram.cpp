@@ -13,7 +13,6 @@
 
 #include <QApplication>
 
-// The journal's record of a run is graded as the result window grades it.
 PlayerProgram::PlayerProgram()
     : TaskRun([this](const QString& percentage) { return Form5->GradeToShow(percentage); }),
       Form2(platform::MakerOf<TForm2>(*this)), Form3(platform::MakerOf<TForm3>(*this)),

@@ -35,8 +35,8 @@ public:
     bool Ended() const { return ended_; }
 
     // The run of the task file loaded: the windows show it, and fill the
-    // holders the other windows read from it. Made before the windows and
-    // gone after them.
+    // holders the other windows read from it; its outcome is graded as the
+    // result window grades it. Made before the windows and gone after them.
     Run TaskRun;
 
     // Each window is the TFormN of its UnitN module. The main window is made
