@@ -14,7 +14,8 @@
 #include <QApplication>
 
 PlayerProgram::PlayerProgram()
-    : Form2(platform::MakerOf<TForm2>(*this)), Form3(platform::MakerOf<TForm3>(*this)),
+    : TaskRun([this](const QString& percentage) { return Form5->GradeToShow(percentage); }),
+      Form2(platform::MakerOf<TForm2>(*this)), Form3(platform::MakerOf<TForm3>(*this)),
       Form4(platform::MakerOf<TForm4>(*this)), Form5(platform::MakerOf<TForm5>(*this)),
       Form6(platform::MakerOf<TForm6>(*this)), Form7(platform::MakerOf<TForm7>(*this))
 {

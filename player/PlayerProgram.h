@@ -3,6 +3,7 @@
 // program. Windows reach each other through this object.
 #pragma once
 
+#include "Run.h"
 #include "SeededRandom.h"
 #include "WindowOnDemand.h"
 
@@ -32,6 +33,11 @@ public:
     // Hides every window and leaves the event loop; called as the main window closes.
     void End();
     bool Ended() const { return ended_; }
+
+    // The run of the task file loaded: the windows show it, and fill the
+    // holders the other windows read from it; its outcome is graded as the
+    // result window grades it. Made before the windows and gone after them.
+    Run TaskRun;
 
     // Each window is the TFormN of its UnitN module. The main window is made
     // with the program, every other one when it is first asked for.

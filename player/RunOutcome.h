@@ -1,7 +1,7 @@
-// The outcome of a run, made once as its last question is scored and handed
-// to the result window, which shows it, and to the results journal, which
-// records it: neither reads it back out of the other. A run the student
-// leaves before its end has an outcome for the journal alone.
+// The outcome of a run, made once by the run (Run.h) as its last question is
+// scored and handed to the result window, which shows it, and to the results
+// journal, which records it: neither reads it back out of the other. A run
+// the student leaves before its end has an outcome for the journal alone.
 #pragma once
 
 #include "Questions.h"
@@ -11,15 +11,13 @@
 
 #include <vector>
 
-class PlayerProgram;
-
 struct RunOutcome {
     // The counts, and the percentage text worked out from them.
     RunOutcome(int questions, int correct);
 
     taskfile::TaskKind kind = taskfile::TaskKind::Unknown;
     QString taskFile;    // the task file run, as it was chosen
-    std::string taskFingerprint;  // of the bytes loaded (TForm1::TaskFingerprint)
+    std::string taskFingerprint;  // of the bytes loaded (Run::TaskFingerprint)
     int questions = 0;
     int correct = 0;
     // correct × 100 ÷ questions as an extended floating value, in the
@@ -31,15 +29,3 @@ struct RunOutcome {
     int seconds = 0;         // whole seconds from the first question shown to the end
     journal::RunState state = journal::RunState::Finished;
 };
-
-// The outcome of the run of `kind` that has just ended, which asked the
-// file's questions `asked` in that order in `seconds`: the task file the main
-// window loaded, graded with the grade lines the result window holds.
-RunOutcome EndOfRun(const PlayerProgram& program, taskfile::TaskKind kind, std::vector<int> asked,
-                    int correct, std::vector<journal::QuestionResult> answers, int seconds);
-
-// The outcome of a run of `kind` of the questions `planned` that the student
-// left after `answers`, those of its first questions: graded as the end of
-// time grades it, every question counted and those not answered wrong.
-RunOutcome LeftRun(const PlayerProgram& program, taskfile::TaskKind kind, const std::vector<int>& planned,
-                   int correct, std::vector<journal::QuestionResult> answers, int seconds);

@@ -7,8 +7,6 @@
 #include "Questions.h"
 #include "TaskFile.h"
 #include "TaskFileReader.h"
-#include "TaskFingerprint.h"
-#include "TaskHead.h"
 #include "TextPlaces.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -26,7 +24,9 @@ namespace {
 const char* const TaskFileFilter = "Файлы ЛОМПАРа (*.zdn)|*.zdn";
 }
 
-TForm1::TForm1(PlayerProgram& program) : program_(program)
+TForm1::TForm1(PlayerProgram& program)
+    : TaskLines(program.TaskRun.Lines()), Options(program.TaskRun.Options()), Plan(program.TaskRun.Plan()),
+      program_(program)
 {
     setWindowTitle(QStringLiteral("Открытие файла с заданиями"));
     SetColor(QColor(192, 192, 192));
@@ -80,11 +80,8 @@ void TForm1::OpenChosenFile(const QString& fileName)
 // at it, so the run starts with what could be read.
 void TForm1::LoadTaskFile(const QString& fileName)
 {
-    platform::TaskFingerprint fingerprint;
     taskfile::TaskFileReader reader;
     reader.OpenTaskFile(QFile::encodeName(fileName).toStdString());
-    TaskFingerprint.clear();
-    reader.SetReadVisitor(fingerprint.Visitor());
     struct DispatchAfterLoad {
         TForm1* form;
         ~DispatchAfterLoad()
@@ -94,24 +91,24 @@ void TForm1::LoadTaskFile(const QString& fileName)
         }
     } dispatch{this};
 
-    TaskFileName = fileName;
-    TForm5& result = *program_.Form5;
-    const taskfile::GradeLineTexts gradeLines = taskfile::ReadGradeLines(reader, Options);
-    const std::array<platform::HiddenLabel*, taskfile::GradeLineCount> holders{
-        &result.Label12, &result.Label11, &result.Label10, &result.Label9, &result.Label8};
-    for (std::size_t i = 0; i < holders.size(); ++i)
-        holders[i]->Caption = platform::FromCp1251(gradeLines[i]);
-
     try {
-        TaskLines.AppendBodyLines(reader);
+        // The grade holders take each file's lines before its body is read.
+        program_.TaskRun.Load(reader, fileName, [this] { WriteGradeLines(); });
     } catch (...) {
         CountStoredLines();
         throw;
     }
     CountStoredLines();
-    reader.ReadRestForVisitor();
-    TaskFingerprint = fingerprint.Hex();
-    reader.CloseTaskFile();
+}
+
+void TForm1::WriteGradeLines()
+{
+    TForm5& result = *program_.Form5;
+    const taskfile::GradeLineTexts& gradeLines = program_.TaskRun.GradeLines();
+    const std::array<platform::HiddenLabel*, taskfile::GradeLineCount> holders{
+        &result.Label12, &result.Label11, &result.Label10, &result.Label9, &result.Label8};
+    for (std::size_t i = 0; i < holders.size(); ++i)
+        holders[i]->Caption = platform::FromCp1251(gradeLines[i]);
 }
 
 // Every line the read stored takes its turn at the line counter.
@@ -122,7 +119,8 @@ void TForm1::CountStoredLines()
 }
 
 // The body line stored at the line counter: the first lines also go to the
-// run windows that show or check them first, whatever the task's kind.
+// run windows that show or check them first, whatever the task's kind (the
+// password reaches the gate by way of the test run window's holder).
 void TForm1::StoreBodyLine()
 {
     constexpr int firstQuestion = taskfile::CheckQuestionEntry(1);
@@ -138,25 +136,28 @@ void TForm1::StoreBodyLine()
 
 void TForm1::N3Click() { close(); }
 
+// The kind dispatch: a handler of its own on the 1 ms timer after start-up
+// and after every load, never a step of the load.
 void TForm1::Timer2Timer()
 {
     if (!kindDispatchEnabled_)
         return;
-    const taskfile::TaskKind kind = taskfile::KindOf(TaskLines.Bytes(taskfile::KindEntry));
+    Run& run = program_.TaskRun;
+    const taskfile::TaskKind kind = run.Kind();
     if (kind == taskfile::TaskKind::Unknown)
         return;
     kindDispatchEnabled_ = false;
-    Plan = taskfile::PlanRun(taskfile::QuestionsAsked(TaskLines, kind), kind, Options, program_.Random);
-    const int firstAsked = Plan.questions.front();
-    const taskfile::QuestionLines first = taskfile::QuestionLinesAt(TaskLines, kind, firstAsked);
+    run.DrawPlan(program_.Random);
     if (kind == taskfile::TaskKind::Test) {
-        TForm2& run = *program_.Form2;
-        run.ShowQuestion(first, Plan.answers.front());
+        // The test run window opens with its first question already shown.
+        TForm2& testRun = *program_.Form2;
+        testRun.ShowQuestion();
         hide();
-        program_.Form7->BeginRun(&run);
+        program_.Form7->BeginRun(&testRun);
     } else {
         // The load handed question 1 over already; a plan may begin elsewhere.
-        if (firstAsked != 1) {
+        if (run.Plan().questions.front() != 1) {
+            const taskfile::QuestionLines first = run.Question();
             program_.Form3->SetQuestionText(platform::FromCp1251Cut(first.text, QuestionShownLimit));
             program_.Form3->Label3.Caption = platform::FromCp1251(first.expected);
         }

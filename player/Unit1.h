@@ -28,18 +28,12 @@ public:
     platform::OpenDialog OpenDialog1;
     QTimer Timer2;
 
-    TaskLineList TaskLines;
+    // The task line list, as the program's run holds it (Run.h).
+    const TaskLineList& TaskLines;
     int LineCounter = 0;
-    // The task file last loaded, as it was chosen: the one a run is of.
-    QString TaskFileName;
-    // The SHA-256 of every byte of that file as it was loaded, for the
-    // results journal; empty when the load did not read it whole.
-    std::string TaskFingerprint;
-    // The options of the task file last loaded; the defaults when it has none.
-    taskfile::TaskOptions Options;
-    // What the run asks, drawn as the kind dispatch starts it; before that
-    // question 1 alone, which every run asks.
-    taskfile::RunPlan Plan{{1}, {taskfile::AnswersInFileOrder}};
+    // The run's options and plan, drawn as the kind dispatch starts it.
+    const taskfile::TaskOptions& Options;
+    const taskfile::RunPlan& Plan;
 
     void N2Click();
     void N3Click();
@@ -48,6 +42,12 @@ public:
     void OpenFile(const QString& fileName);
     void Timer2Timer();
 
+    // The holders a load writes into the other windows, from the run: the
+    // grade lines, and the lines stored since the last load at the line
+    // counter.
+    void WriteGradeLines();
+    void CountStoredLines();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -55,7 +55,6 @@ private:
     void FormCreate();
     void OpenChosenFile(const QString& fileName);
     void LoadTaskFile(const QString& fileName);
-    void CountStoredLines();
     void StoreBodyLine();
 
     PlayerProgram& program_;

@@ -7,15 +7,11 @@
 #include "ErrorBox.h"
 #include "Form.h"
 #include "PlayerProgram.h"
-#include "Questions.h"
 #include "RunOutcome.h"
 #include "RunTime.h"
-#include "TaskFile.h"
 #include "TextPlaces.h"
-#include "Unit1.h"
 #include "Unit4.h"
 #include "Unit5.h"
-#include "Unit6.h"
 #include "Unit7.h"
 
 #include <QButtonGroup>
@@ -31,8 +27,6 @@
 #include <algorithm>
 
 namespace {
-QString AnswerLetter(int answer) { return platform::FromCp1251(taskfile::AnswerLetters[answer]); }
-
 // The designed sizes: no text changes them. Two columns of answer cells
 // are as wide as the question place.
 const QSize WindowSize(720, 480);
@@ -133,30 +127,22 @@ void TForm2::SetQuestionText(const QString& text)
 
 void TForm2::SetAnswerCaption(int answer, const QString& text) { answers_[answer]->SetAnswer(text); }
 
-void TForm2::ShowQuestion(const taskfile::QuestionLines& lines, const taskfile::AnswerOrder& order)
+void TForm2::ShowQuestion()
 {
-    SetQuestionText(platform::FromCp1251Cut(lines.text, QuestionShownLimit));
-    for (int place = 0; place < 4; ++place) {
-        const int answer = order[std::size_t(place)];
-        SetAnswerCaption(place, platform::FromCp1251(taskfile::AnswerLineShownAt(
-                                    place, answer, lines.answerLines[std::size_t(answer)])));
-    }
+    const Run& run = program_.TaskRun;
+    SetQuestionText(platform::FromCp1251Cut(run.Question().text, QuestionShownLimit));
+    for (int place = 0; place < 4; ++place)
+        SetAnswerCaption(place, run.AnswerCaption(place));
 }
 
 // The main window has shown the plan's first question already.
 void TForm2::FormShow()
 {
-    const taskfile::RunPlan& plan = program_.Form1->Plan;
-    correctAnswerLine_ = std::string(taskfile::QuestionLinesAt(program_.Form1->TaskLines, taskfile::TaskKind::Test,
-                                                               plan.questions.front())
-                                         .correctAnswerLine);
-    answerOrder_ = plan.answers.front();
     Label1->setText(QStringLiteral("1"));
-    position_ = 1;
-    correctCount_ = 0;
-    results_.clear();
+    program_.TaskRun.Start();
+    // The gate's password comes from this window's holder, where the load put it.
     program_.Form4->Label1.Caption = Label3.Caption;
-    runTime_->Start(program_.Form1->Options.minutes);
+    runTime_->Start(program_.TaskRun.Options().minutes);
 }
 
 // The arrow keys move the choice through the answers in their order а, б,
@@ -181,54 +167,13 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event)
     return true;
 }
 
-void TForm2::RadioButtonClick(int answer) { chosenLetters_[position_] = AnswerLetter(answer); }
-
-// The radio button's position, not its caption, names its letter.
-QRadioButton* TForm2::AnswerButton(const QString& letter) const
-{
-    for (int i = 0; i < 4; ++i)
-        if (letter == AnswerLetter(i))
-            return answers_[i];
-    return nullptr;
-}
-
-// The journal names an answer by the letter the task file gives it, as the
-// printed key does; the student saw the letter of its place.
-QString TForm2::FileLetter(const QString& shownLetter) const
-{
-    for (int place = 0; place < 4; ++place)
-        if (shownLetter == AnswerLetter(place))
-            return AnswerLetter(answerOrder_[std::size_t(place)]);
-    return QString();
-}
+void TForm2::RadioButtonClick(int answer) { program_.TaskRun.Choose(answer); }
 
 void TForm2::Button2Click()
 {
-    // The letter of the place the correct answer is shown in; a
-    // correct-answer line too short to have a letter names no answer, one
-    // whose letter is none of the four keeps it and names none either.
-    const int correctPlace = taskfile::PlaceOf(answerOrder_, taskfile::CorrectAnswerOf(correctAnswerLine_));
-    const QString letter = correctPlace >= 0
-                               ? AnswerLetter(correctPlace)
-                               : platform::FromCp1251(taskfile::CorrectLetterOf(correctAnswerLine_));
-    correctLetters_[position_] = letter;
-    if (QRadioButton* correct = AnswerButton(letter))
-        correctAnswerTexts_[position_] = Caption(correct);
-    const QString chosen = chosenLetters_[position_];
-    if (QRadioButton* selected = AnswerButton(chosen))
-        chosenAnswerTexts_[position_] = Caption(selected);
-
-    TStringGrid& review = *program_.Form6->StringGrid1;
-    review.SetCell(0, position_, chosenAnswerTexts_[position_]);
-    review.SetCell(1, position_, correctAnswerTexts_[position_]);
-
-    const bool right = !chosen.isEmpty() && chosen == letter;
-    results_.push_back({FileLetter(chosen).toStdString(), right});
-    if (right)
-        ++correctCount_;
-    ++position_;
-
-    if (Ended())
+    Run& run = program_.TaskRun;
+    run.ScoreTest();
+    if (run.Ended())
         EndRun();
     else
         ShowNextQuestion();
@@ -236,25 +181,18 @@ void TForm2::Button2Click()
 
 void TForm2::ShowNextQuestion()
 {
-    const taskfile::RunPlan& plan = program_.Form1->Plan;
-    const std::size_t asked = std::size_t(position_ - 1);
-    const taskfile::QuestionLines next =
-        taskfile::QuestionLinesAt(program_.Form1->TaskLines, taskfile::TaskKind::Test, plan.questions[asked]);
     ClearAnswers();
     Label1->setText(platform::IntToStr(platform::StrToInt(Label1->text()) + 1));
-    answerOrder_ = plan.answers[asked];
-    ShowQuestion(next, answerOrder_);
-    correctAnswerLine_ = std::string(next.correctAnswerLine);
+    ShowQuestion();
 }
-
-bool TForm2::Ended() const { return position_ > int(program_.Form1->Plan.questions.size()); }
 
 // Said first; then as though "Следующий" were pressed on the shown question
 // as it stands and on every question left, unanswered.
 void TForm2::TimeUp()
 {
     SayTimeUp(this);
-    while (position_ > 0 && !Ended())
+    const Run& run = program_.TaskRun;
+    while (run.Started() && !run.Ended())
         Button2Click();
 }
 
@@ -272,8 +210,7 @@ void TForm2::ClearAnswers()
 void TForm2::EndRun()
 {
     runTime_->Stop();
-    const RunOutcome outcome = EndOfRun(program_, taskfile::TaskKind::Test, program_.Form1->Plan.questions,
-                                        correctCount_, std::move(results_), runTime_->Seconds());
+    const RunOutcome outcome = program_.TaskRun.Outcome(runTime_->Seconds());
     program_.Form5->WriteRunOutcome(outcome);
     program_.Form7->RecordRun(this, outcome);
     for (int i = 0; i < 4; ++i)
@@ -284,19 +221,19 @@ void TForm2::EndRun()
 
 bool TForm2::WouldLoseWork() const
 {
-    return isVisible() && (position_ > 1 || answerGroup_->checkedButton() != nullptr);
+    return isVisible() && (program_.TaskRun.Position() > 1 || answerGroup_->checkedButton() != nullptr);
 }
 
 // A run left before its end leaves its record all the same: otherwise a
 // student could quietly start again.
 void TForm2::RecordLeftRun()
 {
-    if (position_ == 0 || Ended() || left_)
+    const Run& run = program_.TaskRun;
+    if (run.PlanKind() != taskfile::TaskKind::Test || !run.Started() || run.Ended() || left_)
         return;
     left_ = true;
     runTime_->Stop();
-    program_.Form7->RecordRun(this, LeftRun(program_, taskfile::TaskKind::Test, program_.Form1->Plan.questions,
-                                            correctCount_, results_, runTime_->Seconds()));
+    program_.Form7->RecordRun(this, run.LeftOutcome(runTime_->Seconds()));
 }
 
 void TForm2::Button1Click()

@@ -4,15 +4,9 @@
 
 #include "Form.h"
 #include "HiddenLabel.h"
-#include "Questions.h"
-#include "ResultRecord.h"
-#include "RunPlan.h"
 
 #include <QString>
 #include <array>
-#include <map>
-#include <string>
-#include <vector>
 
 class AnswerRadioButton;
 class PlayerProgram;
@@ -42,8 +36,9 @@ public:
 
     void SetQuestionText(const QString& text);
     void SetAnswerCaption(int answer, const QString& text);
-    // Question `lines` with its answers in the places `order` gives them.
-    void ShowQuestion(const taskfile::QuestionLines& lines, const taskfile::AnswerOrder& order);
+    // The run's shown question, with its answers in the places its order
+    // gives them.
+    void ShowQuestion();
 
     void RadioButtonClick(int answer);
     void Button2Click();
@@ -58,12 +53,9 @@ protected:
     void FormClose() override;
 
 private:
-    QRadioButton* AnswerButton(const QString& letter) const;
-    QString FileLetter(const QString& shownLetter) const;
     void RecordLeftRun();
     void ClearAnswers();
     void ShowNextQuestion();
-    bool Ended() const;
     void TimeUp();
     void EndRun();
 
@@ -73,20 +65,6 @@ private:
     QButtonGroup* answerGroup_;
     RunTime* runTime_;
 
-    // Run state. The per-question tables are indexed by question number from 1
-    // and grow with the run, so a task of any length runs to its end.
-    // The run counts questions; where their lines stand in the task line list
-    // is the question walk's to say (Questions.h).
-    // The run asks the questions of the main window's plan; position counts
-    // them as asked, from 1.
-    std::string correctAnswerLine_;  // as the task line list holds it
-    taskfile::AnswerOrder answerOrder_ = taskfile::AnswersInFileOrder;  // of the shown question
-    int position_ = 0;
-    int correctCount_ = 0;
-    std::map<int, QString> chosenLetters_;
-    std::map<int, QString> correctLetters_;
-    std::map<int, QString> chosenAnswerTexts_;
-    std::map<int, QString> correctAnswerTexts_;
-    std::vector<journal::QuestionResult> results_;  // for the results journal
+    // The run itself is the program's (Run.h): this window shows it.
     bool left_ = false;  // the student left the run, and its record is written
 };

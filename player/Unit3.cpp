@@ -7,16 +7,11 @@
 #include "ErrorBox.h"
 #include "Form.h"
 #include "PlayerProgram.h"
-#include "Questions.h"
-#include "AnswerMatch.h"
 #include "RunOutcome.h"
 #include "RunTime.h"
-#include "TaskFile.h"
 #include "TextPlaces.h"
-#include "Unit1.h"
 #include "Unit4.h"
 #include "Unit5.h"
-#include "Unit6.h"
 #include "Unit7.h"
 
 #include <QFrame>
@@ -111,57 +106,35 @@ void TForm3::SetQuestionText(const QString& text)
 
 void TForm3::FormShow()
 {
-    position_ = 1;
-    correctCount_ = 0;
-    results_.clear();
-    expectedAnswers_[1] = Label3.Caption;
+    Run& run = program_.TaskRun;
+    run.Start();
+    // Question 1's expected answer comes from this window's holder, where the
+    // load (or the dispatch) put it.
+    run.ExpectAnswer(platform::ToCp1251(Label3.Caption));
     Edit1->setFocus();
-    runTime_->Start(program_.Form1->Options.minutes);
+    runTime_->Start(run.Options().minutes);
 }
 
 void TForm3::Button1Click()
 {
-    const QString given = Edit1->text();
-    givenAnswers_[position_] = given;
-    const QString expected = expectedAnswers_[position_];
-    // Without options the rules ask for the very text expected, byte for byte.
-    const taskfile::TaskOptions& options = program_.Form1->Options;
-    const taskfile::AnswerRules rules{options.lenient, options.severalAnswers};
-    const std::string expectedBytes = platform::ToCp1251(expected);
-    TStringGrid& review = *program_.Form6->StringGrid1;
-    review.SetCell(0, position_, given);
-    review.SetCell(1, position_, platform::FromCp1251(taskfile::ShownExpectedAnswer(expectedBytes, rules)));
-    const bool right = taskfile::AnswerCounts(platform::ToCp1251(given), expectedBytes, rules);
-    results_.push_back({given.toStdString(), right});
-    if (right) {
-        ++correctCount_;
-        Label4.Caption = QStringLiteral("+");
-    } else {
-        Label4.Caption = QStringLiteral("-");
-    }
-    ++position_;
-
-    if (Ended()) {
+    Run& run = program_.TaskRun;
+    Label4.Caption = run.ScoreCheck(Edit1->text()) ? QStringLiteral("+") : QStringLiteral("-");
+    if (run.Ended()) {
         EndRun();
         return;
     }
-    const taskfile::QuestionLines next = taskfile::QuestionLinesAt(
-        program_.Form1->TaskLines, taskfile::TaskKind::Check,
-        program_.Form1->Plan.questions[std::size_t(position_ - 1)]);
-    SetQuestionText(platform::FromCp1251Cut(next.text, QuestionShownLimit));
+    SetQuestionText(platform::FromCp1251Cut(run.Question().text, QuestionShownLimit));
     Edit1->clear();
     Label1->setText(platform::IntToStr(platform::StrToInt(Label1->text()) + 1));
-    expectedAnswers_[position_] = platform::FromCp1251(next.expected);
 }
-
-bool TForm3::Ended() const { return position_ > int(program_.Form1->Plan.questions.size()); }
 
 // Said first; then as though "Следующий" were pressed on the shown question
 // with what is typed and on every question left, with nothing typed.
 void TForm3::TimeUp()
 {
     SayTimeUp(this);
-    while (position_ > 0 && !Ended())
+    const Run& run = program_.TaskRun;
+    while (run.Started() && !run.Ended())
         Button1Click();
 }
 
@@ -170,15 +143,15 @@ void TForm3::TimeUp()
 void TForm3::EndRun()
 {
     runTime_->Stop();
-    const RunOutcome outcome = EndOfRun(program_, taskfile::TaskKind::Check, program_.Form1->Plan.questions,
-                                        correctCount_, std::move(results_), runTime_->Seconds());
+    const RunOutcome outcome = program_.TaskRun.Outcome(runTime_->Seconds());
     program_.Form5->WriteRunOutcome(outcome);
     program_.Form7->RecordRun(this, outcome);
     Edit1->clear();
 
-    const QString passwordLine = program_.Form1->TaskLines.Get(taskfile::PasswordEntry);
+    const QString passwordLine = program_.TaskRun.PasswordLine();
     hide();
     if (!passwordLine.isEmpty()) {
+        // Unlike the test's, the check's gate password is written at the end of the run.
         program_.Form4->Label1.Caption = passwordLine;
         program_.Form4->show();
     } else {
@@ -188,19 +161,19 @@ void TForm3::EndRun()
 
 bool TForm3::WouldLoseWork() const
 {
-    return isVisible() && (position_ > 1 || !Edit1->text().isEmpty());
+    return isVisible() && (program_.TaskRun.Position() > 1 || !Edit1->text().isEmpty());
 }
 
 // A run left before its end leaves its record all the same: otherwise a
 // student could quietly start again.
 void TForm3::RecordLeftRun()
 {
-    if (position_ == 0 || Ended() || left_)
+    const Run& run = program_.TaskRun;
+    if (run.PlanKind() != taskfile::TaskKind::Check || !run.Started() || run.Ended() || left_)
         return;
     left_ = true;
     runTime_->Stop();
-    program_.Form7->RecordRun(this, LeftRun(program_, taskfile::TaskKind::Check, program_.Form1->Plan.questions,
-                                            correctCount_, results_, runTime_->Seconds()));
+    program_.Form7->RecordRun(this, run.LeftOutcome(runTime_->Seconds()));
 }
 
 void TForm3::Button2Click()

@@ -4,11 +4,8 @@
 
 #include "Form.h"
 #include "HiddenLabel.h"
-#include "ResultRecord.h"
 
 #include <QString>
-#include <map>
-#include <vector>
 
 class PlayerProgram;
 class QLabel;
@@ -44,7 +41,6 @@ protected:
     void FormClose() override;
 
 private:
-    bool Ended() const;
     void TimeUp();
     void RecordLeftRun();
     void EndRun();
@@ -53,15 +49,6 @@ private:
     QScrollArea* questionPlace_;
     RunTime* runTime_;
 
-    // Run state. The per-question tables are indexed by question number from 1
-    // and grow with the run, so a task of any length runs to its end.
-    // The run counts questions; where their lines stand in the task line list
-    // is the question walk's to say (Questions.h), which ones it asks the
-    // main window's plan's; position counts them as asked, from 1.
-    int position_ = 0;
-    int correctCount_ = 0;
-    std::map<int, QString> givenAnswers_;
-    std::map<int, QString> expectedAnswers_;
-    std::vector<journal::QuestionResult> results_;  // for the results journal
+    // The run itself is the program's (Run.h): this window shows it.
     bool left_ = false;  // the student left the run, and its record is written
 };

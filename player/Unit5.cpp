@@ -8,7 +8,6 @@
 #include "GradeLines.h"
 #include "PlayerProgram.h"
 #include "RunOutcome.h"
-#include "Unit1.h"
 #include "Unit6.h"
 
 #include <QGridLayout>
@@ -111,7 +110,7 @@ void TForm5::WriteRunOutcome(const RunOutcome& outcome)
 // way to the review at all.
 void TForm5::FormShow()
 {
-    Button2->setVisible(program_.Form1->Options.showReview);
+    Button2->setVisible(program_.TaskRun.Options().showReview);
     Grade(Label3->text(), [this](const QString& grade) { Panel1->setText(grade); });
 }
 
@@ -152,7 +151,7 @@ void TForm5::Grade(const QString& percentage, const std::function<void(const QSt
 
 void TForm5::Button2Click()
 {
-    if (!program_.Form1->Options.showReview)
+    if (!program_.TaskRun.Options().showReview)
         return;
     hide();
     program_.Form6->show();

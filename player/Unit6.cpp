@@ -127,8 +127,15 @@ TForm6::TForm6(PlayerProgram& program) : program_(program)
     connect(Button1, &QPushButton::clicked, this, platform::Handler(this, &TForm6::Button1Click));
 }
 
+// The run's rows are written as the window opens: until then no answer is
+// in the grid.
 void TForm6::FormShow()
 {
+    const std::vector<ReviewRow>& rows = program_.TaskRun.ReviewRows();
+    for (int row = 1; row <= int(rows.size()) && row < StringGrid1->RowCount(); ++row) {
+        StringGrid1->SetCell(0, row, rows[std::size_t(row - 1)].given);
+        StringGrid1->SetCell(1, row, rows[std::size_t(row - 1)].correct);
+    }
     StringGrid1->SetCell(0, 0, QStringLiteral("Ваш ответ"));
     StringGrid1->SetCell(1, 0, QStringLiteral("Правильный ответ"));
 }

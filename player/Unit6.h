@@ -15,7 +15,7 @@ class QPushButton;
 // header row. Screen readers are told row 0's texts as the column titles
 // and the rows after it as the table's rows, by their numbers from 1, while
 // the grid shows row 0 as the first of its rows (ReviewTable). The table is one stop of the Tab order, the
-// arrow keys move inside it. Rows are written while the run goes on, long before anyone may
+// arrow keys move inside it. Cells may be written long before anyone may
 // see them, so the cells are kept aside and the table that shows them is
 // built only when the grid is first shown: until then no answer can be read
 // from the widget tree (accessibility tools included), and the start of the

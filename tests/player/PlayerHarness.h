@@ -381,23 +381,22 @@ public:
         QTest::mouseClick(f3().Button1, Qt::LeftButton);
     }
 
-    // Puts `body` into the main window's task line list the way a load does,
-    // with the holders a load writes, empty lines included (which a file
-    // never gives), and hands it to the kind dispatch.
+    // Puts `body` into the run the way a load does, empty lines included
+    // (which a file never gives), lets the main window write the holders a
+    // load writes, and hands it to the kind dispatch.
     void LoadByHand(const QStringList& body, const QStringList& grades = DefaultGrades())
     {
         f1().show();
         QVERIFY(QTest::qWaitForWindowExposed(&f1()));
+        taskfile::GradeLineTexts gradeLines;
+        for (std::size_t i = 0; i < gradeLines.size(); ++i)
+            gradeLines[i] = platform::ToCp1251(grades.value(qsizetype(i)));
+        std::vector<std::string> lines;
         for (const QString& line : body)
-            f1().TaskLines.Append(platform::ToCp1251(line));
-        f1().LineCounter = int(body.size());
-        f2().Label3.Caption = body.value(1);
-        f3().SetQuestionText(body.value(2));
-        f3().Label3.Caption = body.value(3);
-        const std::array<platform::HiddenLabel*, 5> holders{&f5().Label12, &f5().Label11, &f5().Label10,
-                                                            &f5().Label9, &f5().Label8};
-        for (std::size_t i = 0; i < holders.size(); ++i)
-            holders[i]->Caption = grades.value(qsizetype(i));
+            lines.push_back(platform::ToCp1251(line));
+        program->TaskRun.LoadLines(gradeLines, lines);
+        f1().WriteGradeLines();
+        f1().CountStoredLines();
         f1().Timer2Timer();
     }
 

@@ -63,7 +63,7 @@ QByteArray RecordHeader(int answers)
 // bytes on disk, in lowercase hexadecimal digits: the record's last field.
 QByteArray TaskSha(const Player& p)
 {
-    QFile file(p.program->Form1->TaskFileName);
+    QFile file(p.program->TaskRun.TaskFile());
     if (!file.open(QIODevice::ReadOnly))
         return "<no task file>";
     return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex();
