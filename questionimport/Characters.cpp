@@ -2,24 +2,7 @@
 
 #include "Cp1251.h"
 
-#include <algorithm>
-
 namespace questionimport {
-
-using taskfile::Cp1251UpperHalf;
-
-namespace {
-std::string UnicodeName(char32_t code)
-{
-    static constexpr char digits[] = "0123456789ABCDEF";
-    std::string hex;
-    for (int shift = 20; shift >= 0; shift -= 4)
-        hex += digits[(code >> shift) & 0xF];
-    const std::size_t leadingZeros = std::min(hex.find_first_not_of('0'), hex.size() - 4);
-    return "U+" + hex.substr(leadingZeros);
-}
-
-}  // namespace
 
 // Well-formed UTF-8 only: no overlong forms, no surrogates.
 Decoded DecodeUtf8(std::string_view bytes)
@@ -72,28 +55,11 @@ std::string EncodeUtf8(char32_t code)
     return bytes;
 }
 
-char32_t CharOfByte(unsigned char byte)
+std::optional<char> ImportedByte(char32_t code)
 {
-    return byte < 0x80 ? char32_t(byte) : char32_t(Cp1251UpperHalf[byte - 0x80]);
-}
-
-// The byte of `code` in Windows-1251; none for characters the code page
-// lacks and for U+0098, which stands for its one unused code. The letters
-// а to я and А to Я lie in one run in both, so most text needs no search.
-std::optional<char> ByteOfChar(char32_t code)
-{
-    constexpr char32_t FirstLetter = 0x0410;  // А, byte 0xC0
-    constexpr char32_t LastLetter = 0x044F;   // я, byte 0xFF
-    if (code < 0x80)
-        return static_cast<char>(code);
-    if (code >= FirstLetter && code <= LastLetter)
-        return static_cast<char>(0xC0 + (code - FirstLetter));
     if (code == 0x98)
         return std::nullopt;
-    const auto found = std::ranges::find(Cp1251UpperHalf, code);
-    if (found == Cp1251UpperHalf.end())
-        return std::nullopt;
-    return static_cast<char>(0x80 + (found - Cp1251UpperHalf.begin()));
+    return taskfile::ByteOfChar(code);
 }
 
 // No text box lets a teacher type these: a tab and the two line ends are the
@@ -106,7 +72,7 @@ std::string CharacterFault(char32_t code)
         return "управляющий символ с кодом " + std::to_string(code) + " недопустим.";
     if (code == 0x98)
         return "код 0x98 не обозначает ни одного символа Windows-1251.";
-    return "символ «" + EncodeUtf8(code) + "» (" + UnicodeName(code)
+    return "символ «" + EncodeUtf8(code) + "» (" + taskfile::UnicodeName(code)
          + ") нельзя записать в кодировке Windows-1251.";
 }
 
@@ -116,7 +82,7 @@ Converted ToCp1251(std::string_view utf8)
     converted.bytes.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
         const Decoded decoded = DecodeUtf8(utf8.substr(i));
-        const std::optional<char> byte = decoded.length == 0 ? std::nullopt : ByteOfChar(decoded.code);
+        const std::optional<char> byte = decoded.length == 0 ? std::nullopt : ImportedByte(decoded.code);
         if (!byte) {
             converted.refused = decoded.length == 0 ? char32_t(0xFFFD) : decoded.code;
             return converted;
@@ -132,7 +98,7 @@ std::string FromCp1251(std::string_view bytes)
     std::string utf8;
     utf8.reserve(bytes.size() * 2);
     for (const char byte : bytes)
-        utf8 += EncodeUtf8(CharOfByte(static_cast<unsigned char>(byte)));
+        utf8 += EncodeUtf8(taskfile::CharOfByte(static_cast<unsigned char>(byte)));
     return utf8;
 }
 
