@@ -1,5 +1,7 @@
 #include "QuestionStats.h"
 
+#include "Csv.h"
+
 #include <algorithm>
 #include <map>
 

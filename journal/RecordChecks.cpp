@@ -1,5 +1,6 @@
 #include "RecordChecks.h"
 
+#include "Cp1251.h"
 #include "Utf8.h"
 
 #include <array>

@@ -1,5 +1,6 @@
 #include "ResultRecord.h"
 
+#include "Csv.h"
 #include "Questions.h"
 #include "TaskFile.h"
 #include "TaskOptions.h"
@@ -14,11 +15,6 @@
 namespace journal {
 
 namespace {
-
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::string_view LineEnd = "\r\n";
-constexpr char Separator = ';';
-constexpr char Quote = '"';
 
 constexpr std::array<std::string_view, 11> FixedColumns = {
     "Дата", "Время", "Ученик", "Компьютер", "Пользователь", "Файл задания",
@@ -44,47 +40,6 @@ constexpr std::array<std::string_view, 5> Grades = {"1", "2", "3", "4", "5"};
 constexpr std::size_t PercentageDigits = 15;
 
 using Row = std::vector<std::string>;
-
-// Spreadsheet programs run a cell that begins with one of these as a
-// formula, whatever the file's type. A field the student typed must never
-// do that, so the writer puts an apostrophe before it (the spreadsheets' own
-// mark of a text), and before a leading apostrophe too, so that the reader
-// can take exactly the one it added away.
-constexpr char Apostrophe = '\'';
-constexpr std::string_view FormulaStarts = "=+-@\t\r'";
-
-std::string Unguarded(std::string_view field)
-{
-    if (field.size() >= 2 && field[0] == Apostrophe
-        && FormulaStarts.find(field[1]) != std::string_view::npos)
-        field.remove_prefix(1);
-    return std::string(field);
-}
-
-void AppendField(std::string& out, std::string_view field)
-{
-    if (field.find_first_of(";\"\r\n") == std::string_view::npos) {
-        out += field;
-        return;
-    }
-    out += Quote;
-    for (const char c : field) {
-        if (c == Quote)
-            out += Quote;
-        out += c;
-    }
-    out += Quote;
-}
-
-void AppendRow(std::string& out, const Row& row)
-{
-    for (std::size_t i = 0; i < row.size(); ++i) {
-        if (i > 0)
-            out += Separator;
-        AppendField(out, row[i]);
-    }
-    out += LineEnd;
-}
 
 bool IsFingerprint(std::string_view text)
 {
@@ -217,63 +172,6 @@ void AppendTailValues(Row& row, const ResultRecord& record)
 {
     for (const TailColumn& column : TailColumns)
         row.push_back(column.value(record));
-}
-
-// RFC 4180 with ";" between fields. CR LF or a bare LF ends a line outside
-// quotes; a quote inside an unquoted field, text after a closing quote or an
-// unclosed quote makes the bytes no CSV at all.
-std::optional<std::vector<Row>> ParseRows(std::string_view bytes)
-{
-    std::vector<Row> rows;
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        Row row;
-        for (;;) {
-            std::string field;
-            if (i < bytes.size() && bytes[i] == Quote) {
-                ++i;
-                for (;;) {
-                    if (i >= bytes.size())
-                        return std::nullopt;
-                    if (bytes[i] == Quote) {
-                        if (i + 1 < bytes.size() && bytes[i + 1] == Quote) {
-                            field += Quote;
-                            i += 2;
-                            continue;
-                        }
-                        ++i;
-                        break;
-                    }
-                    field += bytes[i++];
-                }
-            } else {
-                const std::size_t end = bytes.find_first_of(";\"\r\n", i);
-                const std::size_t stop = end == std::string_view::npos ? bytes.size() : end;
-                if (stop < bytes.size() && bytes[stop] == Quote)
-                    return std::nullopt;
-                field.assign(bytes.substr(i, stop - i));
-                i = stop;
-            }
-            row.push_back(std::move(field));
-            if (i >= bytes.size())
-                break;
-            if (bytes[i] == Separator) {
-                ++i;
-                continue;
-            }
-            if (bytes.substr(i, 2) == LineEnd) {
-                i += 2;
-                break;
-            }
-            if (bytes[i] == '\n') {
-                ++i;
-                break;
-            }
-            return std::nullopt;
-        }
-        rows.push_back(std::move(row));
-    }
-    return rows;
 }
 
 bool IsDigits(std::string_view text)
@@ -507,13 +405,6 @@ std::string NamePart(std::string_view text)
 
 }  // namespace
 
-std::string GuardedText(std::string_view field)
-{
-    if (!field.empty() && FormulaStarts.find(field.front()) != std::string_view::npos)
-        return Apostrophe + std::string(field);
-    return std::string(field);
-}
-
 std::string_view RunStateName(RunState state)
 {
     return state == RunState::Finished ? "завершена" : "прервана";
@@ -524,14 +415,6 @@ std::vector<int> AskedQuestions(const ResultRecord& record)
     if (!record.asked.empty())
         return record.asked;
     return OneTo(record.results.size());
-}
-
-std::string CsvBytes(const std::vector<std::vector<std::string>>& rows)
-{
-    std::string out(ByteOrderMark);
-    for (const Row& row : rows)
-        AppendRow(out, row);
-    return out;
 }
 
 std::string ResultRecordBytes(const ResultRecord& record)
@@ -556,11 +439,11 @@ std::string ResultTableBytes(const std::vector<ResultRecord>& records, const std
     }
     std::ranges::sort(numbers);
     numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
-    std::string out(ByteOrderMark);
+    std::string out(CsvByteOrderMark);
     Row header = HeaderRow(numbers);
     if (checks)
         header.emplace_back(CheckColumn);
-    AppendRow(out, header);
+    AppendCsvRow(out, header);
     for (std::size_t r = 0; r < records.size(); ++r) {
         const ResultRecord& record = records[r];
         Row values = LeadValues(record);
@@ -575,7 +458,7 @@ std::string ResultTableBytes(const std::vector<ResultRecord>& records, const std
         AppendTailValues(values, record);
         if (checks)
             values.push_back(GuardedText((*checks)[r]));
-        AppendRow(out, values);
+        AppendCsvRow(out, values);
     }
     return out;
 }
@@ -594,9 +477,7 @@ std::string HundredthsText(long long hundredths)
 
 std::optional<ResultRecord> ParseResultRecord(std::string_view bytes)
 {
-    if (bytes.starts_with(ByteOrderMark))
-        bytes.remove_prefix(ByteOrderMark.size());
-    const auto rows = ParseRows(bytes);
+    const auto rows = ParseCsv(bytes);
     if (!rows || rows->size() != 2)
         return std::nullopt;
     const auto layout = LayoutOf((*rows)[0]);

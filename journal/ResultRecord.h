@@ -95,14 +95,6 @@ std::vector<int> AskedQuestions(const ResultRecord& record);
 // weekend, never for longer.
 constexpr int LongestRunSeconds = 7 * 24 * 60 * 60;
 
-// `field` as a table holds a text: behind an apostrophe when it begins as a
-// formula or with an apostrophe (see above).
-std::string GuardedText(std::string_view field);
-
-// A byte order mark and every row as one line, by the rules above; the fields
-// go as they are, no apostrophe added.
-std::string CsvBytes(const std::vector<std::vector<std::string>>& rows);
-
 // The record file: byte order mark, header, the line of values.
 std::string ResultRecordBytes(const ResultRecord& record);
 

@@ -8,51 +8,33 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <array>
+#include <optional>
 
 namespace platform {
 
 namespace {
-constexpr const auto& UpperHalf = taskfile::Cp1251UpperHalf;
-
-constexpr unsigned char NoByte = 0;  // U+0000 maps to byte 0 through the lower half
-
-// For each UTF-16 code unit, its byte in the code page, or NoByte.
-const std::array<unsigned char, 0x10000>& ByteOfChar()
-{
-    static const auto table = [] {
-        std::array<unsigned char, 0x10000> bytes{};
-        for (unsigned code = 0; code < 0x80; ++code)
-            bytes[code] = static_cast<unsigned char>(code);
-        for (unsigned code = 0x80; code < 0x100; ++code)
-            bytes[UpperHalf[code - 0x80]] = static_cast<unsigned char>(code);
-        return bytes;
-    }();
-    return table;
-}
+// Whether the code page holds a UTF-16 code unit: the halves of a surrogate
+// pair it never does.
+bool HasByte(QChar character) { return taskfile::ByteOfChar(character.unicode()).has_value(); }
 }  // namespace
 
 QString FromCp1251(std::string_view bytes)
 {
     QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
-    std::ranges::transform(bytes, text.begin(), [](char c) {
-        const auto code = static_cast<unsigned char>(c);
-        return QChar(code < 0x80 ? char16_t(code) : UpperHalf[code - 0x80]);
-    });
+    std::ranges::transform(
+        bytes, text.begin(), [](char c) { return QChar(taskfile::CharOfByte(static_cast<unsigned char>(c))); });
     return text;
 }
 
 std::string ToCp1251(QStringView text)
 {
-    const auto& byteOf = ByteOfChar();
     std::string bytes(static_cast<std::size_t>(text.size()), '\0');
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t code = text[i].unicode();
-        const unsigned char byte = byteOf[code];
-        if (byte == NoByte && code != 0)
+        const std::optional<char> byte = taskfile::ByteOfChar(text[i].unicode());
+        if (!byte)
             throw EConvertError(
                 QStringLiteral("'%1' cannot be written in the Windows-1251 code page").arg(text[i]));
-        bytes[static_cast<std::size_t>(i)] = static_cast<char>(byte);
+        bytes[static_cast<std::size_t>(i)] = *byte;
     }
     return bytes;
 }
@@ -84,14 +66,11 @@ bool IsCp1251(const QString& text)
 
 EncodableParts SplitEncodable(const QString& text)
 {
-    const auto& byteOf = ByteOfChar();
     EncodableParts parts;
     parts.kept.reserve(text.size());
     // Surrogates have no byte, so both halves of a pair are refused.
-    for (const QChar character : text) {
-        const char16_t code = character.unicode();
-        (byteOf[code] != NoByte || code == 0 ? parts.kept : parts.refused) += character;
-    }
+    for (const QChar character : text)
+        (HasByte(character) ? parts.kept : parts.refused) += character;
     return parts;
 }
 
@@ -103,7 +82,7 @@ QString NamedCharacter(char32_t code)
     const bool shows = QChar::isPrint(code) && !QChar::isSpace(code) && !QChar::isMark(code);
     if (shows)
         return QString::fromUcs4(&code, 1);
-    return QStringLiteral("U+%1").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper();
+    return QString::fromStdString(taskfile::UnicodeName(code));
 }
 
 const QString NoteEnd = QStringLiteral(" нельзя записать в кодировке Windows-1251");

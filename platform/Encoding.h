@@ -7,9 +7,10 @@
 // rest and say under the box which were left out (Cp1251Validator);
 // ToCp1251 raises EConvertError as the last line of defence.
 //
-// The code page is built in as a table of its 256 characters, the same as the
-// system's codec gives (a test compares them): no codec is loaded at start-up
-// and turning a text into QString is one table look-up per character.
+// The code page is the task file library's table of its 256 characters
+// (taskfile/Cp1251), the same as the system's codec gives (a test compares
+// them): no codec is loaded at start-up and turning a text into QString is
+// one table look-up per character.
 #pragma once
 
 #include <QString>

@@ -1,7 +1,10 @@
 // Characters of the files questions are imported from: UTF-8 read and
-// written by hand, and Windows-1251, the code page of the task file, with
-// the names of what it cannot hold. Shared by every import format.
+// written by hand, and the texts of a bank turned into Windows-1251, the
+// code page of the task file (taskfile/Cp1251), with the faults of what it
+// cannot hold. Shared by every import format.
 #pragma once
+
+#include "Utf8.h"
 
 #include <cstddef>
 #include <optional>
@@ -10,21 +13,16 @@
 
 namespace questionimport {
 
-// One character at the start of some bytes: its code and how many bytes it
-// took; no bytes when they form no character.
-struct Decoded {
-    char32_t code = 0;
-    std::size_t length = 0;
-};
+// UTF-8 read and written one character at a time, as the journal does.
+using taskfile::Decoded;
+using taskfile::DecodeUtf8;
+using taskfile::EncodeUtf8;
 
-// Well-formed UTF-8 only: no overlong forms, no surrogates. `bytes` is not empty.
-Decoded DecodeUtf8(std::string_view bytes);
-std::string EncodeUtf8(char32_t code);
-
-char32_t CharOfByte(unsigned char byte);
-// The byte of `code` in Windows-1251; none for characters the code page
-// lacks and for U+0098, which stands for its one unused code.
-std::optional<char> ByteOfChar(char32_t code);
+// The Windows-1251 byte of a character of an imported text; none for
+// characters the code page lacks and for U+0098. A task file's byte 152
+// reads as U+0098 so that any bytes survive the round trip, but in a file
+// being imported, in either encoding, it means no character at all.
+std::optional<char> ImportedByte(char32_t code);
 
 // No text box lets a teacher type these: a tab and the two line ends are the
 // only control characters a question may hold.

@@ -1,6 +1,7 @@
 #include "QuestionImport.h"
 
 #include "Characters.h"
+#include "Cp1251.h"
 #include "FileRead.h"
 #include "QuestionGap.h"
 #include "TaskFile.h"
@@ -164,7 +165,7 @@ bool LineReader::Next(Line& line)
                 break;
             }
         }
-        const std::optional<char> byte = ByteOfChar(decoded.code);
+        const std::optional<char> byte = ImportedByte(decoded.code);
         if (!byte || IsRefusedControl(decoded.code))
             Refuse(number_, CharacterFault(decoded.code));
         text += *byte;
@@ -175,22 +176,9 @@ bool LineReader::Next(Line& line)
 
 // ------------------------------------------------------------- the format --
 
-// Windows-1251 of a text of this file's own, which holds only characters the
-// code page has.
-std::string Cp1251(std::string_view utf8)
-{
-    std::string bytes;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const Decoded decoded = DecodeUtf8(utf8.substr(i));
-        bytes += ByteOfChar(decoded.code).value();
-        i += decoded.length;
-    }
-    return bytes;
-}
-
 const std::string& AnswerLabel()
 {
-    static const std::string label = Cp1251("Ответ:");
+    static const std::string label = ToCp1251("Ответ:").bytes;
     return label;
 }
 

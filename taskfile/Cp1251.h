@@ -1,8 +1,11 @@
-// The Windows-1251 code page as a table, for every program and library that
-// turns task file bytes into characters and back.
+// The Windows-1251 code page, the task file's: its table, the character of
+// every byte and the byte of every character it holds, for every program
+// and library that turns task file bytes into characters and back.
 #pragma once
 
 #include <array>
+#include <optional>
+#include <string>
 
 namespace taskfile {
 
@@ -27,5 +30,37 @@ inline constexpr std::array<char16_t, 128> Cp1251UpperHalf = {
     0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447,
     0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,
 };
+
+// Every byte is one character, code 152 included.
+constexpr char16_t CharOfByte(unsigned char byte)
+{
+    return byte < 0x80 ? char16_t(byte) : Cp1251UpperHalf[byte - 0x80];
+}
+
+namespace detail {
+// For each UTF-16 code unit, its byte in the code page, or 0 where it has
+// none (U+0000 is byte 0 as well).
+extern const std::array<unsigned char, 0x10000> Cp1251ByteOfUnit;
+}  // namespace detail
+
+// The byte of `code`, for the 256 characters CharOfByte gives (U+0098 is
+// byte 152 again); none for every other character, the halves of a UTF-16
+// surrogate pair among them. Inline: the editor turns whole files of text
+// into bytes through it, one look-up per character.
+inline std::optional<char> ByteOfChar(char32_t code)
+{
+    if (code >= detail::Cp1251ByteOfUnit.size())
+        return std::nullopt;
+    const unsigned char byte = detail::Cp1251ByteOfUnit[code];
+    if (byte == 0 && code != 0)
+        return std::nullopt;
+    return static_cast<char>(byte);
+}
+
+// A character as Unicode names it: "U+" and at least four hexadecimal
+// digits in capitals, "U+00D7", "U+200B", "U+1F600". The notes about
+// characters the code page cannot hold name them so where they would not
+// show.
+std::string UnicodeName(char32_t code);
 
 }  // namespace taskfile

@@ -54,14 +54,4 @@ std::string EncodeUtf8(char32_t code)
     return bytes;
 }
 
-std::string UnicodeName(char32_t code)
-{
-    static constexpr char digits[] = "0123456789ABCDEF";
-    std::string hex;
-    for (int shift = 20; shift >= 0; shift -= 4)
-        hex += digits[(code >> shift) & 0xF];
-    const std::size_t leadingZeros = std::min(hex.find_first_not_of('0'), hex.size() - 4);
-    return "U+" + hex.substr(leadingZeros);
-}
-
 }  // namespace taskfile

@@ -1,6 +1,6 @@
-// UTF-8 one character at a time, and a character named by its code, for
-// the Qt-free libraries that read or show UTF-8 text: the question import's
-// text files, the results journal's records.
+// UTF-8 one character at a time, for the Qt-free libraries that read or
+// show UTF-8 text: the question import's files, the results journal's
+// records. A character is named by its code in Cp1251.h.
 #pragma once
 
 #include <cstddef>
@@ -22,7 +22,5 @@ Decoded DecodeUtf8(std::string_view bytes);
 
 std::string EncodeUtf8(char32_t code);
 
-// "U+200B", "U+1F600": at least four hexadecimal digits, capitals.
-std::string UnicodeName(char32_t code);
 
 }  // namespace taskfile
