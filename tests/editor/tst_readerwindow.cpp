@@ -1,10 +1,14 @@
 // Tests of what a screen reader is given of the line editor's rows
 // (ReaderWindow), built straight from rows, without a window: which rows
-// by the block rules, and the text, offsets and items of them.
+// by the block rules, the text, offsets and items of them, and what it is
+// told of a change (ReaderChange).
+#include "ReaderEvents.h"
+
 #include "editor/ReaderWindow.h"
 
 #include <QTest>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -61,6 +65,9 @@ private slots:
     void linesOfTheRows_data();
     void linesOfTheRows();
     void wordsReachAcrossEmptyRows();
+    void readerIsToldWhatChanged_data();
+    void readerIsToldWhatChanged();
+    void readerHearsANewBlockAsNewText();
 };
 
 void ReaderWindowTest::blocksAroundTheCursor_data()
@@ -210,6 +217,93 @@ void ReaderWindowTest::wordsReachAcrossEmptyRows()
     QCOMPARE(start, 9);
     QCOMPARE(window.Item(4, QAccessible::WordBoundary, -1, &start, &end), QString("one"));
     QCOMPARE(window.Item(7, QAccessible::WordBoundary, -1, &start, &end), QString("\n\n\n"));
+}
+
+void ReaderWindowTest::readerIsToldWhatChanged_data()
+{
+    QTest::addColumn<QStringList>("before");  // the rows, "|" the cursor, "^" the anchor
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<bool>("edit");
+    QTest::addColumn<QString>("told");
+
+    QTest::newRow("a move") << QStringList{"|ab", "cd"} << QStringList{"ab", "c|d"} << false << "caret 4";
+    QTest::newRow("no move") << QStringList{"a|b"} << QStringList{"a|b"} << false << "";
+    QTest::newRow("a selection begins")
+        << QStringList{"a|b"} << QStringList{"a^b|"} << false << "caret 2 | selected 1-2";
+    QTest::newRow("it grows") << QStringList{"a^b|c"} << QStringList{"a^bc|"} << false << "caret 3 | selected 1-3";
+    QTest::newRow("and ends") << QStringList{"a^b|"} << QStringList{"ab|"} << false << "selected 2-2";
+    QTest::newRow("the same selection the other way round")
+        << QStringList{"a^b|"} << QStringList{"a|b^"} << false << "caret 1";
+    QTest::newRow("typed") << QStringList{"a|b"} << QStringList{"aX|b"} << true << "inserted 1 «X» | caret 2";
+    QTest::newRow("typed over a selection")
+        << QStringList{"^ab|c"} << QStringList{"X|c"} << true << "removed 0 «ab» | inserted 0 «X» | caret 1 | selected 1-1";
+    QTest::newRow("a row joined")
+        << QStringList{"ab", "|cd"} << QStringList{"ab|cd"} << true << "removed 2 «\n» | caret 2";
+    QTest::newRow("an edit of the same text") << QStringList{"a|b"} << QStringList{"a|b"} << true << "caret 1";
+}
+
+// The rows, cursor and anchor that `marked` rows stand for: "|" marks the
+// cursor, "^" the anchor (the cursor's place when there is none).
+static LineRows Unmarked(const QStringList& marked, editor::ReaderCursor* at)
+{
+    std::vector<std::string> rows;
+    bool anchored = false;
+    for (int row = 0; row < marked.size(); ++row) {
+        std::string bytes;
+        for (const QChar c : marked[row]) {
+            if (c == QLatin1Char('|'))
+                at->cursor = {std::size_t(row), bytes.size()};
+            else if (c == QLatin1Char('^')) {
+                at->anchor = {std::size_t(row), bytes.size()};
+                anchored = true;
+            } else
+                bytes += char(c.toLatin1());
+        }
+        rows.push_back(bytes);
+    }
+    if (!anchored)
+        at->anchor = at->cursor;
+    return RowsOf(rows);
+}
+
+// Between the rows and places before and after, the reader hears an edit as
+// the text taken out and put in where the texts part, then the cursor, then
+// a selection that begins, changes or ends.
+void ReaderWindowTest::readerIsToldWhatChanged()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
+    QFETCH(bool, edit);
+    QFETCH(QString, told);
+    QObject view;
+    ReaderEvents events(&view);
+    editor::ReaderCursor first;
+    const LineRows old = Unmarked(before, &first);
+    const editor::ReaderChange change(old, 0, first, edit);
+    editor::ReaderCursor second;
+    const LineRows rows = Unmarked(after, &second);
+    change.Tell(&view, rows, 0, second);
+    QCOMPARE(events.Take(), told);
+}
+
+// A cursor moving into another block: the old rows' text is replaced by the
+// new as a whole; with no reader listening nothing is kept or told.
+void ReaderWindowTest::readerHearsANewBlockAsNewText()
+{
+    const LineRows rows = MakeRows(2000, 3);
+    QObject view;
+    {
+        ReaderEvents events(&view);
+        const editor::ReaderChange down(rows, 0, {{0, 0}, {0, 0}}, false);
+        down.Tell(&view, rows, 0, {{1000, 0}, {1000, 0}});
+        QCOMPARE(events.Take(), QString("updated 0 | caret %1").arg(500 * 4));
+        QCOMPARE(events.oldText, ReaderWindow(rows, 0, {0, 1000}).Text(0, INT_MAX));
+        QCOMPARE(events.newText, ReaderWindow(rows, 0, {500, 2000}).Text(0, INT_MAX));
+    }
+    const editor::ReaderChange unheard(rows, 0, {{0, 0}, {0, 0}}, true);
+    ReaderEvents events(&view);
+    unheard.Tell(&view, rows, 0, {{1000, 0}, {1000, 0}});
+    QCOMPARE(events.Take(), QString());
 }
 
 QTEST_GUILESS_MAIN(ReaderWindowTest)
