@@ -1,12 +1,9 @@
 #include "RowView.h"
 
-#include "AccessibleText.h"
 #include "Conversions.h"
 #include "Encoding.h"
 #include "KeyState.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -29,64 +26,9 @@ using linerows::RowPosition;
 
 namespace {
 
-const QChar CrLfMark(0x21B5);  // ↵
-constexpr char16_t ControlPictures = 0x2400;  // ␀, then one picture per control code
-constexpr char16_t DeletePicture = 0x2421;    // ␡
 constexpr qreal Margin = 4;
 constexpr qreal MarkGap = 1;      // between a mark's frame and its neighbours
 constexpr qreal MarkPadding = 2;  // between a mark's frame and its text
-
-// The abbreviation drawn for a control byte (its ASCII name; "TAB" for the
-// tab, which users know by that name), or nothing for any other byte.
-const QString& MarkText(unsigned char byte)
-{
-    static const std::array<QString, 256> marks = [] {
-        std::array<QString, 256> table;
-        const char* const names[] = {"NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL", "BS",  "TAB", "LF",
-                                     "VT",  "FF",  "CR",  "SO",  "SI",  "DLE", "DC1", "DC2", "DC3", "DC4", "NAK",
-                                     "SYN", "ETB", "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
-        for (int byte = 0; byte < 0x20; ++byte)
-            table[byte] = QString::fromLatin1(names[byte]);
-        table[0x7F] = QStringLiteral("DEL");
-        return table;
-    }();
-    return marks[byte];
-}
-
-// How each byte shows when it is not half of a CR LF pair.
-const std::array<QChar, 256>& ShownBytes()
-{
-    static const std::array<QChar, 256> shown = [] {
-        std::array<QChar, 256> table;
-        for (int byte = 0; byte < 256; ++byte) {
-            if (byte < 0x20)
-                table[byte] = QChar(char16_t(ControlPictures + byte));
-            else if (byte == 0x7F)
-                table[byte] = QChar(DeletePicture);
-            else
-                table[byte] = platform::FromCp1251(std::string(1, char(byte))).at(0);
-        }
-        return table;
-    }();
-    return shown;
-}
-
-bool IsCrLf(std::string_view row, std::size_t column)
-{
-    return column + 1 < row.size() && row[column] == '\r' && row[column + 1] == '\n';
-}
-
-unsigned char ByteAt(std::string_view row, std::size_t column) { return static_cast<unsigned char>(row[column]); }
-
-// How the character at `column` shows: a CR LF pair as one mark.
-QChar ShownAt(std::string_view row, std::size_t column)
-{
-    return IsCrLf(row, column) ? CrLfMark : ShownBytes()[ByteAt(row, column)];
-}
-
-// Whether the byte at `column` belongs to a word, for moves and selection by
-// words.
-bool IsWordAt(std::string_view row, std::size_t column) { return ShownAt(row, column).isLetterOrNumber(); }
 
 bool IsEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
 
@@ -106,25 +48,6 @@ bool IsRedo(const QKeyEvent* key)
     return key->matches(QKeySequence::Redo) || key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y);
 }
 
-// Pasted text as the characters it stands for: the marks turned back into
-// CR LF and control characters.
-QString PlainText(QStringView shown)
-{
-    QString plain;
-    plain.reserve(shown.size());
-    for (const QChar c : shown) {
-        if (c == CrLfMark)
-            plain += QStringLiteral("\r\n");
-        else if (c.unicode() >= ControlPictures && c.unicode() < ControlPictures + 0x20)
-            plain += QChar(char16_t(c.unicode() - ControlPictures));
-        else if (c.unicode() == DeletePicture)
-            plain += QChar(char16_t(0x7F));
-        else
-            plain += c;
-    }
-    return plain;
-}
-
 // Rows of pasted text: any kind of line end separates them.
 QStringList PastedRows(QString text)
 {
@@ -132,56 +55,10 @@ QStringList PastedRows(QString text)
     return text.split(QLatin1Char('\n'));
 }
 
-// Whether accessibility events are wanted: a screen reader listens, or a
-// test.
-AccessibleEventHook& EventHook()
-{
-    static AccessibleEventHook hook;
-    return hook;
-}
-
-bool ReaderListens() { return EventHook() || QAccessible::isActive(); }
-
-void Tell(QAccessibleEvent& event)
-{
-    if (EventHook())
-        EventHook()(event);
-    else
-        QAccessible::updateAccessibility(&event);
-}
-
-QAccessibleInterface* RowViewInterface(const QString&, QObject* object);
-
 }  // namespace
-
-QString ShownRow(std::string_view bytes)
-{
-    QString text;
-    text.reserve(qsizetype(bytes.size()));
-    for (std::size_t at = 0; at < bytes.size(); at += IsCrLf(bytes, at) ? 2 : 1)
-        text += ShownAt(bytes, at);
-    return text;
-}
-
-std::size_t ShownLength(std::string_view bytes)
-{
-    std::size_t length = bytes.size();
-    for (std::size_t at = bytes.find("\r\n"); at != std::string_view::npos; at = bytes.find("\r\n", at + 2))
-        --length;
-    return length;
-}
-
-std::string StoredRow(QStringView shown) { return platform::ToCp1251(PlainText(shown)); }
-
-void SetAccessibleEventHook(AccessibleEventHook hook) { EventHook() = std::move(hook); }
 
 TRowView::TRowView(const QString& accessibleName, QWidget* parent) : QAbstractScrollArea(parent)
 {
-    static const bool accessible = [] {
-        QAccessible::installFactory(RowViewInterface);
-        return true;
-    }();
-    Q_UNUSED(accessible);
     setAccessibleName(accessibleName);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
@@ -211,10 +88,10 @@ void TRowView::Measure()
     const QFontMetricsF markMetrics(markFont_);
     for (int byte = 0; byte < 256; ++byte) {
         const QString& mark = MarkText(static_cast<unsigned char>(byte));
-        width_[byte] = mark.isEmpty() ? metrics.horizontalAdvance(QString(ShownBytes()[byte]))
+        width_[byte] = mark.isEmpty() ? metrics.horizontalAdvance(QString(ShownByte(static_cast<unsigned char>(byte))))
                                       : markMetrics.horizontalAdvance(mark) + 2 * (MarkPadding + MarkGap) + 2;
     }
-    crLfWidth_ = metrics.horizontalAdvance(QString(CrLfMark));
+    crLfWidth_ = metrics.horizontalAdvance(QString(QChar(CrLfMark)));
     charWidth_ = std::max<qreal>(1, metrics.horizontalAdvance(QLatin1Char('M')));
     rowHeight_ = std::max(1, int(std::ceil(metrics.lineSpacing())));
     ascent_ = int(std::ceil(metrics.ascent()));
@@ -224,7 +101,7 @@ void TRowView::Measure()
 void TRowView::SetRows(std::vector<std::string> head, std::string text, std::vector<std::size_t> ends,
                        std::size_t emptyRows)
 {
-    const ReaderState before = ReaderBefore(true);
+    const ReaderChange before = ReaderBefore(true);
     rows_.Reset(std::move(head), std::move(text), std::move(ends), std::max<std::size_t>(emptyRows, 1));
     cursor_ = anchor_ = {};
     goalX_ = -1;
@@ -237,7 +114,7 @@ void TRowView::SetRows(std::vector<std::string> head, std::string text, std::vec
 
 void TRowView::SetCutAfter(int characters)
 {
-    const ReaderState before = ReaderBefore(true);
+    const ReaderChange before = ReaderBefore(true);
     cutAfter_ = std::size_t(std::max(characters, 0));
     cursor_.column = std::min(cursor_.column, ShownEnd(rows_.Row(cursor_.row)));
     anchor_.column = std::min(anchor_.column, ShownEnd(rows_.Row(anchor_.row)));
@@ -256,9 +133,7 @@ QString TRowView::Row(int row) const
 {
     if (row < 0)
         return {};
-    const std::string_view bytes = rows_.Row(std::size_t(row));
-    const std::size_t end = ShownEnd(bytes);
-    return end < bytes.size() ? ShownRow(bytes.substr(0, end)) + QStringLiteral("…") : ShownRow(bytes);
+    return CutRow(rows_.Row(std::size_t(row)), cutAfter_);
 }
 
 QString TRowView::SelectedText() const
@@ -270,49 +145,6 @@ QString TRowView::SelectedText() const
 }
 
 // --------------------------------------------------------------- columns --
-
-// Where the part of a row that shows ends: the whole row, or the bytes of
-// its first cutAfter_ characters.
-std::size_t TRowView::ShownEnd(std::string_view row) const
-{
-    if (cutAfter_ == 0 || row.size() <= cutAfter_)
-        return row.size();
-    std::size_t column = 0;
-    for (std::size_t characters = 0; characters < cutAfter_ && column < row.size(); ++characters)
-        column = NextColumn(row, column);
-    return column;
-}
-
-std::size_t TRowView::NextColumn(std::string_view row, std::size_t column) const
-{
-    return IsCrLf(row, column) ? column + 2 : column + 1;
-}
-
-std::size_t TRowView::PreviousColumn(std::string_view row, std::size_t column) const
-{
-    if (column >= 2 && row[column - 2] == '\r' && row[column - 1] == '\n')
-        return column - 2;
-    return column - 1;
-}
-
-std::size_t TRowView::WordEnd(std::string_view row, std::size_t column) const
-{
-    const std::size_t end = ShownEnd(row);
-    while (column < end && IsWordAt(row, column))
-        ++column;
-    while (column < end && !IsWordAt(row, column))
-        column = NextColumn(row, column);
-    return column;
-}
-
-std::size_t TRowView::WordStart(std::string_view row, std::size_t column) const
-{
-    while (column > 0 && !IsWordAt(row, column - 1))
-        column = PreviousColumn(row, column);
-    while (column > 0 && IsWordAt(row, column - 1))
-        --column;
-    return column;
-}
 
 qreal TRowView::CharWidth(std::string_view row, std::size_t column) const
 {
@@ -506,7 +338,7 @@ void TRowView::focusOutEvent(QFocusEvent* event)
 
 void TRowView::MoveTo(RowPosition to, bool select, bool keepGoalX)
 {
-    const ReaderState before = ReaderBefore(false);
+    const ReaderChange before = ReaderBefore(false);
     Place(to, select, keepGoalX);
     TellReader(before);
 }
@@ -525,14 +357,14 @@ void TRowView::Place(RowPosition to, bool select, bool keepGoalX)
 
 void TRowView::Select(RowPosition anchor, RowPosition cursor)
 {
-    const ReaderState before = ReaderBefore(false);
+    const ReaderChange before = ReaderBefore(false);
     anchor_ = rows_.Clamped(anchor);
     anchor_.column = std::min(anchor_.column, ShownEnd(rows_.Row(anchor_.row)));
     Place(cursor, true);
     TellReader(before);
 }
 
-void TRowView::Changed(const ReaderState& before)
+void TRowView::Changed(const ReaderChange& before)
 {
     UpdateScrollBars();
     Place(cursor_, false);
@@ -546,7 +378,7 @@ void TRowView::ReplaceSelection(std::vector<std::string> rows, bool typed)
 
 // Puts `rows` in place of the text from `from` to `to`; a screen reader
 // hears the change from `before`.
-void TRowView::Replace(const ReaderState& before, RowPosition from, RowPosition to, std::vector<std::string> rows,
+void TRowView::Replace(const ReaderChange& before, RowPosition from, RowPosition to, std::vector<std::string> rows,
                        bool typed)
 {
     if (readOnly_ || (from == to && rows.size() == 1 && rows.front().empty()))
@@ -559,7 +391,7 @@ void TRowView::ReplaceText(RowPosition from, RowPosition to, const QString& text
 {
     if (readOnly_)
         return;
-    const ReaderState before = ReaderBefore(true);
+    const ReaderChange before = ReaderBefore(true);
     std::vector<std::string> rows = StoredRows(text);
     if (rows.size() == 1 && rows.front().empty() && !text.isEmpty())
         return;  // nothing of it could be kept
@@ -611,7 +443,7 @@ void TRowView::Undo()
 {
     if (readOnly_ || !rows_.CanUndo())
         return;
-    const ReaderState before = ReaderBefore(true);
+    const ReaderChange before = ReaderBefore(true);
     cursor_ = rows_.Undo();
     Changed(before);
 }
@@ -620,7 +452,7 @@ void TRowView::Redo()
 {
     if (readOnly_ || !rows_.CanRedo())
         return;
-    const ReaderState before = ReaderBefore(true);
+    const ReaderChange before = ReaderBefore(true);
     cursor_ = rows_.Redo();
     Changed(before);
 }
@@ -709,7 +541,7 @@ bool TRowView::Navigate(QKeyEvent* event)
          [&] { return HasSelection() && !(event->modifiers() & Qt::ShiftModifier) ? std::min(anchor_, cursor_) : previousChar; },
          false},
         {QKeySequence::MoveToNextWord, QKeySequence::SelectNextWord,
-         [&] { return cursor_.column < end ? RowPosition{cursor_.row, WordEnd(row, cursor_.column)} : nextChar; }, false},
+         [&] { return cursor_.column < end ? RowPosition{cursor_.row, WordEnd(row, cursor_.column, end)} : nextChar; }, false},
         {QKeySequence::MoveToPreviousWord, QKeySequence::SelectPreviousWord,
          [&] { return cursor_.column > 0 ? RowPosition{cursor_.row, WordStart(row, cursor_.column)} : previousChar; },
          false},
@@ -756,7 +588,7 @@ bool TRowView::EditByKey(QKeyEvent* event)
     else if (event->matches(QKeySequence::DeleteStartOfWord))
         DeleteOr({cursor_.row, WordStart(row, cursor_.column)});
     else if (event->matches(QKeySequence::DeleteEndOfWord))
-        DeleteOr({cursor_.row, WordEnd(row, cursor_.column)});
+        DeleteOr({cursor_.row, WordEnd(row, cursor_.column, ShownEnd(row))});
     else if (event->key() == Qt::Key_Backspace)
         DeleteOr(cursor_.column > 0 ? RowPosition{cursor_.row, PreviousColumn(row, cursor_.column)}
                  : cursor_.row > 0  ? RowPosition{cursor_.row - 1, rows_.Row(cursor_.row - 1).size()}
@@ -864,399 +696,19 @@ void TRowView::contextMenuEvent(QContextMenuEvent* event)
 
 // ---------------------------------------------------------- screen reader --
 
-// Three blocks of rows around the cursor's, of the largest size whose rows
-// hold no more than ReaderBytes bytes.
-TRowView::ReaderRows TRowView::RowsForReader() const
+QRectF TRowView::CharacterRect(RowPosition at) const
 {
-    const std::size_t count = rows_.Count();
-    const std::size_t row = cursor_.row;
-    for (const std::size_t block : {ReaderBlockRows, ReaderBlockRows / 10, ReaderBlockRows / 100}) {
-        const std::size_t at = row / block;
-        const ReaderRows rows{at > 0 ? (at - 1) * block : 0, std::min(count, (at + 2) * block)};
-        std::size_t bytes = 0;
-        for (std::size_t r = rows.first; r < rows.last && bytes <= ReaderBytes; ++r)
-            bytes += rows_.Row(r).size() + 1;
-        if (bytes <= ReaderBytes)
-            return rows;
-    }
-    return {row, row + 1};
-}
-
-// The characters of Row(row), without building it.
-std::size_t TRowView::ShownRowLength(std::size_t row) const
-{
-    const std::string_view bytes = rows_.Row(row);
-    const std::size_t end = ShownEnd(bytes);
-    return ShownLength(bytes.substr(0, end)) + (end < bytes.size() ? 1 : 0);
-}
-
-int TRowView::ReaderLength(const ReaderRows& rows) const
-{
-    std::size_t length = rows.last - rows.first - 1;  // the line breaks
-    for (std::size_t row = rows.first; row < rows.last; ++row)
-        length += ShownRowLength(row);
-    return int(std::min<std::size_t>(length, INT_MAX));
-}
-
-// Positions outside the rows go to the nearer end of them.
-int TRowView::ReaderOffset(const ReaderRows& rows, RowPosition at) const
-{
-    if (at.row < rows.first)
-        return 0;
-    if (at.row >= rows.last)
-        return ReaderLength(rows);
-    std::size_t offset = 0;
-    for (std::size_t row = rows.first; row < at.row; ++row)
-        offset += ShownRowLength(row) + 1;
+    QRectF place = CursorRect(at);
     const std::string_view bytes = rows_.Row(at.row);
-    offset += ShownLength(bytes.substr(0, std::min({at.column, ShownEnd(bytes), bytes.size()})));
-    return int(std::min<std::size_t>(offset, INT_MAX));
+    place.setWidth(at.column < ShownEnd(bytes) ? CharWidth(bytes, at.column) : charWidth_);
+    return place;
 }
 
-// An offset on a cut row's "…" is the place before it.
-RowPosition TRowView::ReaderPosition(const ReaderRows& rows, int offset) const
+ReaderChange TRowView::ReaderBefore(bool textChanges) const
 {
-    std::size_t left = std::size_t(std::max(offset, 0));
-    std::size_t row = rows.first;
-    for (; row + 1 < rows.last; ++row) {
-        const std::size_t length = ShownRowLength(row);
-        if (left <= length)
-            break;
-        left -= length + 1;
-    }
-    const std::string_view bytes = rows_.Row(row);
-    const std::size_t end = ShownEnd(bytes);
-    std::size_t column = 0;
-    for (; left > 0 && column < end; --left)
-        column = NextColumn(bytes, column);
-    return {row, column};
+    return {rows_, cutAfter_, {cursor_, anchor_}, textChanges};
 }
 
-QString TRowView::ReaderText(const ReaderRows& rows, int from, int to) const
-{
-    from = std::max(from, 0);
-    QString text;
-    qsizetype at = 0;  // where the row starts
-    for (std::size_t row = rows.first; row < rows.last && at < to; ++row) {
-        const qsizetype length = qsizetype(ShownRowLength(row));
-        if (at + length >= from) {
-            const QString shown = row + 1 < rows.last ? Row(int(row)) + QLatin1Char('\n') : Row(int(row));
-            text += QStringView(shown).mid(std::max<qsizetype>(from - at, 0), to - std::max<qsizetype>(from, at));
-        }
-        at += length + 1;
-    }
-    return text;
-}
-
-TRowView::ReaderState TRowView::ReaderBefore(bool textChanges) const
-{
-    ReaderState state;
-    state.active = ReaderListens();
-    if (!state.active)
-        return state;
-    state.rows = RowsForReader();
-    state.cursor = ReaderOffset(state.rows, cursor_);
-    state.anchor = ReaderOffset(state.rows, anchor_);
-    state.textChanges = textChanges;
-    if (textChanges)
-        state.text = ReaderText(state.rows, 0, INT_MAX);
-    return state;
-}
-
-// An edit is told as the text it took out and the text it put in, both
-// where the texts before and after it part; a cursor that moved into
-// another block as the old rows' text replaced by the new.
-void TRowView::TellReader(const ReaderState& before)
-{
-    if (!before.active || !ReaderListens())
-        return;
-    const ReaderRows rows = RowsForReader();
-    if (before.textChanges) {
-        const QString after = ReaderText(rows, 0, INT_MAX);
-        const qsizetype shorter = std::min(before.text.size(), after.size());
-        qsizetype start = 0;
-        while (start < shorter && before.text[start] == after[start])
-            ++start;
-        qsizetype tail = 0;
-        while (tail < shorter - start && before.text[before.text.size() - 1 - tail] == after[after.size() - 1 - tail])
-            ++tail;
-        const QString removed = before.text.mid(start, before.text.size() - start - tail);
-        const QString inserted = after.mid(start, after.size() - start - tail);
-        if (!removed.isEmpty()) {
-            QAccessibleTextRemoveEvent event(this, int(start), removed);
-            Tell(event);
-        }
-        if (!inserted.isEmpty()) {
-            QAccessibleTextInsertEvent event(this, int(start), inserted);
-            Tell(event);
-        }
-    } else if (rows != before.rows) {
-        QAccessibleTextUpdateEvent event(this, 0, ReaderText(before.rows, 0, INT_MAX), ReaderText(rows, 0, INT_MAX));
-        Tell(event);
-    }
-    const int cursor = ReaderOffset(rows, cursor_);
-    const int anchor = ReaderOffset(rows, anchor_);
-    const bool moved = before.textChanges || rows != before.rows;
-    if (moved || cursor != before.cursor) {
-        QAccessibleTextCursorEvent event(this, cursor);
-        Tell(event);
-    }
-    // A selection that begins, changes or ends; an empty one at the cursor
-    // is none.
-    const bool had = before.anchor != before.cursor;
-    const bool has = anchor != cursor;
-    const bool same = std::minmax(anchor, cursor) == std::minmax(before.anchor, before.cursor);
-    if (has ? !had || !same || moved : had) {
-        QAccessibleTextSelectionEvent event(this, std::min(anchor, cursor), std::max(anchor, cursor));
-        event.setCursorPosition(cursor);
-        Tell(event);
-    }
-}
-
-// The view as a screen reader reads it: an editable text of many lines
-// (unless read-only), its value the row under the cursor.
-class RowViewAccessible : public QAccessibleWidget,
-                          public QAccessibleTextInterface,
-                          public QAccessibleEditableTextInterface {
-public:
-    explicit RowViewAccessible(TRowView* view) : QAccessibleWidget(view, QAccessible::EditableText) {}
-
-    void* interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface*>(this);
-        if (type == QAccessible::EditableTextInterface && !View()->IsReadOnly())
-            return static_cast<QAccessibleEditableTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
-
-    QString text(QAccessible::Text text) const override
-    {
-        if (text == QAccessible::Value)
-            return View()->CurrentRow();
-        return QAccessibleWidget::text(text);
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.multiLine = true;
-        state.selectableText = true;
-        state.editable = !View()->IsReadOnly();
-        state.readOnly = View()->IsReadOnly();
-        return state;
-    }
-
-    // ------------------------------------------------------------ text --
-
-    void selection(int selectionIndex, int* startOffset, int* endOffset) const override
-    {
-        *startOffset = *endOffset = 0;
-        if (selectionIndex != 0 || !View()->HasSelection())
-            return;
-        const TRowView::ReaderRows rows = Rows();
-        *startOffset = View()->ReaderOffset(rows, std::min(View()->anchor_, View()->cursor_));
-        *endOffset = View()->ReaderOffset(rows, std::max(View()->anchor_, View()->cursor_));
-    }
-
-    int selectionCount() const override { return View()->HasSelection() ? 1 : 0; }
-
-    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
-
-    void removeSelection(int selectionIndex) override
-    {
-        if (selectionIndex == 0)
-            View()->MoveTo(View()->cursor_, false);
-    }
-
-    void setSelection(int selectionIndex, int startOffset, int endOffset) override
-    {
-        if (selectionIndex != 0)
-            return;
-        const TRowView::ReaderRows rows = Rows();
-        View()->Select(Position(rows, startOffset), Position(rows, endOffset));
-    }
-
-    int cursorPosition() const override { return View()->ReaderOffset(Rows(), View()->cursor_); }
-
-    void setCursorPosition(int position) override { View()->MoveTo(Position(Rows(), position), false); }
-
-    QString text(int startOffset, int endOffset) const override
-    {
-        const TRowView::ReaderRows rows = Rows();
-        return View()->ReaderText(rows, startOffset, End(rows, endOffset));
-    }
-
-    int characterCount() const override { return View()->ReaderLength(Rows()); }
-
-    // A line is a row with its line break; there is none before the first
-    // of the rows given, nor after the last.
-    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                             int* endOffset) const override
-    {
-        return Item(offset, boundaryType, -1, startOffset, endOffset);
-    }
-
-    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                         int* endOffset) const override
-    {
-        return Item(offset, boundaryType, 0, startOffset, endOffset);
-    }
-
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                            int* endOffset) const override
-    {
-        return Item(offset, boundaryType, 1, startOffset, endOffset);
-    }
-
-    QRect characterRect(int offset) const override
-    {
-        const TRowView::ReaderRows rows = Rows();
-        const RowPosition at = Position(rows, offset);
-        QRectF place = View()->CursorRect(at);
-        const std::string_view bytes = View()->rows_.Row(at.row);
-        place.setWidth(at.column < View()->ShownEnd(bytes) ? View()->CharWidth(bytes, at.column) : View()->charWidth_);
-        return QRect(View()->viewport()->mapToGlobal(place.topLeft().toPoint()), place.size().toSize());
-    }
-
-    int offsetAtPoint(const QPoint& point) const override
-    {
-        const QPoint local = View()->viewport()->mapFromGlobal(point);
-        if (!View()->viewport()->rect().contains(local))
-            return -1;
-        const TRowView::ReaderRows rows = Rows();
-        const RowPosition at = View()->PositionAt(local);
-        return at.row >= rows.first && at.row < rows.last ? View()->ReaderOffset(rows, at) : -1;
-    }
-
-    void scrollToSubstring(int startIndex, int) override { View()->EnsureVisible(Position(Rows(), startIndex)); }
-
-    QString attributes(int offset, int* startOffset, int* endOffset) const override
-    {
-        *startOffset = *endOffset = offset;  // one look for all the text
-        return {};
-    }
-
-    // --------------------------------------------------- editable text --
-
-    void deleteText(int startOffset, int endOffset) override { replaceText(startOffset, endOffset, QString()); }
-
-    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
-
-    void replaceText(int startOffset, int endOffset, const QString& text) override
-    {
-        const TRowView::ReaderRows rows = Rows();
-        View()->ReplaceText(Position(rows, startOffset), Position(rows, End(rows, endOffset)), text);
-    }
-
-private:
-    TRowView* View() const { return static_cast<TRowView*>(widget()); }
-    TRowView::ReaderRows Rows() const { return View()->RowsForReader(); }
-    RowPosition Position(const TRowView::ReaderRows& rows, int offset) const
-    {
-        return View()->ReaderPosition(rows, offset);
-    }
-    // -1 stands for the end of the text.
-    int End(const TRowView::ReaderRows& rows, int offset) const
-    {
-        return offset < 0 ? View()->ReaderLength(rows) : offset;
-    }
-
-    // The item of `type` before (-1), at (0) or after (1) `offset`.
-    QString Item(int offset, QAccessible::TextBoundaryType type, int which, int* startOffset, int* endOffset) const
-    {
-        const TRowView::ReaderRows rows = Rows();
-        const int length = View()->ReaderLength(rows);
-        if (offset == -2)  // the cursor, where a reader asks so
-            offset = View()->ReaderOffset(rows, View()->cursor_);
-        if (offset < 0 || offset > length) {
-            *startOffset = *endOffset = -1;
-            return {};
-        }
-        if (type == QAccessible::NoBoundary) {
-            *startOffset = 0;
-            *endOffset = length;
-            return View()->ReaderText(rows, 0, length);
-        }
-        // The row holding `offset` (the last row for the end of the text),
-        // and where it starts.
-        std::size_t row = rows.first;
-        int rowStart = 0;
-        for (; row + 1 < rows.last; ++row) {
-            const int rowLength = int(View()->ShownRowLength(row));
-            if (offset <= rowStart + rowLength)
-                break;
-            rowStart += rowLength + 1;
-        }
-        if (type == QAccessible::LineBoundary || type == QAccessible::ParagraphBoundary) {
-            std::size_t line = row;
-            int lineStart = rowStart;
-            if (which < 0) {
-                if (row == rows.first) {
-                    *startOffset = *endOffset = -1;
-                    return {};
-                }
-                --line;
-                lineStart -= int(View()->ShownRowLength(line)) + 1;
-            } else if (which > 0) {
-                if (row + 1 >= rows.last) {
-                    *startOffset = *endOffset = -1;
-                    return {};
-                }
-                lineStart += int(View()->ShownRowLength(line)) + 1;
-                ++line;
-            }
-            const int lineEnd = std::min(lineStart + int(View()->ShownRowLength(line)) + 1, length);
-            *startOffset = lineStart;
-            *endOffset = lineEnd;
-            return View()->ReaderText(rows, lineStart, lineEnd);
-        }
-        // Characters, words, sentences: read in the row and the rows on
-        // either side of it, for words as far as the nearest rows
-        // with a word (none reaches across a line break, and these rows hold
-        // every item boundary the whole text would give), with the line
-        // breaks around them.
-        const auto hasWord = [&](std::size_t r) {
-            const std::string_view bytes = View()->rows_.Row(r);
-            const std::size_t end = View()->ShownEnd(bytes);
-            for (std::size_t column = 0; column < end; column = View()->NextColumn(bytes, column))
-                if (IsWordAt(bytes, column))
-                    return true;
-            return false;
-        };
-        std::size_t from = row;
-        int excerptStart = rowStart;
-        while (from > rows.first && (from == row || (type == QAccessible::WordBoundary && !hasWord(from)))) {
-            --from;
-            excerptStart -= int(View()->ShownRowLength(from)) + 1;
-        }
-        std::size_t to = row + 1;
-        int excerptEnd = rowStart + int(View()->ShownRowLength(row));
-        while (to < rows.last && (to == row + 1 || (type == QAccessible::WordBoundary && !hasWord(to - 1)))) {
-            excerptEnd += 1 + int(View()->ShownRowLength(to));
-            ++to;
-        }
-        if (from > rows.first)
-            --excerptStart;  // the line break before
-        if (to < rows.last)
-            ++excerptEnd;  // and after
-        const QString excerpt = View()->ReaderText(rows, excerptStart, excerptEnd);
-        QString item = platform::TextItem(excerpt, offset - excerptStart, type, which, startOffset, endOffset);
-        if (*startOffset >= 0) {
-            *startOffset += excerptStart;
-            *endOffset += excerptStart;
-        }
-        return item;
-    }
-};
-
-namespace {
-QAccessibleInterface* RowViewInterface(const QString&, QObject* object)
-{
-    if (auto* view = dynamic_cast<TRowView*>(object))
-        return new RowViewAccessible(view);
-    return nullptr;
-}
-}  // namespace
+void TRowView::TellReader(const ReaderChange& before) { before.Tell(this, rows_, cutAfter_, {cursor_, anchor_}); }
 
 }  // namespace editor

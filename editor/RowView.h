@@ -3,15 +3,11 @@
 //
 // The rows are Windows-1251 bytes (linerows::LineRows), decoded only as they
 // are drawn, so a file of any size is shown as soon as it is read and a row
-// of any length costs no more to draw than the width of the window.
-//
-// Bytes that would not show as a character of their own show as one: a CR LF
-// pair as "↵", any other control byte as its picture ("␍" for a lone CR,
-// "␊" for a lone LF, "␉" for a tab, ...). The pictures are the row's text
-// (what Row gives, what is copied); on screen each is drawn as a small framed
-// abbreviation ("CR", "LF", "TAB", ...), since few fonts have the pictures.
-// None of these can be typed, and text pasted with them turns back into the
-// bytes they stand for, so rows copied from the box paste back as they were.
+// of any length costs no more to draw than the width of the window. Bytes
+// that would not show as a character of their own show as one (RowGlyphs):
+// a CR LF pair as "↵", any other control byte as its picture, drawn as a
+// small framed abbreviation. None of these can be typed, and text pasted
+// with them turns back into the bytes they stand for.
 //
 // Keys are those of any text box: arrows, Home, End, Page Up/Down, with Ctrl
 // by words and to either end, with Shift to select; Enter starts a new row;
@@ -19,41 +15,23 @@
 // Characters the code page cannot hold are left out of what is typed or
 // pasted, and a note at the cursor names them.
 //
-// A screen reader reads the rows through Qt's text interface, and edits them
-// through the editable one unless the view is read-only. It is given the
-// rows near the cursor only (ReaderBlockRows), so a file of millions of rows
-// costs it no more than a short one.
+// A screen reader reads the rows through Qt's text interface
+// (RowViewAccessible, once UseRowViewAccessible has installed it), and edits
+// them through the editable one unless the view is read-only. It is given
+// the rows near the cursor only (ReaderWindow), so a file of millions of
+// rows costs it no more than a short one, and hears each move and edit.
 #pragma once
 
 #include "LineRows.h"
+#include "ReaderWindow.h"
+#include "RowGlyphs.h"
 
 #include <QAbstractScrollArea>
-#include <QAccessible>
 #include <QFont>
 #include <QTimer>
 #include <array>
-#include <functional>
 
 namespace editor {
-
-// What a screen reader is given of the rows: whole blocks of this many rows,
-// from the block before the cursor's to the block after it (so at most 1,500
-// rows), joined by line breaks, offsets counted from the first of them. When
-// those rows hold more than ReaderBytes bytes, the same with blocks of 50
-// rows, then of 5, then the cursor's row alone. So whatever the number of
-// rows, and of their characters, what a reader asks costs no more than a
-// megabyte of text. The text changes as a whole (and the reader is told)
-// only when the cursor moves into another block.
-constexpr std::size_t ReaderBlockRows = 500;
-constexpr std::size_t ReaderBytes = 1024 * 1024;
-
-// Tests see the view's accessibility events here: Qt drops every event on a
-// platform without accessibility, the offscreen one included. An empty
-// function sends them to Qt again.
-using AccessibleEventHook = std::function<void(QAccessibleEvent& event)>;
-void SetAccessibleEventHook(AccessibleEventHook hook);
-
-class RowViewAccessible;
 
 class TRowView : public QAbstractScrollArea {
 public:
@@ -79,8 +57,26 @@ public:
     bool HasSelection() const { return anchor_ != cursor_; }
     QString SelectedText() const;
     linerows::RowPosition Cursor() const { return cursor_; }
+    // The other end of the selection.
+    linerows::RowPosition Anchor() const { return anchor_; }
     // The row under the cursor, for a screen reader.
     QString CurrentRow() const { return Row(int(cursor_.row)); }
+    // What a screen reader is given of the rows now.
+    ReaderWindow Reader() const { return ReaderWindow::AroundRow(rows_, cutAfter_, cursor_.row); }
+
+    // The cursor to `to` (with `select`, the selection from the anchor on;
+    // with `keepGoalX`, Up and Down still aim where they did), and a screen
+    // reader told.
+    void MoveTo(linerows::RowPosition to, bool select, bool keepGoalX = false);
+    void Select(linerows::RowPosition anchor, linerows::RowPosition cursor);
+    // Puts `text` (rows as pasted) in place of the text from `from` to `to`.
+    void ReplaceText(linerows::RowPosition from, linerows::RowPosition to, const QString& text);
+    void EnsureVisible(linerows::RowPosition at);
+    // Where the character at `at` stands in the viewport (at a row's end, a
+    // typical character's room).
+    QRectF CharacterRect(linerows::RowPosition at) const;
+    // The place nearest to `point` in the viewport.
+    linerows::RowPosition PositionAt(QPoint point) const;
 
     void Undo();
     void Redo();
@@ -105,71 +101,35 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    friend class RowViewAccessible;
-
-    // Rows [first, last) as a screen reader is given them.
-    struct ReaderRows {
-        std::size_t first = 0;
-        std::size_t last = 0;
-        friend bool operator==(const ReaderRows&, const ReaderRows&) = default;
-    };
-    // What a screen reader had before a change, to tell it what changed.
-    struct ReaderState {
-        bool active = false;
-        ReaderRows rows;
-        int cursor = 0;
-        int anchor = 0;
-        bool textChanges = false;  // an edit: `text` is the text before it
-        QString text;
-    };
-
     bool Navigate(QKeyEvent* event);
     bool EditByKey(QKeyEvent* event);
     void TypeText(const QString& text);
     void ReplaceSelection(std::vector<std::string> rows, bool typed = false);
-    void Replace(const ReaderState& before, linerows::RowPosition from, linerows::RowPosition to,
+    void Replace(const ReaderChange& before, linerows::RowPosition from, linerows::RowPosition to,
                  std::vector<std::string> rows, bool typed = false);
-    // Puts `text` (rows as pasted) in place of the text from `from` to `to`.
-    void ReplaceText(linerows::RowPosition from, linerows::RowPosition to, const QString& text);
     // The bytes of pasted text, row by row; what the code page cannot hold
     // is left out and named at the cursor.
     std::vector<std::string> StoredRows(const QString& text);
     void ShowNote(const QString& refused);
     void DeleteOr(linerows::RowPosition to);
-    void MoveTo(linerows::RowPosition to, bool select, bool keepGoalX = false);
     void Place(linerows::RowPosition to, bool select, bool keepGoalX = false);
-    void Select(linerows::RowPosition anchor, linerows::RowPosition cursor);
 
-    std::size_t ShownEnd(std::string_view row) const;
-    std::size_t NextColumn(std::string_view row, std::size_t column) const;
-    std::size_t PreviousColumn(std::string_view row, std::size_t column) const;
-    std::size_t WordEnd(std::string_view row, std::size_t column) const;
-    std::size_t WordStart(std::string_view row, std::size_t column) const;
+    std::size_t ShownEnd(std::string_view row) const { return CutEnd(row, cutAfter_); }
     qreal CharWidth(std::string_view row, std::size_t column) const;
     qreal Width(std::string_view row, std::size_t from, std::size_t to) const;
     std::size_t ColumnAt(std::string_view row, qreal x) const;
-    linerows::RowPosition PositionAt(QPoint point) const;
 
     void Measure();
     int VisibleRows() const;
     void UpdateScrollBars();
-    void EnsureVisible(linerows::RowPosition at);
     void RestartBlink();
-    void Changed(const ReaderState& before);
+    void Changed(const ReaderChange& before);
     QRectF CursorRect(linerows::RowPosition at) const;
 
-    // The rows a screen reader is given, their text and offsets in it.
-    ReaderRows RowsForReader() const;
-    std::size_t ShownRowLength(std::size_t row) const;
-    int ReaderLength(const ReaderRows& rows) const;
-    int ReaderOffset(const ReaderRows& rows, linerows::RowPosition at) const;
-    linerows::RowPosition ReaderPosition(const ReaderRows& rows, int offset) const;
-    QString ReaderText(const ReaderRows& rows, int from, int to) const;
-    // What to compare after a change; the text too for an edit.
-    ReaderState ReaderBefore(bool textChanges) const;
-    // Tells a screen reader what changed since `before`: the text, the
-    // cursor, the selection.
-    void TellReader(const ReaderState& before);
+    // What a screen reader has before a change; the text too for an edit.
+    ReaderChange ReaderBefore(bool textChanges) const;
+    // Tells a screen reader what changed since `before`.
+    void TellReader(const ReaderChange& before);
 
     linerows::LineRows rows_;
     linerows::RowPosition cursor_;
@@ -188,13 +148,5 @@ private:
     QTimer blink_;
     bool cursorShown_ = true;
 };
-
-// How a row's bytes show, and back: the mark "↵" for CR LF and the pictures
-// of control bytes, every other byte its Windows-1251 character. StoredRow
-// raises EConvertError on a character the code page cannot hold.
-QString ShownRow(std::string_view bytes);
-// How many characters a row's bytes show as: CR LF is one.
-std::size_t ShownLength(std::string_view bytes);
-std::string StoredRow(QStringView shown);
 
 }  // namespace editor

@@ -9,6 +9,7 @@
 #include "ProgressPage.h"
 #include "Questions.h"
 #include "RowView.h"
+#include "RowViewAccessible.h"
 #include "TaskFile.h"
 #include "TaskFileReader.h"
 #include "TaskHead.h"
@@ -137,6 +138,7 @@ TForm6::TForm6(EditorProgram& program) : program_(program)
     Label2->setAccessibleName(Label2->text());
     Label2->hide();
 
+    UseRowViewAccessible();
     Memo1 = new TRowView(windowTitle(), this);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -22,7 +22,7 @@ QAccessibleInterface* LineEditFactory(const QString& className, QObject* object)
 }
 }  // namespace
 
-AccessibleLineEdit::AccessibleLineEdit(QLineEdit* box) : QAccessibleWidget(box, QAccessible::EditableText)
+AccessibleLineEdit::AccessibleLineEdit(QLineEdit* box) : AccessibleTextBox(box, QAccessible::EditableText)
 {
     addControllingSignal(QStringLiteral("textChanged(const QString&)"));
     addControllingSignal(QStringLiteral("returnPressed()"));
@@ -78,40 +78,18 @@ QAccessible::State AccessibleLineEdit::state() const
     return state;
 }
 
-void* AccessibleLineEdit::interface_cast(QAccessible::InterfaceType type)
+bool AccessibleLineEdit::Selected(int* start, int* end) const
 {
-    if (type == QAccessible::TextInterface)
-        return static_cast<QAccessibleTextInterface*>(this);
-    if (type == QAccessible::EditableTextInterface)
-        return static_cast<QAccessibleEditableTextInterface*>(this);
-    return QAccessibleWidget::interface_cast(type);
+    if (!box()->hasSelectedText())
+        return false;
+    *start = box()->selectionStart();
+    *end = box()->selectionEnd();
+    return true;
 }
 
-void AccessibleLineEdit::selection(int selectionIndex, int* startOffset, int* endOffset) const
-{
-    *startOffset = *endOffset = 0;
-    if (selectionIndex != 0 || !box()->hasSelectedText())
-        return;
-    *startOffset = box()->selectionStart();
-    *endOffset = box()->selectionEnd();
-}
+void AccessibleLineEdit::Select(int start, int end) { box()->setSelection(start, end - start); }
 
-int AccessibleLineEdit::selectionCount() const { return box()->hasSelectedText() ? 1 : 0; }
-
-// A line edit holds one selection at most: a new one takes its place.
-void AccessibleLineEdit::addSelection(int startOffset, int endOffset) { setSelection(0, startOffset, endOffset); }
-
-void AccessibleLineEdit::removeSelection(int selectionIndex)
-{
-    if (selectionIndex == 0)
-        box()->deselect();
-}
-
-void AccessibleLineEdit::setSelection(int selectionIndex, int startOffset, int endOffset)
-{
-    if (selectionIndex == 0)
-        box()->setSelection(startOffset, endOffset - startOffset);
-}
+void AccessibleLineEdit::Deselect() { box()->deselect(); }
 
 int AccessibleLineEdit::cursorPosition() const { return box()->cursorPosition(); }
 
@@ -124,31 +102,10 @@ QString AccessibleLineEdit::text(int startOffset, int endOffset) const
     return readable().mid(startOffset, endOffset - startOffset);
 }
 
-QString AccessibleLineEdit::item(int offset, QAccessible::TextBoundaryType type, int which, int* start,
+QString AccessibleLineEdit::Item(int offset, QAccessible::TextBoundaryType type, int which, int* start,
                                  int* end) const
 {
-    // -2 asks for the item at the caret.
-    if (offset == -2)
-        offset = cursorPosition();
     return TextItem(readable(), offset, type, which, start, end);
-}
-
-QString AccessibleLineEdit::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                             int* startOffset, int* endOffset) const
-{
-    return item(offset, boundaryType, -1, startOffset, endOffset);
-}
-
-QString AccessibleLineEdit::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                            int* startOffset, int* endOffset) const
-{
-    return item(offset, boundaryType, 1, startOffset, endOffset);
-}
-
-QString AccessibleLineEdit::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                                         int* endOffset) const
-{
-    return item(offset, boundaryType, 0, startOffset, endOffset);
 }
 
 int AccessibleLineEdit::characterCount() const { return int(box()->text().size()); }
@@ -179,16 +136,6 @@ void AccessibleLineEdit::scrollToSubstring(int startIndex, int endIndex)
     box()->setCursorPosition(endIndex);
     box()->setCursorPosition(startIndex);
 }
-
-QString AccessibleLineEdit::attributes(int offset, int* startOffset, int* endOffset) const
-{
-    *startOffset = *endOffset = offset;
-    return {};
-}
-
-void AccessibleLineEdit::deleteText(int startOffset, int endOffset) { replaceText(startOffset, endOffset, {}); }
-
-void AccessibleLineEdit::insertText(int offset, const QString& text) { replaceText(offset, offset, text); }
 
 // Through the box's own insert, as typing goes: its validator (what the code
 // page holds) and its length limit apply, and a refused edit leaves the
