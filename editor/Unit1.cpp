@@ -3,6 +3,7 @@
 #include "EditorProgram.h"
 #include "Encoding.h"
 #include "ErrorBox.h"
+#include "FileNames.h"
 #include "Form.h"
 #include "Look.h"
 #include "MaskedEntry.h"
@@ -191,7 +192,7 @@ void TForm1::OpenBehindPassword(const QString& fileName, AfterPassword next)
 {
     TakeChosenName(fileName);
     const bool noPassword =
-        taskfile::ReadTaskHead(QFile::encodeName(fileName).toStdString()).passwordLine
+        taskfile::ReadTaskHead(platform::EncodeFileName(fileName).toStdString()).passwordLine
         == taskfile::NoPasswordMarker;
     hide();
     TForm8& passwordWindow = *program_.Form8;
@@ -211,7 +212,7 @@ void TForm1::N7Click()
         return;
     questionimport::ImportedQuestions imported;
     try {
-        imported = questionimport::ImportQuestionFile(QFile::encodeName(OpenDialog2.FileName).toStdString());
+        imported = questionimport::ImportQuestionFile(platform::EncodeFileName(OpenDialog2.FileName).toStdString());
     } catch (const questionimport::ImportError& error) {
         platform::ShowMessageBox(this, QString::fromUtf8(ImportTitle), QString::fromUtf8(error.what()));
         return;

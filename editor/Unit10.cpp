@@ -3,6 +3,7 @@
 #include "Conversions.h"
 #include "EditorProgram.h"
 #include "ErrorBox.h"
+#include "FileNames.h"
 #include "FileRead.h"
 #include "Look.h"
 #include "QuestionStats.h"
@@ -123,7 +124,7 @@ std::optional<journal::ResultRecord> ReadRecordFile(const QString& path)
 {
     try {
         return journal::ParseResultRecord(files::ReadRegularFile(
-            QFile::encodeName(path).toStdString(), TForm10::LargestRecordFile, files::LastLink::Refuse));
+            platform::EncodeFileName(path).toStdString(), TForm10::LargestRecordFile, files::LastLink::Refuse));
     } catch (const files::EInOutError&) {
         return std::nullopt;
     }
@@ -341,7 +342,7 @@ void TForm10::ReadRecords()
     const QStringList names =
         folder.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& name : names) {
-        if (!journal::IsResultFileName(QFile::encodeName(name).toStdString()))
+        if (!journal::IsResultFileName(platform::EncodeFileName(name).toStdString()))
             continue;
         if (auto record = ReadRecordFile(folder.filePath(name))) {
             records_.push_back(std::move(*record));
@@ -542,7 +543,7 @@ void TForm10::Button1Click()
             rows.push_back(*record);
         bytes = journal::ResultTableBytes(rows);
     }
-    files::SaveFileSafely(QFile::encodeName(SaveDialog1.FileName).toStdString(), bytes);
+    files::SaveFileSafely(platform::EncodeFileName(SaveDialog1.FileName).toStdString(), bytes);
 }
 
 void TForm10::Button2Click()

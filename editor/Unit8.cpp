@@ -3,6 +3,7 @@
 #include "EditorProgram.h"
 #include "Encoding.h"
 #include "ErrorBox.h"
+#include "FileNames.h"
 #include "Look.h"
 #include "MaskedEntry.h"
 #include "TaskHead.h"
@@ -74,7 +75,7 @@ void TForm8::FormShow()
     Button2->setVisible(printing);
     escape_->setEnabled(printing);
     Edit1->setFocus();
-    const taskfile::TaskHead head = taskfile::ReadTaskHead(QFile::encodeName(Label1.Caption).toStdString());
+    const taskfile::TaskHead head = taskfile::ReadTaskHead(platform::EncodeFileName(Label1.Caption).toStdString());
     Label2.Caption += platform::FromCp1251(head.passwordLine);
 }
 

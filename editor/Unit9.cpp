@@ -4,6 +4,7 @@
 #include "EditorProgram.h"
 #include "Encoding.h"
 #include "ErrorBox.h"
+#include "FileNames.h"
 #include "GradeLines.h"
 #include "Look.h"
 #include "OptionsSummary.h"
@@ -351,7 +352,7 @@ TForm9::TForm9(EditorProgram& program)
 
 void TForm9::FormShow()
 {
-    content_ = taskfile::ReadTaskContent(QFile::encodeName(Label1.Caption).toStdString());
+    content_ = taskfile::ReadTaskContent(platform::EncodeFileName(Label1.Caption).toStdString());
     ShowDocument();
     Button3->setFocus();
 }
@@ -400,7 +401,7 @@ void TForm9::Button2Click()
     if (!SaveDialog1.Execute(this) || SaveDialog1.FileName.isEmpty())
         return;
     const QByteArray pdf = PdfBytes(Document);
-    files::SaveFileSafely(QFile::encodeName(SaveDialog1.FileName).toStdString(),
+    files::SaveFileSafely(platform::EncodeFileName(SaveDialog1.FileName).toStdString(),
                           std::string_view(pdf.constData(), std::size_t(pdf.size())));
 }
 

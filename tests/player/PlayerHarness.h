@@ -9,6 +9,7 @@
 #include "Encoding.h"
 #include "ErrorBox.h"
 #include "FileDialogs.h"
+#include "Journal.h"
 #include "PlayerProgram.h"
 #include "RunOutcome.h"
 #include "TaskFile.h"
@@ -245,6 +246,13 @@ inline QStringList AccessibleTexts(QObject* object)
 }
 
 // ------------------------------------------------------------- the player --
+
+// No player test reads the machine's own settings: the build's folder stands
+// in for the system's settings folder from the start.
+inline const bool SystemSettingsOfTheBuild = [] {
+    journal::SetSystemSettingsFolder(QStringLiteral(TEST_SYSTEM_SETTINGS));
+    return true;
+}();
 
 // A fresh player with the error box and the open dialog answered by the test.
 // Restores the hooks and the default locale when it goes.

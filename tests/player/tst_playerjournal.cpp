@@ -167,7 +167,7 @@ private slots:
     void init()
     {
         home_ = std::make_unique<QTemporaryDir>();
-        qputenv("XDG_CONFIG_DIRS", SystemConfig().toUtf8());
+        journal::SetSystemSettingsFolder(SystemConfig());
         qputenv("XDG_CONFIG_HOME", UserConfig().toUtf8());
         qputenv("XDG_DATA_HOME", Data().toUtf8());
         QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
@@ -392,8 +392,11 @@ private slots:
             if (name != expected)
                 others << name;
         }
-        // The system file is found in the second of two system folders.
-        qputenv("XDG_CONFIG_DIRS", (home_->filePath(QStringLiteral("none")) + QLatin1Char(':') + SystemConfig()).toUtf8());
+        // The environment names other system folders: they count for nothing.
+        qputenv("XDG_CONFIG_DIRS", (home_->filePath(QStringLiteral("none")) + QLatin1Char(':')
+                                    + home_->filePath(QStringLiteral("student"))).toUtf8());
+        QVERIFY(QDir().mkpath(folder(QStringLiteral("student-journal"))));
+        PLAYER_STEP(SetFolder(home_->filePath(QStringLiteral("student")), folder(QStringLiteral("student-journal"))));
         if (system != QLatin1String("-"))
             PLAYER_STEP(SetFolder(SystemConfig(), system.isEmpty() ? QString() : folder(system)));
         if (user != QLatin1String("-"))
@@ -403,6 +406,7 @@ private slots:
         QCOMPARE(FilesUnder(folder(expected)), QStringList{RecordName()});
         for (const QString& other : others)
             QCOMPARE(FilesUnder(folder(other)), QStringList());
+        QCOMPARE(FilesUnder(folder(QStringLiteral("student-journal"))), QStringList());
         QVERIFY(p.errors.isEmpty());
         QCOMPARE(FilesUnder(Data()), QStringList());
     }
