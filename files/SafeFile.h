@@ -70,6 +70,8 @@ private:
     void OpenTemporary();
     void WriteOut();
     void PutInPlace();
+    bool Replace();
+    void MoveInPlace();
     [[noreturn]] void Fail(unsigned long error);
     void Abandon() noexcept;
 

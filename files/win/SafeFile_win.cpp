@@ -139,21 +139,46 @@ void SafeFileWriter::Close()
     Abandon();
 }
 
-// The temporary file takes the target's name. A target that appeared since
-// Create is replaced as one that was there from the start.
+// The temporary file takes the target's name, and the old file's attributes
+// (hidden, archive, not indexed, ...). A target that appeared since Create
+// is replaced as one that was there from the start.
 void SafeFileWriter::PutInPlace()
 {
-    if (exists_) {
-        if (::ReplaceFileW(target_.c_str(), temporary_.c_str(), nullptr,
-                           REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
-            return;
-        const DWORD error = ::GetLastError();
-        // The old file is still in place under its name, untouched.
-        if (error == ERROR_UNABLE_TO_REMOVE_REPLACED || error == ERROR_UNABLE_TO_MOVE_REPLACEMENT)
-            Fail(ERROR_ACCESS_DENIED);
-        if (error != ERROR_FILE_NOT_FOUND)
-            Fail(error);
+    const DWORD attributes = exists_ ? ::GetFileAttributesW(target_.c_str()) : INVALID_FILE_ATTRIBUTES;
+    if (!exists_ || !Replace())
+        MoveInPlace();
+    if (attributes != INVALID_FILE_ATTRIBUTES)
+        ::SetFileAttributesW(target_.c_str(), attributes);
+}
+
+// ReplaceFileW keeps the old file's access rights, creation time and
+// streams. False where it cannot be used (the target has gone, or the
+// system does not take the path) and a plain rename has to do.
+bool SafeFileWriter::Replace()
+{
+    if (::ReplaceFileW(target_.c_str(), temporary_.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                       nullptr, nullptr))
+        return true;
+    const DWORD error = ::GetLastError();
+    switch (error) {
+    // The old file is held: it is still in place under its name, untouched.
+    case ERROR_UNABLE_TO_REMOVE_REPLACED:
+    case ERROR_UNABLE_TO_MOVE_REPLACEMENT:
+    case ERROR_UNABLE_TO_MOVE_REPLACEMENT_2:
+        Fail(ERROR_ACCESS_DENIED);
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        Fail(error);
+    default:
+        return false;
     }
+}
+
+void SafeFileWriter::MoveInPlace()
+{
     if (!::MoveFileExW(temporary_.c_str(), target_.c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         Fail(::GetLastError());

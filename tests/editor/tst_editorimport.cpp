@@ -2,14 +2,18 @@
 // the authoring window's slots as if typed, save to the same bytes as typed
 // questions, run in the player, and a refused file changes nothing.
 #include "EditorHarness.h"
+#include "FileNames.h"
 
 #include "AddressSpaceLimit.h"
+#include "LinuxOnly.h"
 
 #include <QKeySequence>
 #include <QStringEncoder>
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <unistd.h>
+#endif
 
 using namespace editortest;
 using playertest::Player;
@@ -348,15 +352,18 @@ void EditorImportTest::tooLargeFileIsRefusedUnread()
 #if defined(__SANITIZE_ADDRESS__)
     QSKIP("AddressSanitizer ends the process where memory runs out instead of throwing");
 #endif
+    LINUX_ONLY("sparse files and a lowered address space limit");
+#ifndef _WIN32
     Editor& e = *editor_;
     const QString path = e.Path(QStringLiteral("вопросы.txt"));
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    const int fd = ::open(platform::EncodeFileName(path).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
     QVERIFY(fd >= 0);
     const bool sized = ::ftruncate(fd, 17 * 1024 * 1024) == 0;
     ::close(fd);
     QVERIFY(sized);
     QVERIFY(QTest::qWaitForWindowActive(&e.f1()));
     {
+        LINUX_ONLY("a lowered address space limit");
         AddressSpaceLimit limit(8 * 1024 * 1024);
         QVERIFY(limit.active());
         Import(path);
@@ -367,6 +374,7 @@ void EditorImportTest::tooLargeFileIsRefusedUnread()
     QCOMPARE(e.VisibleWindows(), QStringLiteral("1"));
     Import(WriteText(QStringLiteral("t.txt"), TestFile.toUtf8()));
     QCOMPARE(e.VisibleWindows(), QStringLiteral("4"));
+#endif
 }
 
 void EditorImportTest::missingFileShowsTheErrorBox()

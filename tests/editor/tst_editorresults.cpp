@@ -1,6 +1,7 @@
 // The editor's results window: a folder of journal records read into a table
 // that sorts, filters, averages, skips what is not a record and saves a CSV.
 #include "Deadline.h"
+#include "FileNames.h"
 #include "EditorHarness.h"
 
 #include "ResultRecord.h"
@@ -22,10 +23,12 @@
 #include <chrono>
 #include <optional>
 
+#ifndef _WIN32
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#endif
 
 using namespace editortest;
 using playertest::Focused;
@@ -227,6 +230,8 @@ private slots:
                  QStringLiteral("Записей: 3, средний процент: 72,22, пропущено файлов: 2"));
     }
 
+    // Linux only: FIFOs, sockets and links to devices.
+#ifndef _WIN32
     // Whatever sits under a record's name, only a regular file of at most
     // 1 MiB is read, and only through its own name; the rest are skipped at
     // once. Under other names they are not even counted.
@@ -237,7 +242,7 @@ private slots:
         const auto in = [this](const QString& name) { return folder_ + QLatin1Char('/') + name; };
         WriteFile(PetrFile, Utf8(journal::ResultRecordBytes(Petr)));
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), in(RecordName(1))));
-        QCOMPARE(::mkfifo(QFile::encodeName(in(RecordName(2))).constData(), 0600), 0);
+        QCOMPARE(::mkfifo(platform::EncodeFileName(in(RecordName(2))).constData(), 0600), 0);
         QVERIFY(QFile::link(in(RecordName(2)), in(RecordName(3))));
         QVERIFY(QFile::link(in(PetrFile), in(RecordName(4))));
         QVERIFY(QDir().mkpath(in(RecordName(5))));
@@ -248,13 +253,13 @@ private slots:
         QVERIFY(socket >= 0);
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
-        const QByteArray socketPath = QFile::encodeName(in(RecordName(7)));
+        const QByteArray socketPath = platform::EncodeFileName(in(RecordName(7)));
         QVERIFY(std::size_t(socketPath.size()) < sizeof address.sun_path);
         std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
         QCOMPARE(::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
         ::close(socket);
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), in(QStringLiteral("zero.csv"))));
-        QCOMPARE(::mkfifo(QFile::encodeName(in(QStringLiteral("pipe.csv"))).constData(), 0600), 0);
+        QCOMPARE(::mkfifo(platform::EncodeFileName(in(QStringLiteral("pipe.csv"))).constData(), 0600), 0);
         {
             const Deadline deadline(std::chrono::seconds(20), "reading the results folder");
             OpenResults();
@@ -265,6 +270,7 @@ private slots:
                  QStringLiteral("Записей: 1, средний процент: 100, пропущено файлов: 7"));
         QVERIFY(editor_->errors.isEmpty());
     }
+#endif
 
     void sortsByClickedColumn_data()
     {
@@ -714,7 +720,7 @@ private slots:
                                        "XDG_DOCUMENTS_DIR=\"" + documents.toUtf8() + "\"\n"));
         const bool hadConfigHome = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
         const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+        qputenv("XDG_CONFIG_HOME", platform::EncodeFileName(config));
         const auto restore = qScopeGuard([&] {
             if (hadConfigHome)
                 qputenv("XDG_CONFIG_HOME", configHome);

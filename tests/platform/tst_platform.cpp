@@ -1,6 +1,7 @@
 // Tests of the platform layer: conversions, Windows-1251 text, the error box
 // and file dialog seams, the keyboard state, Default buttons and the Form base.
 #include "Application.h"
+#include "FileNames.h"
 #include "BoxNote.h"
 #include "Conversions.h"
 #include "DefaultButton.h"
@@ -184,7 +185,7 @@ public:
             files::RaiseInOutError(ENOSPC);
         case Failure::InOutBackupKept:
             files::RaiseInOutError(
-                ENOSPC, QFile::encodeName(QStringLiteral("/home/учитель/.cache/lompar/задание.zdn.x.bak"))
+                ENOSPC, platform::EncodeFileName(QStringLiteral("/home/учитель/.cache/lompar/задание.zdn.x.bak"))
                             .toStdString());
         case Failure::NotAnException:
             throw 42;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "Encoding.h"
+#include "FileNames.h"
 #include "ErrorBox.h"
 #include "FileDialogs.h"
 #include "Journal.h"
@@ -132,7 +133,7 @@ inline void WriteTaskFile(const QString& path, const QStringList& body,
                           const taskfile::TaskOptions& options = {})
 {
     taskfile::TaskFileWriter writer;
-    writer.CreateTaskFile(QFile::encodeName(path).toStdString());
+    writer.CreateTaskFile(platform::EncodeFileName(path).toStdString());
     for (const QString& line : grades)
         writer.WritePlainLine(platform::ToCp1251(line));
     writer.WriteFillerLines(options);

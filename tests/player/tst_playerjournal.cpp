@@ -13,7 +13,9 @@
 #include <QRegularExpression>
 
 #include <cerrno>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 using namespace playertest;
 
@@ -82,12 +84,16 @@ public:
             return;
         for (const QString& folder : openFolders)
             QFile::setPermissions(folder, QFileDevice::Permissions(0x7777));
+#ifndef _WIN32
         QVERIFY(::seteuid(65534) == 0);
+#endif
     }
     ~ActAsUser()
     {
+#ifndef _WIN32
         if (active_)
             QVERIFY(::seteuid(0) == 0);
+#endif
     }
     ActAsUser(const ActAsUser&) = delete;
     ActAsUser& operator=(const ActAsUser&) = delete;
@@ -114,7 +120,11 @@ private:
     // A classroom computer of its own for every test: the system's and the
     // user's settings folders and the user's data folder.
     std::unique_ptr<QTemporaryDir> home_;
+#ifdef _WIN32
+    const bool root_ = false;  // a user account never writes into a read-only folder
+#else
     const bool root_ = ::geteuid() == 0;
+#endif
     QString SystemConfig() const { return home_->filePath(QStringLiteral("etc-xdg")); }
     QString UserConfig() const { return home_->filePath(QStringLiteral("config")); }
     QString Data() const { return home_->filePath(QStringLiteral("data")); }
