@@ -6,9 +6,16 @@
 source "$(dirname "$0")/scripts/common.sh"
 build
 export QT_QPA_PLATFORM=offscreen
-# WINDOWS=1: the tests' own wine folder, made once before they run side by side.
-if [ "${WINDOWS:-0}" = 1 ] && [ ! -f "$BUILD/wine/system.reg" ]; then
-    WINEPREFIX="$BUILD/wine" WINEDEBUG=-all wineboot --init
+# WINDOWS=1: the tests' own wine folder, made once before they run side by
+# side. Wine hands no QT_ variable of Linux to Windows programs, so the
+# offscreen platform is set in the folder's own user environment.
+if [ "${WINDOWS:-0}" = 1 ] && [ ! -f "$BUILD/wine/.offscreen" ]; then
+    export WINEPREFIX="$BUILD/wine" WINEDEBUG=-all
+    wineboot --init
+    wine reg add 'HKCU\Environment' /v QT_QPA_PLATFORM /d offscreen /f > /dev/null
+    wineserver --wait
+    touch "$WINEPREFIX/.offscreen"
+    unset WINEPREFIX
 fi
 if [ "${SANITIZE:-0}" = 1 ]; then
     export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1

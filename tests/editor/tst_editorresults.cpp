@@ -1,6 +1,7 @@
 // The editor's results window: a folder of journal records read into a table
 // that sorts, filters, averages, skips what is not a record and saves a CSV.
 #include "Deadline.h"
+#include "LinuxOnly.h"
 #include "FileNames.h"
 #include "EditorHarness.h"
 
@@ -709,6 +710,7 @@ private slots:
     void savedTableIsNoRecord()
     {
         QFETCH(bool, documentsExist);
+        LINUX_ONLY("the documents folder from XDG_CONFIG_HOME/user-dirs.dirs");
         Editor& e = *editor_;
         editor::TForm10& r = Results();
         const QString config = e.Path(QStringLiteral("config"));

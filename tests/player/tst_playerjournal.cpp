@@ -2,6 +2,7 @@
 // the student's name asked for, one record file per finished run, and the
 // fallback folder when the journal folder cannot take it.
 #include "PlayerHarness.h"
+#include "LinuxOnly.h"
 
 #include "InOutError.h"
 #include "Journal.h"
@@ -347,6 +348,7 @@ private slots:
     // file it leads to stays as it was, and the record takes the next name.
     void plantedLinkIsLeftAlone()
     {
+        LINUX_ONLY("symbolic links made by QFile::link");
         PLAYER_STEP(JournalInto(Shared()));
         const QString victim = home_->filePath(QStringLiteral("teacher.txt"));
         QVERIFY(WriteBytes(victim, "ведомость"));
@@ -392,6 +394,8 @@ private slots:
     {
         QFETCH(QString, system);
         QFETCH(QString, user);
+        if (user != QLatin1String("-") && system != QStringLiteral("school"))
+            LINUX_ONLY("the user's settings folder from XDG_CONFIG_HOME");
         QFETCH(QString, expected);
         const auto folder = [this](const QString& name) { return home_->filePath(name); };
         QStringList others;
@@ -464,6 +468,7 @@ private slots:
     // record: the box says both.
     void fallbackFailsToo()
     {
+        LINUX_ONLY("the fallback folder from XDG_DATA_HOME");
         PLAYER_STEP(SetFolder(SystemConfig(), home_->filePath(QStringLiteral("missing"))));
         QVERIFY(WriteBytes(Data(), "not a folder"));
         Player p;
@@ -487,6 +492,7 @@ private slots:
     {
         QFETCH(QString, kind);
         QFETCH(int, error);
+        LINUX_ONLY("the fallback folder from XDG_DATA_HOME, POSIX modes of folders");
         const QString folder = home_->filePath(QStringLiteral("away"));
         if (kind == QLatin1String("file"))
             QVERIFY(WriteBytes(folder, "not a folder"));

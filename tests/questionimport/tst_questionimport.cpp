@@ -482,9 +482,13 @@ void QuestionImportTest::fileErrorsAreTheStandardOnes()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(Utf8(QStringLiteral("Да?\r\nОтвет: да\r\n")));
     file.close();
+    QCOMPARE(Described(ImportQuestionFile(Path(file.fileName()))), QStringList{QStringLiteral("Да?|да")});
+#ifndef _WIN32
+    // QFile::link makes a shortcut file on Windows, no link.
     const QString link = folder.filePath(QStringLiteral("ссылка.txt"));
     QVERIFY(QFile::link(file.fileName(), link));
     QCOMPARE(Described(ImportQuestionFile(Path(link))), QStringList{QStringLiteral("Да?|да")});
+#endif
 }
 
 // Every first character, written as a body line and read back as the player
