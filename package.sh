@@ -4,11 +4,14 @@
 #   ./package.sh --install-check   also checks it with lintian (no error, no
 #                                  warning), installs it with apt-get, checks
 #                                  what landed in /usr, and removes it again
+#   ./package.sh --windows-check   the same, then installs it under wine on a
+#                                  display of its own, runs the player by the
+#                                  keyboard and uninstalls it again
 #   ./package.sh --windows         cross-builds for 64-bit Windows in
 #                                  build-windows/ and makes there
 #                                  package/lompar-<version>-win64-setup.exe
 #                                  and lompar-<version>-win64.zip
-[ "${1:-}" = --windows ] && export WINDOWS=1
+case "${1:-}" in --windows | --windows-check) export WINDOWS=1 ;; esac
 source "$(dirname "$0")/scripts/common.sh"
 # A package never carries the sanitizer build.
 if [ "${SANITIZE:-0}" = 1 ]; then
@@ -128,7 +131,14 @@ case "${1:-}" in
     "") ;;
     --install-check) PACKAGES+=(lintian) ;;
     --windows) build; package_windows; exit 0 ;;
-    *) echo "usage: $0 [--install-check | --windows]" >&2; exit 2 ;;
+    --windows-check)
+        PACKAGES+=(xvfb xdotool imagemagick)
+        build
+        setup="$(package_windows | tee /dev/stderr | tail -1)"
+        "$ROOT/windows/end-to-end.sh" "$setup"
+        echo "$setup"
+        exit 0 ;;
+    *) echo "usage: $0 [--install-check | --windows | --windows-check]" >&2; exit 2 ;;
 esac
 build
 rm -rf "$OUT"

@@ -8,11 +8,14 @@ build
 export QT_QPA_PLATFORM=offscreen
 # WINDOWS=1: the tests' own wine folder, made once before they run side by
 # side. Wine hands no QT_ variable of Linux to Windows programs, so the
-# offscreen platform is set in the folder's own user environment.
+# offscreen platform is set in the folder's own user environment, with the
+# DejaVu fonts the Linux tests see (offscreen on Windows reads a font folder,
+# not the system's fonts).
 if [ "${WINDOWS:-0}" = 1 ] && [ ! -f "$BUILD/wine/.offscreen" ]; then
     export WINEPREFIX="$BUILD/wine" WINEDEBUG=-all
     wineboot --init
     wine reg add 'HKCU\Environment' /v QT_QPA_PLATFORM /d offscreen /f > /dev/null
+    wine reg add 'HKCU\Environment' /v QT_QPA_FONTDIR /d 'Z:\usr\share\fonts\truetype\dejavu' /f > /dev/null
     wineserver --wait
     touch "$WINEPREFIX/.offscreen"
     unset WINEPREFIX

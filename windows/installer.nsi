@@ -10,7 +10,8 @@
 ;   ICONS    the folder of the Windows icons
 ;   FILES    an include file listing every installed file and folder
 ;   OUTFILE  the installer to write
-Unicode true
+; A 64-bit installer, as the programs are: it runs where they run.
+Target amd64-unicode
 ManifestDPIAware true
 SetCompressor /SOLID lzma
 
