@@ -30,4 +30,10 @@ std::string LoginName()
     return name != nullptr ? name : "";
 }
 
+SettingsPlaces SettingsPlacesShown()
+{
+    return {"/etc/xdg/lompar/taskplayer.conf", "~/.config/lompar/taskplayer.conf",
+            "/srv/classroom/results"};
+}
+
 }  // namespace files

@@ -19,4 +19,13 @@ std::string UserSettingsFolder();
 // The name the user logged in with; empty when the system does not tell.
 std::string LoginName();
 
+// The player's settings files and a journal folder as the help names them
+// to a person, in the way of the system it runs on.
+struct SettingsPlaces {
+    std::string forAll;         // "/etc/xdg/lompar/taskplayer.conf"
+    std::string forOne;         // "~/.config/lompar/taskplayer.conf"
+    std::string journalFolder;  // "/srv/classroom/results"
+};
+SettingsPlaces SettingsPlacesShown();
+
 }  // namespace files

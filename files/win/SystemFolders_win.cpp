@@ -38,4 +38,10 @@ std::string LoginName()
     return win::Utf8(std::wstring(name, size - 1));
 }
 
+SettingsPlaces SettingsPlacesShown()
+{
+    return {"%ProgramData%\\lompar\\taskplayer.conf", "%APPDATA%\\lompar\\taskplayer.conf",
+            "\\\\server\\classroom\\results"};
+}
+
 }  // namespace files

@@ -407,6 +407,13 @@ void EditorImportTest::helpDescribesTheFormat()
 // it.
 void EditorImportTest::helpDescribesTheMenuAndTheJournal()
 {
+#ifdef _WIN32
+    const QString SettingsForAll = QStringLiteral("%ProgramData%\\lompar\\taskplayer.conf");
+    const QString SettingsForOne = QStringLiteral("%APPDATA%\\lompar\\taskplayer.conf");
+#else
+    const QString SettingsForAll = QStringLiteral("/etc/xdg/lompar/taskplayer.conf");
+    const QString SettingsForOne = QStringLiteral("~/.config/lompar/taskplayer.conf");
+#endif
     Editor& e = *editor_;
     e.f1().N5->trigger();
     QCOMPARE(e.VisibleWindows(), QStringLiteral("3"));
@@ -415,8 +422,7 @@ void EditorImportTest::helpDescribesTheMenuAndTheJournal()
     QVERIFY(!format.isEmpty());
     for (const QString& part :
          {QStringLiteral("«Импорт из текста…»"), QStringLiteral("«Печать…»"), QStringLiteral("Ключ ответов"),
-          QStringLiteral("«Результаты…»"), QStringLiteral("/etc/xdg/lompar/taskplayer.conf"),
-          QStringLiteral("~/.config/lompar/taskplayer.conf"), QStringLiteral("[journal]"),
+          QStringLiteral("«Результаты…»"), SettingsForAll, SettingsForOne, QStringLiteral("[journal]"),
           QStringLiteral("folder=")})
         QVERIFY2(more.contains(part), qPrintable(part));
     QCOMPARE(e.f3().StaticText3->accessibleName(), QStringLiteral("Печать, результаты и журнал"));

@@ -304,6 +304,9 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+#ifdef _WIN32
+    void windowsNeedsNoDisplayVariable();
+#endif
 
     // Conversions
     void floatToStr_data();
@@ -405,6 +408,22 @@ private slots:
     void form_enterPressesFocusedButton();
     void menuBar_keysReachTheMenus();
 };
+
+#ifdef _WIN32
+// Windows has no DISPLAY: the programs start all the same, on the Windows
+// platform, instead of exiting with the message about a display.
+void PlatformTest::windowsNeedsNoDisplayVariable()
+{
+    qunsetenv("DISPLAY");
+    qunsetenv("WAYLAND_DISPLAY");
+    char name[] = "taskplayer.exe";
+    char option[] = "-platform";
+    char platform[] = "windows";
+    char* argv[] = {name, option, platform, nullptr};
+    platform::RequireDisplay(3, argv);
+    QVERIFY(true);  // reached: the call did not end the process
+}
+#endif
 
 void PlatformTest::initTestCase()
 {
