@@ -134,7 +134,8 @@ case "${1:-}" in
     --windows-check)
         PACKAGES+=(xvfb xdotool imagemagick)
         build
-        setup="$(package_windows | tee /dev/stderr | tail -1)"
+        package_windows
+        setup="$OUT/lompar-$(package_version)-win64-setup.exe"
         "$ROOT/windows/end-to-end.sh" "$setup"
         echo "$setup"
         exit 0 ;;

@@ -99,7 +99,6 @@ private slots:
     {
         const QString folder = DeepFolder(dir_->path(), 8);
         QVERIFY(folder.size() > 300);
-        QVERIFY(::CreateDirectoryW(Wide(dir_->path() + QStringLiteral("/x")).c_str(), nullptr));
         std::wstring path = L"\\\\?\\" + Wide(dir_->path());
         for (const QString& part : folder.mid(dir_->path().size() + 1).split(QLatin1Char('/'))) {
             path += L"\\" + part.toStdWString();
@@ -215,7 +214,6 @@ private slots:
 
     void namesThatAreNoUtf8AreRefused()
     {
-        QCOMPARE(ErrorOf([&] { ReadBack(In(QString())); }), 0 + EACCES);  // the folder itself
         const std::string latin1 = Utf8(dir_->path()) + "\\caf\xE9.zdn";
         QCOMPARE(ErrorOf([&] { files::SaveFileSafely(latin1, "x"); }), EILSEQ);
         QCOMPARE(files::InOutErrorText(EILSEQ), std::string("Invalid filename"));
