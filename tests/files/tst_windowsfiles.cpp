@@ -5,6 +5,7 @@
 #include "InOutError.h"
 #include "InputFile.h"
 #include "NewFileInFolder.h"
+#include "ResultRecord.h"
 #include "SafeFile.h"
 #include "win/WinFile.h"
 
@@ -302,6 +303,36 @@ private slots:
                                                  [](int) { return std::string("a.csv"); }, "x");
                  }),
                  ENOTDIR);
+    }
+
+    // Login and computer names that would make device names or carry
+    // reserved characters still give a record that is a file of that name.
+    void recordNamesWithReservedParts_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("host");
+        QTest::newRow("devices") << QStringLiteral("CON") << QStringLiteral("NUL");
+        QTest::newRow("ports") << QStringLiteral("COM1.") << QStringLiteral("LPT1 ");
+        QTest::newRow("characters") << QStringLiteral("a<b>:c\"d") << QStringLiteral("e/f\\g|h?i*");
+        QTest::newRow("Cyrillic") << QStringLiteral("Учитель") << QStringLiteral("КЛАСС-5");
+    }
+
+    void recordNamesWithReservedParts()
+    {
+        QFETCH(QString, login);
+        QFETCH(QString, host);
+        std::string name;
+        MUST(name = files::WriteNewFileInFolder(
+                 Utf8(dir_->path()),
+                 [&](int attempt) {
+                     return journal::ResultFileName("2026-03-05_09-07-01", login.toStdString(),
+                                                    host.toStdString(), attempt);
+                 },
+                 "запись"));
+        QCOMPARE(FilesUnder(dir_->path()), QStringList{QString::fromStdString(name)});
+        std::string bytes;
+        MUST(bytes = ReadBack(In(QString::fromStdString(name))));
+        QCOMPARE(bytes, std::string("запись"));
     }
 
     void readsStopAtTheLimit()

@@ -466,6 +466,19 @@ private slots:
 
     // Neither the journal folder nor the fallback folder can take the
     // record: the box says both.
+#ifdef _WIN32
+    // On Windows the fallback is %LOCALAPPDATA%\lompar\journal, whatever
+    // XDG_DATA_HOME says.
+    void fallbackFolderIsLocalAppData()
+    {
+        const QString local = QDir::fromNativeSeparators(qEnvironmentVariable("LOCALAPPDATA"));
+        QVERIFY(!local.isEmpty());
+        QCOMPARE(QDir(journal::FallbackFolder()).absolutePath().toLower(),
+                 QDir(local + QStringLiteral("/lompar/journal")).absolutePath().toLower());
+        QVERIFY(QFileInfo(journal::FallbackFolder()).isDir());
+    }
+#endif
+
     void fallbackFailsToo()
     {
         LINUX_ONLY("the fallback folder from XDG_DATA_HOME");
