@@ -6,7 +6,8 @@
 #   - the installed player, given a task file with a Cyrillic name, shows
 #     the run window, and a whole test run by the keyboard reaches the
 #     result window (screenshots of both are kept in SHOTS, if given);
-#   - the silent uninstaller leaves no file, entry or key behind.
+#   - the silent uninstaller leaves no file, entry or key behind;
+#   - /D= installs into the folder it names, and that goes again too.
 #   windows/end-to-end.sh SETUP.exe [SHOTS]
 set -euo pipefail
 setup="$(realpath "$1")"
@@ -14,8 +15,8 @@ shots="${2:-}"
 here="$(cd "$(dirname "$0")" && pwd)"
 work="$(mktemp -d)"
 export WINEPREFIX="$work/wine" WINEDEBUG=-all
-display=":$((50 + RANDOM % 100))"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp > /dev/null 2>&1 &
+# Xvfb takes the first free display and names it.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$work/display" > /dev/null 2>&1 &
 xvfb=$!
 cleanup() {
     wineserver -k 2> /dev/null || true
@@ -23,7 +24,9 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-export DISPLAY="$display"
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "end to end: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -1 "$work/display")"
 
 fail() { echo "end to end: $*" >&2; exit 1; }
 drive="$WINEPREFIX/drive_c"
@@ -85,3 +88,13 @@ wineserver --wait
 ! wine reg query 'HKLM\Software\Classes\Lompar.Task' > /dev/null 2>&1 || fail "the task file type left behind"
 [ -f "$tasks/география.zdn" ] || fail "the uninstaller removed the user's task file"
 echo "uninstalled: no file, entry or key left, the user's task file kept"
+
+# An administrator's own folder, as for a computer class set up by script.
+chosen="$drive/Программы/Ломпар"
+wine "$setup" /S '/D=C:\Программы\Ломпар'
+wineserver --wait
+[ -f "$chosen/taskplayer.exe" ] || fail "/D= did not install into the folder it names"
+wine 'C:\Программы\Ломпар\uninstall.exe' /S
+wineserver --wait
+[ ! -e "$chosen" ] || fail "left behind in the chosen folder: $(find "$chosen" | head -5)"
+echo "installed into the folder /D= named and uninstalled from it"
