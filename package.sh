@@ -4,6 +4,14 @@
 #   ./package.sh --install-check   also checks it with lintian (no error, no
 #                                  warning), installs it with apt-get, checks
 #                                  what landed in /usr, and removes it again
+#   ./package.sh --windows-check   the same, then installs it under wine on a
+#                                  display of its own, runs the player by the
+#                                  keyboard and uninstalls it again
+#   ./package.sh --windows         cross-builds for 64-bit Windows in
+#                                  build-windows/ and makes there
+#                                  package/lompar-<version>-win64-setup.exe
+#                                  and lompar-<version>-win64.zip
+case "${1:-}" in --windows | --windows-check) export WINDOWS=1 ;; esac
 source "$(dirname "$0")/scripts/common.sh"
 # A package never carries the sanitizer build.
 if [ "${SANITIZE:-0}" = 1 ]; then
@@ -83,10 +91,55 @@ install_check() {
     echo "removed again"
 }
 
+# The version the Debian package carries, for the Windows files too.
+package_version() {
+    sed -n 's/^set(CPACK_PACKAGE_VERSION \(.*\))$/\1/p' "$ROOT/desktop/DebianPackage.cmake"
+}
+
+# NSIS lines that remove every file and folder under the stage, deepest
+# first, as the uninstaller's own list: nothing else in the folder goes.
+uninstall_list() {
+    local stage="$1" path
+    (cd "$stage" && find . -type f | sort) | while read -r path; do
+        path="${path#./}"
+        echo "Delete \"\$INSTDIR\\${path//\//\\}\""
+    done
+    (cd "$stage" && find . -mindepth 1 -type d | sort -r) | while read -r path; do
+        path="${path#./}"
+        echo "RMDir \"\$INSTDIR\\${path//\//\\}\""
+    done
+}
+
+# The installer and the zip from build-windows/; prints the installer's path.
+package_windows() {
+    local version stage name
+    version="$(package_version)"
+    name="lompar-$version-win64"
+    rm -rf "$OUT"
+    stage="$OUT/$name"
+    cmake --install "$BUILD" --prefix "$stage" > /dev/null
+    (cd "$OUT" && zip -qr "$name.zip" "$name")
+    uninstall_list "$stage" > "$OUT/installed-files.nsh"
+    makensis -V2 -DVERSION="$version" -DSTAGE="$stage" -DICONS="$ROOT/windows/icons" \
+        -DFILES="$OUT/installed-files.nsh" -DOUTFILE="$OUT/$name-setup.exe" \
+        "$ROOT/windows/installer.nsi"
+    echo "$(find "$stage" -type f | wc -l) files in $OUT/$name.zip"
+    echo "$OUT/$name-setup.exe"
+}
+
 case "${1:-}" in
     "") ;;
     --install-check) PACKAGES+=(lintian) ;;
-    *) echo "usage: $0 [--install-check]" >&2; exit 2 ;;
+    --windows) build; package_windows; exit 0 ;;
+    --windows-check)
+        PACKAGES+=(xvfb xdotool imagemagick)
+        build
+        package_windows
+        setup="$OUT/lompar-$(package_version)-win64-setup.exe"
+        "$ROOT/windows/end-to-end.sh" "$setup"
+        echo "$setup"
+        exit 0 ;;
+    *) echo "usage: $0 [--install-check | --windows | --windows-check]" >&2; exit 2 ;;
 esac
 build
 rm -rf "$OUT"

@@ -5,6 +5,7 @@
 //
 //   bench_run [Google Benchmark flags]
 #include "ErrorBox.h"
+#include "Journal.h"
 #include "MedianReporter.h"
 #include "PlayerProgram.h"
 #include "TaskFile.h"
@@ -72,7 +73,7 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir folder;
     // Settings folders of its own, all empty: no results journal, no name asked.
-    qputenv("XDG_CONFIG_DIRS", QFile::encodeName(folder.filePath(QStringLiteral("config-dirs"))));
+    journal::SetSystemSettingsFolder(folder.filePath(QStringLiteral("config-dirs")));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.filePath(QStringLiteral("config"))));
     benchmark::Initialize(&argc, argv);
     QApplication app(argc, argv);

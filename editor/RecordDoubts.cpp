@@ -1,4 +1,5 @@
 #include "RecordDoubts.h"
+#include "FileNames.h"
 
 #include "Conversions.h"
 #include "Encoding.h"
@@ -46,7 +47,7 @@ std::vector<std::vector<std::string>> RecordDoubts(const std::vector<ReadRecord>
                        .emplace(read.owner.id,
                                 accountNameHook ? accountNameHook(read.owner) : files::AccountName(read.owner))
                        .first;
-        const std::string fileName = QFile::encodeName(read.fileName).toStdString();
+        const std::string fileName = platform::EncodeFileName(read.fileName).toStdString();
         doubts.push_back(
             journal::SuspectReasons(read.record, {fileName, name->second}, today, read.ofTask ? &task : nullptr));
     }

@@ -3,6 +3,7 @@
 #include "EditorProgram.h"
 #include "Encoding.h"
 #include "ErrorBox.h"
+#include "FileNames.h"
 #include "Form.h"
 #include "Look.h"
 #include "MaskedEntry.h"
@@ -217,7 +218,7 @@ void TForm1::N7Click()
         return;
     questionxml::QuestionFile file;
     try {
-        file = questionxml::ReadQuestionFile(QFile::encodeName(OpenDialog2.FileName).toStdString());
+        file = questionxml::ReadQuestionFile(platform::EncodeFileName(OpenDialog2.FileName).toStdString());
     } catch (const questionimport::ImportError& error) {
         platform::ShowMessageBox(this, QString::fromUtf8(ImportTitle), QString::fromUtf8(error.what()));
         return;
@@ -267,7 +268,7 @@ void TForm1::ExportTaskFile(const QString& fileName)
 {
     show();
     platform::RunHandler(this, [&] {
-        const taskfile::TaskContent content = taskfile::ReadTaskContent(QFile::encodeName(fileName).toStdString());
+        const taskfile::TaskContent content = taskfile::ReadTaskContent(platform::EncodeFileName(fileName).toStdString());
         if (content.kind == taskfile::TaskKind::Unknown)
             throw questionimport::ExportError("В файле не указан вид задания, ни тест, ни проверочная работа: "
                                               "вопросы не прочесть.");
@@ -287,7 +288,7 @@ void TForm1::ExportTaskFile(const QString& fileName)
             return;
         const questionimport::ExportedTask exported{content.kind, content.questions, content.options};
         const std::string bytes = gift ? questionimport::WriteGift(exported) : questionxml::WriteMoodleXml(exported);
-        files::SaveFileSafely(QFile::encodeName(SaveDialog1.FileName).toStdString(), bytes);
+        files::SaveFileSafely(platform::EncodeFileName(SaveDialog1.FileName).toStdString(), bytes);
     });
 }
 

@@ -3,6 +3,7 @@
 #include "Conversions.h"
 #include "EditorProgram.h"
 #include "ErrorBox.h"
+#include "FileNames.h"
 #include "Look.h"
 #include "Encoding.h"
 #include "ProgressPage.h"
@@ -553,7 +554,7 @@ void TForm10::ReadRecords(std::function<void()> show)
     reading_->startedAt = Now();
     try {
         reading_->folder = std::make_unique<journal::JournalFolderReading>(
-            QFile::encodeName(folder_).toStdString(), files::LastLink::Follow, Bounds);
+            platform::EncodeFileName(folder_).toStdString(), files::LastLink::Follow, Bounds);
     } catch (const files::EInOutError&) {
     }
     ReadStep();
@@ -605,7 +606,7 @@ void TForm10::FinishReading()
     if (journal::JournalFolderReading* folder = reading_->folder.get()) {
         for (journal::FolderRecord& record : folder->TakeRecords()) {
             records_.push_back(std::move(record.record));
-            fileNamesOfRecords_.push_back(QFile::decodeName(record.fileName.c_str()));
+            fileNamesOfRecords_.push_back(platform::FromFilePath(record.fileName));
             ownersOfRecords_.push_back(std::move(record.owner));
         }
         skipped_ = int(folder->Skipped());
@@ -814,7 +815,7 @@ void TForm10::Button4Click()
 void TForm10::TakeTaskFile(const QString& fileName)
 {
     platform::TaskFingerprint fingerprint;
-    task_ = taskfile::ReadTaskContent(QFile::encodeName(fileName).toStdString(), fingerprint.Visitor());
+    task_ = taskfile::ReadTaskContent(platform::EncodeFileName(fileName).toStdString(), fingerprint.Visitor());
     taskFingerprint_ = fingerprint.Hex();
     taskName_ = QFileInfo(fileName).fileName();
     for (int index = 1; index < ComboBox1->count(); ++index)
@@ -947,7 +948,7 @@ void TForm10::ShowSummary()
     if (unread_ > 0)
         summary += (moreUnread_ ? QStringLiteral(", не прочитано файлов: более %1")
                                 : QStringLiteral(", не прочитано файлов: %1")).arg(unread_);
-    if (files::OthersMayReplaceFiles(QFile::encodeName(folder_).toStdString()))
+    if (files::OthersMayReplaceFiles(platform::EncodeFileName(folder_).toStdString()))
         summary += QStringLiteral("; папка без защиты от подмены записей");
     Label2->setText(summary);
 }
@@ -1002,7 +1003,7 @@ void TForm10::Button1Click()
         }
         bytes = journal::ResultTableBytes(rows, &checks);
     }
-    files::SaveFileSafely(QFile::encodeName(SaveDialog1.FileName).toStdString(), bytes);
+    files::SaveFileSafely(platform::EncodeFileName(SaveDialog1.FileName).toStdString(), bytes);
 }
 
 void TForm10::Button2Click()

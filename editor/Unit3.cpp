@@ -5,6 +5,7 @@
 #include "Form.h"
 #include "KeyState.h"
 #include "Look.h"
+#include "SystemFolders.h"
 #include "Unit1.h"
 
 #include <QLabel>
@@ -82,6 +83,7 @@ HelpSection BankFormatsHelp()
 
 HelpSection MenuAndJournalHelp()
 {
+    const files::SettingsPlaces places = files::SettingsPlacesShown();
     return {QStringLiteral("Печать, результаты и журнал"),
             QStringLiteral(
         "«Файл» → «Импорт из текста…» (Ctrl+I) читает вопросы из текстового файла в формате, "
@@ -93,12 +95,14 @@ HelpSection MenuAndJournalHelp()
         "«Файл» → «Результаты…» (Ctrl+R) показывает записи журнала результатов из выбранной "
         "папки: таблицу, которую можно сортировать, отбирать по файлу задания и сохранить в CSV.\n\n"
         "Журнал результатов ведёт программа ученика, когда для него указана папка: для всех "
-        "пользователей в файле /etc/xdg/lompar/taskplayer.conf, для одного — в "
-        "~/.config/lompar/taskplayer.conf (если указаны оба, действует первый):\n\n"
+        "пользователей в файле %1, для одного — в "
+        "%2 (если указаны оба, действует первый):\n\n"
         "    [journal]\n"
-        "    folder=/srv/classroom/results\n\n"
+        "    folder=%3\n\n"
         "Тогда программа ученика перед первым вопросом спрашивает имя ученика, а после "
-        "последнего записывает в эту папку его результат.")};
+        "последнего записывает в эту папку его результат.")
+                .arg(QString::fromStdString(places.forAll), QString::fromStdString(places.forOne),
+                     QString::fromStdString(places.journalFolder))};
 }
 
 HelpSection OptionsHelp()

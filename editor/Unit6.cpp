@@ -5,6 +5,7 @@
 #include "Conversions.h"
 #include "ErrorBox.h"
 #include "GradeLines.h"
+#include "FileNames.h"
 #include "Look.h"
 #include "ProgressPage.h"
 #include "Questions.h"
@@ -233,7 +234,7 @@ void TForm6::StartLoading()
 void TForm6::ReadHead()
 {
     Load& load = *load_;
-    load.reader.OpenTaskFile(QFile::encodeName(Label1.Caption).toStdString());
+    load.reader.OpenTaskFile(platform::EncodeFileName(Label1.Caption).toStdString());
     load.fileBytes = load.reader.BytesLeft();
     taskfile::TaskHead head = taskfile::ReadTaskHead(load.reader);
     load.options = head.options;
@@ -370,7 +371,7 @@ void TForm6::Button2Click()
         return;
     const linerows::LineRows& rows = Memo1->Rows();
     taskfile::TaskFileWriter writer;
-    writer.CreateTaskFile(QFile::encodeName(Label1.Caption).toStdString());
+    writer.CreateTaskFile(platform::EncodeFileName(Label1.Caption).toStdString());
     for (int line = 0; line < taskfile::GradeLineCount; ++line) {
         const std::string_view grade = rows.Row(std::size_t(line));
         // Grade lines are plain: a line break there is refused rather than

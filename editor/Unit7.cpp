@@ -3,6 +3,7 @@
 #include "EditorProgram.h"
 #include "Encoding.h"
 #include "ErrorBox.h"
+#include "FileNames.h"
 #include "GradeLines.h"
 #include "Look.h"
 #include "TaskFile.h"
@@ -183,7 +184,7 @@ void TForm7::Button2Click()
 void TForm7::BeginTaskFile(taskfile::TaskFileWriter& writer, const QString& fileName,
                            const std::string& kindMarker, const QString& password) const
 {
-    writer.CreateTaskFile(QFile::encodeName(fileName).toStdString());
+    writer.CreateTaskFile(platform::EncodeFileName(fileName).toStdString());
     const std::array<const platform::HiddenLabel*, 5> fromGrade5{&Label7, &Label6, &Label5, &Label4,
                                                                  &Label3};
     for (int i = 0; i < 5; ++i)

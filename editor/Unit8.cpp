@@ -3,6 +3,7 @@
 #include "EditorProgram.h"
 #include "Encoding.h"
 #include "ErrorBox.h"
+#include "FileNames.h"
 #include "Look.h"
 #include "MaskedEntry.h"
 #include "TaskHead.h"
@@ -78,7 +79,7 @@ void TForm8::FormShow()
     Button2->setVisible(GoesOn());
     escape_->setEnabled(GoesOn());
     Edit1->setFocus();
-    const taskfile::TaskHead head = taskfile::ReadTaskHead(QFile::encodeName(Label1.Caption).toStdString());
+    const taskfile::TaskHead head = taskfile::ReadTaskHead(platform::EncodeFileName(Label1.Caption).toStdString());
     Label2.Caption += platform::FromCp1251(head.passwordLine);
 }
 
@@ -126,7 +127,7 @@ void TForm8::OpenChosen(QWidget* from, const QString& fileName, AfterPassword ne
 {
     Label1.Caption = fileName;
     const bool noPassword =
-        taskfile::ReadTaskHead(QFile::encodeName(fileName).toStdString()).passwordLine
+        taskfile::ReadTaskHead(platform::EncodeFileName(fileName).toStdString()).passwordLine
         == taskfile::NoPasswordMarker;
     Next = next;
     // The results window reads a file without a password as it stays.

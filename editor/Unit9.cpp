@@ -4,6 +4,7 @@
 #include "EditorProgram.h"
 #include "Encoding.h"
 #include "ErrorBox.h"
+#include "FileNames.h"
 #include "GradeLines.h"
 #include "Look.h"
 #include "OptionsSummary.h"
@@ -494,7 +495,7 @@ bool TForm9::ShowTask(const QString& fileName)
     Label1.Caption = fileName;
     try {
         taskfile::TaskFileReader reader;
-        reader.OpenTaskFile(QFile::encodeName(fileName).toStdString());
+        reader.OpenTaskFile(platform::EncodeFileName(fileName).toStdString());
         taskfile::ReadGradeLines(reader);
         if (reader.BytesLeft() > LargestPrintedBody)
             throw TooLargeToPrint();
@@ -519,7 +520,7 @@ void TForm9::StartLoad()
 {
     StopLoad();
     load_ = std::make_unique<Load>();
-    load_->reader.OpenTaskFile(QFile::encodeName(Label1.Caption).toStdString());
+    load_->reader.OpenTaskFile(platform::EncodeFileName(Label1.Caption).toStdString());
     load_->gradeLines = taskfile::ReadGradeLines(load_->reader, load_->options);
     load_->fileBytes = load_->reader.BytesLeft();
     LoadStep();
@@ -658,7 +659,7 @@ void TForm9::Button2Click()
     if (!SaveDialog1.Execute(this) || SaveDialog1.FileName.isEmpty())
         return;
     const QByteArray pdf = PdfBytes(Document);
-    files::SaveFileSafely(QFile::encodeName(SaveDialog1.FileName).toStdString(),
+    files::SaveFileSafely(platform::EncodeFileName(SaveDialog1.FileName).toStdString(),
                           std::string_view(pdf.constData(), std::size_t(pdf.size())));
 }
 

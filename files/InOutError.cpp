@@ -25,7 +25,9 @@ std::string InOutErrorText(int errorCode)
     case ETXTBSY:
         return "File access denied";
     case ENOSPC:
+#ifdef EDQUOT
     case EDQUOT:
+#endif
     case EFBIG:
         return "Disk full";
     default:

@@ -70,6 +70,23 @@ public:
     void Close();
 
 private:
+#ifdef _WIN32
+    // A temporary file beside the target, put in its place by ReplaceFileW,
+    // which keeps the target's attributes and access rights.
+    void OpenTemporary();
+    void WriteOut();
+    void PutInPlace();
+    bool Replace();
+    void MoveInPlace();
+    [[noreturn]] void Fail(unsigned long error);
+    void Abandon() noexcept;
+
+    std::wstring target_;     // the target's system path, links followed
+    bool exists_ = false;     // there is a file to replace
+    std::wstring temporary_;  // the temporary file's system path, while there is one
+    void* handle_;            // the temporary file's HANDLE, open while it is written
+    std::string pending_;
+#else
     void OpenFolder(const std::string& folder);
     bool OpenNewFile(mode_t mode);
     bool OpenNewFileAs(const struct stat& old);
@@ -98,6 +115,7 @@ private:
     off_t written_ = 0;      // bytes written to fd_
     FileBackup backup_;
     std::mt19937 random_;
+#endif
 };
 
 // What a save of a path would replace, so that the user can be asked first.

@@ -57,6 +57,12 @@ bool NeedsNoDisplay(const QByteArray& platform)
 
 void RequireDisplay(int argc, char** argv)
 {
+#ifdef Q_OS_WIN
+    // Every Windows session has its desktop; DISPLAY means nothing there.
+    (void)argc;
+    (void)argv;
+    return;
+#endif
     if (NeedsNoDisplay(PlatformName(argc, argv)) || !qEnvironmentVariableIsEmpty("DISPLAY")
         || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         return;

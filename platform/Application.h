@@ -22,7 +22,8 @@ void SetUpApplication(QApplication& application, const QString& name);
 // Called before the application exists: without a display to open, and no
 // platform named that needs none (offscreen, minimal, vnc, ...), says in one
 // line on stderr that the program needs a graphical display and exits with
-// status 1. Qt's own message for this case suggests reinstalling.
+// status 1. Qt's own message for this case suggests reinstalling. On Windows,
+// where every session has its desktop, it returns at once.
 void RequireDisplay(int argc, char** argv);
 
 // The end of a program, as its main window closes: hides the other windows

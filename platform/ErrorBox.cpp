@@ -1,5 +1,6 @@
 #include "ErrorBox.h"
 
+#include "FileNames.h"
 #include "InOutError.h"
 
 #include <QApplication>
@@ -168,7 +169,7 @@ QString ErrorText(const std::exception& error)
     if (inOut != nullptr && !inOut->KeptBackup().empty())
         text += QStringLiteral("\n\nПрежнее содержимое файла вернуть не удалось, "
                                "его копия сохранена в файле\n")
-            + QFile::decodeName(QByteArray::fromStdString(inOut->KeptBackup()));
+            + platform::DecodeFileName(QByteArray::fromStdString(inOut->KeptBackup()));
     return text;
 }
 

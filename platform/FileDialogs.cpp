@@ -1,4 +1,5 @@
 #include "FileDialogs.h"
+#include "FileNames.h"
 
 #include "ErrorBox.h"
 #include "SafeFile.h"
@@ -121,14 +122,14 @@ std::optional<QString> Ask(QWidget* parent, const FileDialogRequest& request)
 // has that name.
 bool MayReplace(QWidget* parent, const QString& fileName)
 {
-    const files::SaveTarget target = files::WhatSaveReplaces(QFile::encodeName(fileName).toStdString());
+    const files::SaveTarget target = files::WhatSaveReplaces(platform::EncodeFileName(fileName).toStdString());
     // A folder is not replaced: the save into it fails as it should.
     if (!target.exists || (!target.link && QFileInfo(fileName).isDir()))
         return true;
     const QString name = QFileInfo(fileName).fileName();
     if (!target.link)
         return AskQuestion(parent, QStringLiteral("Файл «%1» уже существует. Заменить его?").arg(name));
-    const QString file = QFile::decodeName(QByteArray::fromStdString(target.file));
+    const QString file = platform::FromFilePath(target.file);
     return AskQuestion(parent, target.fileExists
                                    ? QStringLiteral("«%1» — ссылка на файл «%2». Заменить этот файл?")
                                          .arg(name, file)

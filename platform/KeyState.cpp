@@ -6,6 +6,11 @@
 #include <QPointer>
 #include <set>
 
+#ifdef Q_OS_WIN
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -51,10 +56,39 @@ void TrackKeyState()
     QCoreApplication::instance()->installEventFilter(Tracker());
 }
 
+namespace {
+#ifdef Q_OS_WIN
+// Windows' own state of the key, as the thread's messages have left it, for
+// the keys that handlers ask about; 0 for the others.
+int VirtualKey(Qt::Key key)
+{
+    switch (key) {
+    case Qt::Key_Backspace: return VK_BACK;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Return: return VK_RETURN;
+    case Qt::Key_Tab: return VK_TAB;
+    case Qt::Key_Delete: return VK_DELETE;
+    default: return 0;
+    }
+}
+
+bool SystemSaysDown(Qt::Key key)
+{
+    const int virtualKey = VirtualKey(key);
+    return virtualKey != 0 && (::GetKeyState(virtualKey) & 0x8000) != 0;
+}
+#else
+bool SystemSaysDown(Qt::Key) { return false; }
+#endif
+}  // namespace
+
+// On Windows the system's key state counts too, as it does for every
+// Windows program (GetKeyState); the events followed here are what tests
+// and the other systems have.
 bool IsKeyDown(Qt::Key key)
 {
     TrackKeyState();
-    return Tracker() && Tracker()->down.contains(key);
+    return (Tracker() && Tracker()->down.contains(key)) || SystemSaysDown(key);
 }
 
 bool DeliversCharacter(const QKeyEvent* key)

@@ -1,9 +1,11 @@
 #include "Journal.h"
 
+#include "FileNames.h"
 #include "FileRead.h"
 #include "NewFileInFolder.h"
 #include "ResultRecord.h"
 #include "SettingsFile.h"
+#include "SystemFolders.h"
 #include "SystemRandom.h"
 
 #include <QDir>
@@ -11,8 +13,6 @@
 #include <QStandardPaths>
 #include <QSysInfo>
 
-#include <pwd.h>
-#include <unistd.h>
 
 namespace journal {
 
@@ -29,7 +29,7 @@ QString FolderSetIn(const QString& configFolder)
 {
     const QString path = configFolder + QStringLiteral("/lompar/taskplayer.conf");
     try {
-        const std::string text = files::ReadRegularFile(QFile::encodeName(path).toStdString(),
+        const std::string text = files::ReadRegularFile(platform::EncodeFileName(path).toStdString(),
                                                         LargestSettingsFile, files::LastLink::Follow);
         return QString::fromStdString(journal::SettingsValue(text, "journal", "folder"));
     } catch (const files::EInOutError&) {
@@ -48,23 +48,28 @@ std::string RecordNamePart()
     return NamePartHook() ? NamePartHook()() : files::RandomNamePart(RecordNamePartLength);
 }
 
+QString& SystemFolderInUse()
+{
+    static QString folder = platform::DecodeFileName(
+        QByteArray::fromStdString(files::SystemSettingsFolder()));
+    return folder;
+}
+
 }  // namespace
 
 void SetRecordNamePartHook(RecordNamePartHook hook) { NamePartHook() = std::move(hook); }
 
-// The first of the configuration folders is the user's own; the rest are the
-// system's, the most important first.
+void SetSystemSettingsFolder(const QString& folder) { SystemFolderInUse() = folder; }
+
+// The system's file is read from its fixed place, whatever the environment
+// says; only when it sets no folder does the user's own count.
 QString JournalFolder()
 {
-    const QString user = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    QStringList system = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
-    system.removeAll(user);
-    for (const QString& folder : system) {
-        const QString journal = FolderSetIn(folder);
-        if (!journal.isEmpty())
-            return journal;
-    }
-    return FolderSetIn(user);
+    const QString system = FolderSetIn(SystemFolderInUse());
+    if (!system.isEmpty())
+        return system;
+    const QString user = platform::DecodeFileName(QByteArray::fromStdString(files::UserSettingsFolder()));
+    return user.isEmpty() ? QString() : FolderSetIn(user);
 }
 
 QString FallbackFolder()
@@ -77,9 +82,7 @@ QString FallbackFolder()
 
 QString LoginName()
 {
-    if (const passwd* user = ::getpwuid(::geteuid()))
-        return QString::fromLocal8Bit(user->pw_name);
-    return qEnvironmentVariable("USER");
+    return platform::DecodeFileName(QByteArray::fromStdString(files::LoginName()));
 }
 
 QString HostName() { return QSysInfo::machineHostName(); }
@@ -89,10 +92,10 @@ QString WriteRecordFile(const QString& folder, const QString& stamp, const std::
     const std::string login = LoginName().toStdString();
     const std::string host = HostName().toStdString();
     const std::string name = files::WriteNewFileInFolder(
-        QFile::encodeName(folder).toStdString(),
+        platform::EncodeFileName(folder).toStdString(),
         [&](int) { return journal::ResultFileName(stamp.toStdString(), RecordNamePart(), login, host); },
         bytes);
-    return QDir(folder).filePath(QFile::decodeName(QByteArray::fromStdString(name)));
+    return QDir(folder).filePath(platform::DecodeFileName(QByteArray::fromStdString(name)));
 }
 
 }  // namespace journal

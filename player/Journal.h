@@ -12,12 +12,20 @@ namespace journal {
 
 // The journal folder, or an empty text when the journal is off: "folder" in
 // the section "[journal]" of lompar/taskplayer.conf, read as one text. The
-// system settings ($XDG_CONFIG_DIRS, /etc/xdg by default) win over the user's
-// ($XDG_CONFIG_HOME, ~/.config): a student cannot move the journal.
+// system's file (/etc/xdg/lompar/taskplayer.conf; on Windows
+// %ProgramData%\lompar\taskplayer.conf, found through the known folder)
+// is read from that fixed place whatever the environment says, and wins
+// over the user's ($XDG_CONFIG_HOME or ~/.config; on Windows %APPDATA%): a
+// student cannot move the journal.
 QString JournalFolder();
 
+// Puts another folder in place of the system's settings folder: for tests,
+// which never read the machine's own settings. The programs never call it.
+void SetSystemSettingsFolder(const QString& folder);
+
 // Where a record goes when the journal folder cannot take it:
-// $XDG_DATA_HOME/lompar/journal (~/.local/share/lompar/journal), made when missing.
+// $XDG_DATA_HOME/lompar/journal (~/.local/share/lompar/journal; on Windows
+// %LOCALAPPDATA%\lompar\journal), made when missing.
 QString FallbackFolder();
 
 QString LoginName();

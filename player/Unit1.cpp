@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "Encoding.h"
+#include "FileNames.h"
 #include "MenuBar.h"
 #include "ErrorBox.h"
 #include "PlayerProgram.h"
@@ -81,7 +82,7 @@ void TForm1::OpenChosenFile(const QString& fileName)
 void TForm1::LoadTaskFile(const QString& fileName)
 {
     taskfile::TaskFileReader reader;
-    reader.OpenTaskFile(QFile::encodeName(fileName).toStdString());
+    reader.OpenTaskFile(platform::EncodeFileName(fileName).toStdString());
     struct DispatchAfterLoad {
         TForm1* form;
         ~DispatchAfterLoad()

@@ -10,7 +10,16 @@ PACKAGES+=(desktop-file-utils shared-mime-info xdg-utils)
 PACKAGES+=(poppler-utils)
 # SANITIZE=1 builds with AddressSanitizer and UndefinedBehaviorSanitizer in
 # build-sanitize/ instead.
-if [ "${SANITIZE:-0}" = 1 ]; then
+# WINDOWS=1 cross-builds for 64-bit Windows in build-windows/ instead, with
+# the Qt for Windows of windows/qt-windows.sh, and runs the tests under wine.
+if [ "${WINDOWS:-0}" = 1 ]; then
+    BUILD="${BUILD_DIR:-$ROOT/build-windows}"
+    CMAKE_OPTIONS=()
+    # The cross compiler, wine, Debian's source package tools, Qt's host
+    # tools (moc, rcc, uic of the same version) and the installer maker.
+    PACKAGES+=(g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev xz-utils qt6-base-dev-tools
+               nsis zip)
+elif [ "${SANITIZE:-0}" = 1 ]; then
     BUILD="${BUILD_DIR:-$ROOT/build-sanitize}"
     CMAKE_OPTIONS=(-DSANITIZE=ON)
 else
@@ -34,8 +43,24 @@ install_missing_packages() {
 
 # build [TARGET...]: only the targets named and what they link, or
 # everything (every test program included) when none is named.
+# The options of a Windows build: Qt's toolchain file, which loads ours
+# and finds the Qt for Windows, built first where the cache has none.
+windows_options() {
+    local qt
+    qt="$("$ROOT/windows/qt-windows.sh")"
+    CMAKE_OPTIONS=(-DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake"
+                   -DQT_CHAINLOAD_TOOLCHAIN_FILE="$ROOT/windows/mingw-toolchain.cmake"
+                   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
+    # A build made with another Qt (the recipe changed) starts again.
+    if [ -f "$BUILD/CMakeCache.txt" ] \
+        && ! grep -qF "CMAKE_TOOLCHAIN_FILE:FILEPATH=$qt/" "$BUILD/CMakeCache.txt"; then
+        rm -rf "$BUILD"
+    fi
+}
+
 build() {
     install_missing_packages
+    [ "${WINDOWS:-0}" = 1 ] && windows_options
     if [ ! -f "$BUILD/build.ninja" ]; then
         cmake -S "$ROOT" -B "$BUILD" -G Ninja "${CMAKE_OPTIONS[@]}"
     fi

@@ -8,12 +8,9 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <fcntl.h>
 #include <limits>
 #include <new>
 #include <stdexcept>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace taskfile {
 
@@ -56,27 +53,13 @@ TaskFileReader::TaskFileReader() : buffer_(BufferSize) {}
 TaskFileReader::~TaskFileReader() { CloseTaskFile(); }
 
 // A named pipe or a device would block the program or never end, so only a
-// regular file is read; it is opened without waiting so that a pipe with no
-// writer cannot hang the open itself.
+// regular file is read (files::InputFile).
 void TaskFileReader::OpenTaskFile(const std::string& path)
 {
     CloseTaskFile();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0)
-        files::RaiseInOutError(errno);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        const int error = errno;
-        ::close(fd);
-        files::RaiseInOutError(error);
-    }
-    if (!S_ISREG(info.st_mode)) {
-        ::close(fd);
-        files::RaiseInOutError(EACCES);
-    }
-    fd_ = fd;
+    file_.Open(path);
     position_ = filled_ = consumed_ = 0;
-    fileSize_ = static_cast<std::size_t>(info.st_size);
+    fileSize_ = file_.Size();
     atEnd_ = false;
     insideLine_ = false;
     unfinishedBytes_ = 0;
@@ -84,9 +67,7 @@ void TaskFileReader::OpenTaskFile(const std::string& path)
 
 void TaskFileReader::CloseTaskFile()
 {
-    if (fd_ >= 0)
-        ::close(fd_);
-    fd_ = -1;
+    file_.Close();
     EndFile();
 }
 
@@ -107,18 +88,13 @@ bool TaskFileReader::FillBuffer()
 {
     if (atEnd_)
         return false;
-    ssize_t got;
-    do {
-        got = ::read(fd_, buffer_.data(), buffer_.size());
-    } while (got < 0 && errno == EINTR);
-    if (got < 0)
-        files::RaiseInOutError(errno);
+    const std::size_t got = file_.Read(buffer_.data(), buffer_.size());
     if (got == 0) {
         EndFile();
         return false;
     }
     position_ = 0;
-    filled_ = static_cast<std::size_t>(got);
+    filled_ = got;
     consumed_ += filled_;
     if (visitor_)
         visitor_(std::string_view(buffer_.data(), filled_));
@@ -131,21 +107,16 @@ void TaskFileReader::SetReadVisitor(ReadVisitor visitor) { visitor_ = std::move(
 // block of its own.
 void TaskFileReader::ReadRestForVisitor()
 {
-    if (fd_ < 0 || !visitor_)
+    if (!file_.IsOpen() || !visitor_)
         return;
     std::vector<char> block(buffer_.size());
     while (consumed_ < fileSize_) {
         const std::size_t room = std::min(block.size(), fileSize_ - consumed_);
-        ssize_t got;
-        do {
-            got = ::read(fd_, block.data(), room);
-        } while (got < 0 && errno == EINTR);
-        if (got < 0)
-            files::RaiseInOutError(errno);
+        const std::size_t got = file_.Read(block.data(), room);
         if (got == 0)
             return;
-        consumed_ += static_cast<std::size_t>(got);
-        visitor_(std::string_view(block.data(), static_cast<std::size_t>(got)));
+        consumed_ += got;
+        visitor_(std::string_view(block.data(), got));
     }
 }
 

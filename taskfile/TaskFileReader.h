@@ -17,6 +17,8 @@
 // memory) when a line does not fit in memory; what was read before stays read.
 #pragma once
 
+#include "InputFile.h"
+
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -88,7 +90,7 @@ private:
     void SkipRestOfLine();
     void EndFile();
 
-    int fd_ = -1;
+    files::InputFile file_;
     std::vector<char> buffer_;
     std::size_t position_ = 0;
     std::size_t filled_ = 0;

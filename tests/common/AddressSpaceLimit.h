@@ -1,8 +1,19 @@
 // Lowers the address space the process may use to what it uses now plus
 // `extraBytes`, for the helper's lifetime, so that an allocation past it fails
 // as when memory runs out. AddressSanitizer ends the process there instead of
-// throwing, so tests using it are skipped in sanitizer builds.
+// throwing, so tests using it are skipped in sanitizer builds. Windows has no
+// such limit: there the helper is never active, and the tests skip.
 #pragma once
+
+#ifdef _WIN32
+#include <cstddef>
+
+class AddressSpaceLimit {
+public:
+    explicit AddressSpaceLimit(std::size_t) {}
+    bool active() const { return false; }
+};
+#else
 
 #include <cstddef>
 #include <fstream>
@@ -46,3 +57,4 @@ private:
     rlimit saved_{};
     bool active_ = false;
 };
+#endif

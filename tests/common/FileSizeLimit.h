@@ -1,7 +1,16 @@
 // Lowers the size a file may grow to for the helper's lifetime, so that
 // writing fails as on a full disk: SIGXFSZ is ignored, so going past the
-// limit makes write() fail with EFBIG instead of killing the test.
+// limit makes write() fail with EFBIG instead of killing the test. Windows
+// has no such limit: there the helper is never active, and the tests skip.
 #pragma once
+
+#ifdef _WIN32
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(unsigned long long) {}
+    bool active() const { return false; }
+};
+#else
 
 #include <csignal>
 #include <sys/resource.h>
@@ -32,3 +41,4 @@ private:
     void (*oldHandler_)(int) = SIG_DFL;
     bool active_ = false;
 };
+#endif

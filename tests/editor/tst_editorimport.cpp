@@ -2,14 +2,18 @@
 // the authoring window's slots as if typed, save to the same bytes as typed
 // questions, run in the player, and a refused file changes nothing.
 #include "EditorHarness.h"
+#include "FileNames.h"
 
 #include "AddressSpaceLimit.h"
+#include "LinuxOnly.h"
 
 #include <QKeySequence>
 #include <QStringEncoder>
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <unistd.h>
+#endif
 
 using namespace editortest;
 using playertest::Player;
@@ -351,15 +355,18 @@ void EditorImportTest::tooLargeFileIsRefusedUnread()
 #if defined(__SANITIZE_ADDRESS__)
     QSKIP("AddressSanitizer ends the process where memory runs out instead of throwing");
 #endif
+    LINUX_ONLY("sparse files and a lowered address space limit");
+#ifndef _WIN32
     Editor& e = *editor_;
     const QString path = e.Path(QStringLiteral("вопросы.txt"));
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    const int fd = ::open(platform::EncodeFileName(path).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
     QVERIFY(fd >= 0);
     const bool sized = ::ftruncate(fd, 17 * 1024 * 1024) == 0;
     ::close(fd);
     QVERIFY(sized);
     QVERIFY(QTest::qWaitForWindowActive(&e.f1()));
     {
+        LINUX_ONLY("a lowered address space limit");
         AddressSpaceLimit limit(8 * 1024 * 1024);
         QVERIFY(limit.active());
         Import(path);
@@ -370,6 +377,7 @@ void EditorImportTest::tooLargeFileIsRefusedUnread()
     QCOMPARE(e.VisibleWindows(), QStringLiteral("1"));
     Import(WriteText(QStringLiteral("t.txt"), TestFile.toUtf8()));
     QCOMPARE(e.VisibleWindows(), QStringLiteral("4"));
+#endif
 }
 
 void EditorImportTest::missingFileShowsTheErrorBox()
@@ -402,6 +410,13 @@ void EditorImportTest::helpDescribesTheFormat()
 // it.
 void EditorImportTest::helpDescribesTheMenuAndTheJournal()
 {
+#ifdef _WIN32
+    const QString SettingsForAll = QStringLiteral("%ProgramData%\\lompar\\taskplayer.conf");
+    const QString SettingsForOne = QStringLiteral("%APPDATA%\\lompar\\taskplayer.conf");
+#else
+    const QString SettingsForAll = QStringLiteral("/etc/xdg/lompar/taskplayer.conf");
+    const QString SettingsForOne = QStringLiteral("~/.config/lompar/taskplayer.conf");
+#endif
     Editor& e = *editor_;
     e.f1().N5->trigger();
     QCOMPARE(e.VisibleWindows(), QStringLiteral("3"));
@@ -410,8 +425,7 @@ void EditorImportTest::helpDescribesTheMenuAndTheJournal()
     QVERIFY(!format.isEmpty());
     for (const QString& part :
          {QStringLiteral("«Импорт из текста…»"), QStringLiteral("«Печать…»"), QStringLiteral("Ключ ответов"),
-          QStringLiteral("«Результаты…»"), QStringLiteral("/etc/xdg/lompar/taskplayer.conf"),
-          QStringLiteral("~/.config/lompar/taskplayer.conf"), QStringLiteral("[journal]"),
+          QStringLiteral("«Результаты…»"), SettingsForAll, SettingsForOne, QStringLiteral("[journal]"),
           QStringLiteral("folder=")})
         QVERIFY2(more.contains(part), qPrintable(part));
     QCOMPARE(e.f3().Headings[2]->text(), QStringLiteral("Печать, результаты и журнал"));

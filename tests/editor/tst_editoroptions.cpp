@@ -3,6 +3,7 @@
 // file, and from the line editor, which keeps a file's options across its
 // save and writes the ones changed.
 #include "EditorHarness.h"
+#include "FileNames.h"
 
 #include "editor/Unit11.h"
 
@@ -76,7 +77,7 @@ void WriteTask(const QString& path, const taskfile::TaskOptions& options, const 
 
 taskfile::TaskOptions OptionsOf(const QString& path)
 {
-    return taskfile::ReadTaskHead(QFile::encodeName(path).toStdString()).options;
+    return taskfile::ReadTaskHead(platform::EncodeFileName(path).toStdString()).options;
 }
 
 // File line 6, where the options stand: the bytes after the fifth CR LF

@@ -4,6 +4,7 @@
 // file asks for its password first. The printed criteria say what the
 // player's result window grades; a student copy leaves the key out.
 #include "EditorHarness.h"
+#include "LinuxOnly.h"
 #include "TaskOptions.h"
 
 #include <QAbstractScrollArea>
@@ -309,6 +310,7 @@ void EditorPrintTest::savedPdfHoldsTheTaskAndItsKey_data()
 // The questions on the first page, the key and the criteria from a new one.
 void EditorPrintTest::savedPdfHoldsTheTaskAndItsKey()
 {
+    LINUX_ONLY("pdftotext reads the PDF files");
     QFETCH(QStringList, body);
     QFETCH(QStringList, questions);
     QFETCH(QStringList, key);
@@ -347,6 +349,7 @@ void EditorPrintTest::optionsAreListedUnderTheKind_data()
 // writes it.
 void EditorPrintTest::optionsAreListedUnderTheKind()
 {
+    LINUX_ONLY("pdftotext reads the PDF files");
     QFETCH(bool, withOptions);
     QFETCH(bool, withKey);
     Editor& e = *editor_;
@@ -444,6 +447,7 @@ void EditorPrintTest::eachOptionStaysOnItsLine()
 
 void EditorPrintTest::printButtonPrintsTheSameText()
 {
+    LINUX_ONLY("pdftotext reads the PDF files");
     Editor& e = *editor_;
     PLAYER_STEP(Print(WriteTask(QStringLiteral("t.zdn"), TestBody(NoPassword(), TestQuestions))));
     const QString printed = e.Path(QStringLiteral("printer.pdf"));
@@ -576,6 +580,7 @@ void EditorPrintTest::plantedLinkIsNotFollowed()
 // the same window asks again for "Открыть" with nothing left of before.
 void EditorPrintTest::passwordComesFirst()
 {
+    LINUX_ONLY("pdftotext reads the PDF files");
     Editor& e = *editor_;
     const QString path = WriteTask(QStringLiteral("p.zdn"), CheckBody(QStringLiteral("Тайна"), CheckQuestions));
     PLAYER_STEP(Print(path));
@@ -616,6 +621,7 @@ void EditorPrintTest::wrongPasswordPrintsNothing()
 // questions prints every question and every key line.
 void EditorPrintTest::longQuestionsWrapAndFullTestPrints()
 {
+    LINUX_ONLY("pdftotext reads the PDF files");
     Editor& e = *editor_;
     QList<playertest::TestQuestion> questions = playertest::NumberedTestQuestions(225);
     QString longText;
@@ -643,6 +649,7 @@ void EditorPrintTest::longQuestionsWrapAndFullTestPrints()
 // grade line 5's grade, as the result window decides.
 void EditorPrintTest::criteriaAsTheResultWindowAppliesThem()
 {
+    LINUX_ONLY("pdftotext reads the PDF files");
     const QStringList grades{"085 - 5", "060 - 4", "040 - 3", "025 - 2", "010 - 1"};
     PLAYER_STEP(Print(WriteTask(QStringLiteral("g.zdn"), CheckBody(NoPassword(), CheckQuestions), grades)));
     PLAYER_STEP(CheckInOrder(SavePdf(), {"Критерии оценивания", "5 — от 85 %", "4 — от 60 %", "3 — от 40 %",
@@ -724,6 +731,7 @@ void EditorPrintTest::criteriaAsTheResultWindowGrades()
 
 void EditorPrintTest::criteriaOfThresholdsThatDoNotFallInThePdf()
 {
+    LINUX_ONLY("pdftotext reads the PDF files");
     const QStringList grades{"090 - 5", "095 - 4", "050 - 3", "030 - 2", "000 - 1"};
     PLAYER_STEP(Print(WriteTask(QStringLiteral("g.zdn"), TestBody(NoPassword(), TestQuestions), grades)));
     const QString text = SavePdf();
@@ -737,6 +745,7 @@ void EditorPrintTest::criteriaOfThresholdsThatDoNotFallInThePdf()
 // line for the student's name on the first page; the preview follows it.
 void EditorPrintTest::studentCopyHasNoKey()
 {
+    LINUX_ONLY("pdftotext reads the PDF files");
     Editor& e = *editor_;
     PLAYER_STEP(Print(WriteTask(QStringLiteral("задание.zdn"),
                                 TestBody(NoPassword(), playertest::NumberedTestQuestions(40)))));

@@ -4,6 +4,7 @@
 // editor saved.
 #include "EditorHarness.h"
 #include "FileSizeLimit.h"
+#include "LinuxOnly.h"
 
 #include <QClipboard>
 #include <QLabel>
@@ -12,7 +13,9 @@
 #include <QGuiApplication>
 #include <QScrollBar>
 #include <csignal>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 using namespace editortest;
 using playertest::Player;
@@ -703,6 +706,7 @@ void EditorReopenTest::failedSaveKeepsTheFile()
     ReplaceRow(form.Memo1, 7, QStringLiteral("Новый вопрос"));
     const QStringList rows = Rows(form);
     {
+        LINUX_ONLY("a lowered file size limit");
         FileSizeLimit limit(200);
         QVERIFY(limit.active());
         Save();

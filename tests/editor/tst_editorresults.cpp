@@ -1,6 +1,8 @@
 // The editor's results window: a folder of journal records read into a table
 // that sorts, filters, averages, skips what is not a record and saves a CSV.
 #include "Deadline.h"
+#include "LinuxOnly.h"
+#include "FileNames.h"
 #include "EditorHarness.h"
 
 #include "FileOwner.h"
@@ -23,11 +25,13 @@
 #include <chrono>
 #include <optional>
 
+#ifndef _WIN32
 #include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#endif
 
 using namespace editortest;
 using playertest::Focused;
@@ -242,6 +246,8 @@ private slots:
                  QStringLiteral("Записей: 3, средний процент: 72,22, пропущено файлов: 2"));
     }
 
+    // Linux only: FIFOs, sockets and links to devices.
+#ifndef _WIN32
     // Whatever sits under a record's name, only a regular file of at most
     // 1 MiB is read, and only through its own name; the rest are skipped at
     // once. Under other names they are not even counted.
@@ -252,7 +258,7 @@ private slots:
         const auto in = [this](const QString& name) { return folder_ + QLatin1Char('/') + name; };
         WriteFile(PetrFile, Utf8(journal::ResultRecordBytes(Petr)));
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), in(RecordName(1))));
-        QCOMPARE(::mkfifo(QFile::encodeName(in(RecordName(2))).constData(), 0600), 0);
+        QCOMPARE(::mkfifo(platform::EncodeFileName(in(RecordName(2))).constData(), 0600), 0);
         QVERIFY(QFile::link(in(RecordName(2)), in(RecordName(3))));
         QVERIFY(QFile::link(in(PetrFile), in(RecordName(4))));
         QVERIFY(QDir().mkpath(in(RecordName(5))));
@@ -263,13 +269,13 @@ private slots:
         QVERIFY(socket >= 0);
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
-        const QByteArray socketPath = QFile::encodeName(in(RecordName(7)));
+        const QByteArray socketPath = platform::EncodeFileName(in(RecordName(7)));
         QVERIFY(std::size_t(socketPath.size()) < sizeof address.sun_path);
         std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
         QCOMPARE(::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
         ::close(socket);
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), in(QStringLiteral("zero.csv"))));
-        QCOMPARE(::mkfifo(QFile::encodeName(in(QStringLiteral("pipe.csv"))).constData(), 0600), 0);
+        QCOMPARE(::mkfifo(platform::EncodeFileName(in(QStringLiteral("pipe.csv"))).constData(), 0600), 0);
         {
             const Deadline deadline(std::chrono::seconds(20), "reading the results folder");
             OpenResults();
@@ -280,6 +286,7 @@ private slots:
                  QStringLiteral("Записей: 1, средний процент: 100, пропущено файлов: 7"));
         QVERIFY(editor_->errors.isEmpty());
     }
+#endif
 
     void sortsByClickedColumn_data()
     {
@@ -805,6 +812,7 @@ private slots:
     void savedTableIsNoRecord()
     {
         QFETCH(bool, documentsExist);
+        LINUX_ONLY("the documents folder from XDG_CONFIG_HOME/user-dirs.dirs");
         Editor& e = *editor_;
         editor::TForm10& r = Results();
         const QString config = e.Path(QStringLiteral("config"));
@@ -816,7 +824,7 @@ private slots:
                                        "XDG_DOCUMENTS_DIR=\"" + documents.toUtf8() + "\"\n"));
         const bool hadConfigHome = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
         const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+        qputenv("XDG_CONFIG_HOME", platform::EncodeFileName(config));
         const auto restore = qScopeGuard([&] {
             if (hadConfigHome)
                 qputenv("XDG_CONFIG_HOME", configHome);

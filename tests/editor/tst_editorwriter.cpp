@@ -4,13 +4,16 @@
 // player's windows run what the editor wrote.
 #include "EditorHarness.h"
 #include "FileSizeLimit.h"
+#include "LinuxOnly.h"
 
 #include "editor/UpDown.h"
 
 #include <QToolButton>
 #include <csignal>
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 using namespace editortest;
 using playertest::Player;
@@ -296,8 +299,12 @@ void EditorWriterTest::failedSaveKeepsTheOldFile()
 {
     QFETCH(QString, name);
     QFETCH(QString, error);
+    if (name.startsWith(QLatin1String("locked")))
+        LINUX_ONLY("POSIX modes of folders");
+#ifndef _WIN32
     if (name.startsWith(QLatin1String("locked")) && ::geteuid() == 0)
         QSKIP("the superuser writes into read-only folders");
+#endif
     QDir folder(editor_->folder.path());
     QVERIFY(folder.mkdir(QStringLiteral("folder")));
     QVERIFY(folder.mkdir(QStringLiteral("locked")));
@@ -340,6 +347,7 @@ void EditorWriterTest::diskFullKeepsTheOldFile()
     editor_->dialogAnswer = path;
     Editor::Click(form.Button6);
     {
+        LINUX_ONLY("a lowered file size limit");
         FileSizeLimit limit(200);
         QVERIFY(limit.active());
         Editor::Click(editor_->f7().Button1);

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <set>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -124,6 +126,8 @@ private slots:
     void stateColumn();
     void fileName_data();
     void fileName();
+    void fileNameValidOnWindows_data();
+    void fileNameValidOnWindows();
     void percentage_data();
     void percentage();
     void sortableStamp();
@@ -665,6 +669,50 @@ void TestResultRecord::fileName()
     QFETCH(QString, expected);
     QCOMPARE(QString::fromStdString(ResultFileName("2026-03-05_09-07-01", unique, login, host)),
              expected);
+}
+
+// Windows' rules for a name in a folder: none of <>:"/\\|? * or control
+// characters, no device name (CON, PRN, AUX, NUL, COM1-9, LPT1-9) before
+// the first dot, no dot or space at the end.
+static bool ValidWindowsName(const std::string& name)
+{
+    if (name.empty() || name.back() == '.' || name.back() == ' ')
+        return false;
+    for (const char c : name)
+        if (static_cast<unsigned char>(c) < 32 || std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos)
+            return false;
+    std::string base = name.substr(0, name.find('.'));
+    while (!base.empty() && base.back() == ' ')
+        base.pop_back();
+    for (char& c : base)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    static const std::set<std::string> Devices = {
+        "CON", "PRN", "AUX", "NUL", "COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7", "COM8",
+        "COM9", "LPT1", "LPT2", "LPT3", "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9"};
+    return !Devices.contains(base);
+}
+
+void TestResultRecord::fileNameValidOnWindows_data()
+{
+    QTest::addColumn<std::string>("login");
+    QTest::addColumn<std::string>("host");
+    QTest::newRow("device names") << std::string("CON") << std::string("NUL");
+    QTest::newRow("device names with ends") << std::string("com1.txt") << std::string("LPT9 ");
+    QTest::newRow("reserved characters") << std::string("a<b>c:d\"e") << std::string("f/g\\h|i?j*k");
+    QTest::newRow("trailing dot and space") << std::string("ученик. ") << std::string("pc.");
+    QTest::newRow("control characters") << std::string("a\tb\nc") << std::string("\x01\x7f");
+    QTest::newRow("nothing") << std::string() << std::string();
+}
+
+void TestResultRecord::fileNameValidOnWindows()
+{
+    QFETCH(std::string, login);
+    QFETCH(std::string, host);
+    for (const std::string unique : {"k3j9x2m4q7w8p5z1", "0123456789abcdef", "con", "nul"}) {
+        const std::string name = ResultFileName("2026-03-05_09-07-01", unique, login, host);
+        QVERIFY2(ValidWindowsName(name), name.c_str());
+        QVERIFY2(IsResultFileName(name), name.c_str());
+    }
 }
 
 void TestResultRecord::percentage_data()

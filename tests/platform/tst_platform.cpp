@@ -1,6 +1,7 @@
 // Tests of the platform layer: conversions, Windows-1251 text, the error box
 // and file dialog seams, the keyboard state, Default buttons and the Form base.
 #include "Application.h"
+#include "FileNames.h"
 #include "BoxNote.h"
 #include "Conversions.h"
 #include "DefaultButton.h"
@@ -192,7 +193,7 @@ public:
             files::RaiseInOutError(ENOSPC);
         case Failure::InOutBackupKept:
             files::RaiseInOutError(
-                ENOSPC, QFile::encodeName(QStringLiteral("/home/учитель/.cache/lompar/задание.zdn.x.bak"))
+                ENOSPC, platform::EncodeFileName(QStringLiteral("/home/учитель/.cache/lompar/задание.zdn.x.bak"))
                             .toStdString());
         case Failure::NotAnException:
             throw 42;
@@ -324,6 +325,9 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+#ifdef _WIN32
+    void windowsNeedsNoDisplayVariable();
+#endif
 
     // Conversions
     void floatToStr_data();
@@ -425,6 +429,22 @@ private slots:
     void form_enterPressesFocusedButton();
     void menuBar_keysReachTheMenus();
 };
+
+#ifdef _WIN32
+// Windows has no DISPLAY: the programs start all the same, on the Windows
+// platform, instead of exiting with the message about a display.
+void PlatformTest::windowsNeedsNoDisplayVariable()
+{
+    qunsetenv("DISPLAY");
+    qunsetenv("WAYLAND_DISPLAY");
+    char name[] = "taskplayer.exe";
+    char option[] = "-platform";
+    char platform[] = "windows";
+    char* argv[] = {name, option, platform, nullptr};
+    platform::RequireDisplay(3, argv);
+    QVERIFY(true);  // reached: the call did not end the process
+}
+#endif
 
 void PlatformTest::initTestCase()
 {

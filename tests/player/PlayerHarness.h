@@ -7,8 +7,10 @@
 #pragma once
 
 #include "Encoding.h"
+#include "FileNames.h"
 #include "ErrorBox.h"
 #include "FileDialogs.h"
+#include "Journal.h"
 #include "PlayerProgram.h"
 #include "RunOutcome.h"
 #include "TaskFile.h"
@@ -131,7 +133,7 @@ inline void WriteTaskFile(const QString& path, const QStringList& body,
                           const taskfile::TaskOptions& options = {})
 {
     taskfile::TaskFileWriter writer;
-    writer.CreateTaskFile(QFile::encodeName(path).toStdString());
+    writer.CreateTaskFile(platform::EncodeFileName(path).toStdString());
     for (const QString& line : grades)
         writer.WritePlainLine(platform::ToCp1251(line));
     writer.WriteFillerLines(options);
@@ -245,6 +247,13 @@ inline QStringList AccessibleTexts(QObject* object)
 }
 
 // ------------------------------------------------------------- the player --
+
+// No player test reads the machine's own settings: the build's folder stands
+// in for the system's settings folder from the start.
+inline const bool SystemSettingsOfTheBuild = [] {
+    journal::SetSystemSettingsFolder(QStringLiteral(TEST_SYSTEM_SETTINGS));
+    return true;
+}();
 
 // A fresh player with the error box and the open dialog answered by the test.
 // Restores the hooks and the default locale when it goes.

@@ -2,6 +2,7 @@
 // the student's name asked for, one record file per finished run, and the
 // fallback folder when the journal folder cannot take it.
 #include "PlayerHarness.h"
+#include "LinuxOnly.h"
 
 #include "InOutError.h"
 #include "Journal.h"
@@ -16,7 +17,9 @@
 
 #include <cerrno>
 #include <random>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 using namespace playertest;
 
@@ -112,12 +115,16 @@ public:
             return;
         for (const QString& folder : openFolders)
             QFile::setPermissions(folder, QFileDevice::Permissions(0x7777));
+#ifndef _WIN32
         QVERIFY(::seteuid(65534) == 0);
+#endif
     }
     ~ActAsUser()
     {
+#ifndef _WIN32
         if (active_)
             QVERIFY(::seteuid(0) == 0);
+#endif
     }
     ActAsUser(const ActAsUser&) = delete;
     ActAsUser& operator=(const ActAsUser&) = delete;
@@ -144,7 +151,11 @@ private:
     // A classroom computer of its own for every test: the system's and the
     // user's settings folders and the user's data folder.
     std::unique_ptr<QTemporaryDir> home_;
+#ifdef _WIN32
+    const bool root_ = false;  // a user account never writes into a read-only folder
+#else
     const bool root_ = ::geteuid() == 0;
+#endif
     int tries_ = 0;  // random parts given so far
     QString SystemConfig() const { return home_->filePath(QStringLiteral("etc-xdg")); }
     QString UserConfig() const { return home_->filePath(QStringLiteral("config")); }
@@ -204,7 +215,7 @@ private slots:
         tries_ = 0;
         journal::SetRecordNamePartHook([this] { return TestNamePart(++tries_); });
         home_ = std::make_unique<QTemporaryDir>();
-        qputenv("XDG_CONFIG_DIRS", SystemConfig().toUtf8());
+        journal::SetSystemSettingsFolder(SystemConfig());
         qputenv("XDG_CONFIG_HOME", UserConfig().toUtf8());
         qputenv("XDG_DATA_HOME", Data().toUtf8());
         QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
@@ -585,6 +596,7 @@ private slots:
     // file it leads to stays as it was, and the record takes the next name.
     void plantedLinkIsLeftAlone()
     {
+        LINUX_ONLY("symbolic links made by QFile::link");
         PLAYER_STEP(JournalInto(Shared()));
         const QString victim = home_->filePath(QStringLiteral("teacher.txt"));
         QVERIFY(WriteBytes(victim, "ведомость"));
@@ -674,6 +686,8 @@ private slots:
     {
         QFETCH(QString, system);
         QFETCH(QString, user);
+        if (user != QLatin1String("-") && system != QStringLiteral("school"))
+            LINUX_ONLY("the user's settings folder from XDG_CONFIG_HOME");
         QFETCH(QString, expected);
         const auto folder = [this](const QString& name) { return home_->filePath(name); };
         QStringList others;
@@ -684,8 +698,11 @@ private slots:
             if (name != expected)
                 others << name;
         }
-        // The system file is found in the second of two system folders.
-        qputenv("XDG_CONFIG_DIRS", (home_->filePath(QStringLiteral("none")) + QLatin1Char(':') + SystemConfig()).toUtf8());
+        // The environment names other system folders: they count for nothing.
+        qputenv("XDG_CONFIG_DIRS", (home_->filePath(QStringLiteral("none")) + QLatin1Char(':')
+                                    + home_->filePath(QStringLiteral("student"))).toUtf8());
+        QVERIFY(QDir().mkpath(folder(QStringLiteral("student-journal"))));
+        PLAYER_STEP(SetFolder(home_->filePath(QStringLiteral("student")), folder(QStringLiteral("student-journal"))));
         if (system != QLatin1String("-"))
             PLAYER_STEP(SetFolder(SystemConfig(), system.isEmpty() ? QString() : folder(system)));
         if (user != QLatin1String("-"))
@@ -695,6 +712,7 @@ private slots:
         QCOMPARE(FilesUnder(folder(expected)), QStringList{RecordName()});
         for (const QString& other : others)
             QCOMPARE(FilesUnder(folder(other)), QStringList());
+        QCOMPARE(FilesUnder(folder(QStringLiteral("student-journal"))), QStringList());
         QVERIFY(p.errors.isEmpty());
         QCOMPARE(FilesUnder(Data()), QStringList());
     }
@@ -740,8 +758,22 @@ private slots:
 
     // Neither the journal folder nor the fallback folder can take the
     // record: the box says both.
+#ifdef _WIN32
+    // On Windows the fallback is %LOCALAPPDATA%\lompar\journal, whatever
+    // XDG_DATA_HOME says.
+    void fallbackFolderIsLocalAppData()
+    {
+        const QString local = QDir::fromNativeSeparators(qEnvironmentVariable("LOCALAPPDATA"));
+        QVERIFY(!local.isEmpty());
+        QCOMPARE(QDir(journal::FallbackFolder()).absolutePath().toLower(),
+                 QDir(local + QStringLiteral("/lompar/journal")).absolutePath().toLower());
+        QVERIFY(QFileInfo(journal::FallbackFolder()).isDir());
+    }
+#endif
+
     void fallbackFailsToo()
     {
+        LINUX_ONLY("the fallback folder from XDG_DATA_HOME");
         PLAYER_STEP(SetFolder(SystemConfig(), home_->filePath(QStringLiteral("missing"))));
         QVERIFY(WriteBytes(Data(), "not a folder"));
         Player p;
@@ -765,6 +797,7 @@ private slots:
     {
         QFETCH(QString, kind);
         QFETCH(int, error);
+        LINUX_ONLY("the fallback folder from XDG_DATA_HOME, POSIX modes of folders");
         const QString folder = home_->filePath(QStringLiteral("away"));
         if (kind == QLatin1String("file"))
             QVERIFY(WriteBytes(folder, "not a folder"));

@@ -2,6 +2,8 @@
 // window, of the dispatch on the kind marker, and of leaving the program from
 // every window.
 #include "AddressSpaceLimit.h"
+#include "FileNames.h"
+#include "LinuxOnly.h"
 #include "PlayerHarness.h"
 
 #include <sys/stat.h>
@@ -126,9 +128,13 @@ void PlayerLoadTest::unopenableFileShowsErrorAndStays()
         QVERIFY(QDir(p.folder.path()).mkdir(QStringLiteral("папка.zdn")));
         name = p.Path(QStringLiteral("папка.zdn"));
     } else if (kind == QLatin1String("pipe")) {
+        LINUX_ONLY("named pipes in folders");
+#ifndef _WIN32
         name = p.Path(QStringLiteral("канал.zdn"));
-        QCOMPARE(::mkfifo(QFile::encodeName(name).constData(), 0600), 0);
+        QCOMPARE(::mkfifo(platform::EncodeFileName(name).constData(), 0600), 0);
+#endif
     } else if (kind == QLatin1String("zero")) {
+        LINUX_ONLY("/dev/zero");
         name = QStringLiteral("/dev/zero");
     } else if (kind == QLatin1String("huge")) {
         name = p.Path(QStringLiteral("огромный.zdn"));
@@ -172,6 +178,7 @@ void PlayerLoadTest::lineTooLongForMemoryKeepsWhatWasRead()
 
     // Room for the program and the short lines, not for the long one.
     {
+        LINUX_ONLY("a lowered address space limit");
         AddressSpaceLimit limit(48 * 1024 * 1024);
         QVERIFY(limit.active());
         p.Open(path);

@@ -3,6 +3,7 @@
 // through the same rules, so both see the same questions, the same correct
 // answers and the same number of questions.
 #include "PlayerHarness.h"
+#include "FileNames.h"
 
 #include "Questions.h"
 #include "TaskContent.h"
@@ -124,7 +125,7 @@ void QuestionWalkTest::playerAndReaderWalkAlike()
         PLAYER_STEP(p.LoadByHand(body));
     } else {
         const QString path = p.Write(QStringLiteral("task.zdn"), body);
-        content = taskfile::ReadTaskContent(QFile::encodeName(path).toStdString());
+        content = taskfile::ReadTaskContent(platform::EncodeFileName(path).toStdString());
         PLAYER_STEP(p.ShowAndOpen(body));
     }
     QCOMPARE(int(content.questions.size()), questions);

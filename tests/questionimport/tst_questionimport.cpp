@@ -3,6 +3,8 @@
 // a fault early in a large file found without the memory for the rest; the
 // rule for texts a body line cannot begin with, against the reader itself.
 #include "AddressSpaceLimit.h"
+#include "FileNames.h"
+#include "LinuxOnly.h"
 #include "Encoding.h"
 #include "QuestionImport.h"
 #include "TaskFile.h"
@@ -12,11 +14,13 @@
 #include <QStringEncoder>
 #include <QtTest>
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <functional>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 using namespace files;
 using namespace questionimport;
@@ -80,7 +84,7 @@ QString Outcome(const std::function<ImportedQuestions()>& import)
     }
 }
 
-std::string Path(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string Path(const QString& path) { return platform::EncodeFileName(path).toStdString(); }
 
 constexpr std::size_t Mebibyte = 1024 * 1024;
 
@@ -418,6 +422,7 @@ void QuestionImportTest::earlyFaultNeedsNoMemoryForTheRest()
     QFETCH(QString, message);
     QString outcome;
     {
+        LINUX_ONLY("a lowered address space limit");
         AddressSpaceLimit limit(4 * Mebibyte);
         QVERIFY(limit.active());
         outcome = Outcome([&] { return Import(bytes); });
@@ -444,6 +449,8 @@ void QuestionImportTest::sizeLimit()
 #if defined(__SANITIZE_ADDRESS__)
     QSKIP("AddressSanitizer ends the process where memory runs out instead of throwing");
 #endif
+    LINUX_ONLY("sparse files and a lowered address space limit");
+#ifndef _WIN32
     QFETCH(qulonglong, size);
     QFETCH(QString, message);
     QTemporaryDir folder;
@@ -457,11 +464,13 @@ void QuestionImportTest::sizeLimit()
     const bool over = size > MaxImportBytes;
     QString outcome;
     {
+        LINUX_ONLY("a lowered address space limit");
         AddressSpaceLimit limit(over ? Mebibyte : 64 * Mebibyte);
         QVERIFY(limit.active());
         outcome = Outcome([&] { return ImportQuestionFile(path); });
     }
     QCOMPARE(outcome, message);
+#endif
 }
 
 // A file that cannot be read raises the standard error, never blocking on a
@@ -470,20 +479,28 @@ void QuestionImportTest::fileErrorsAreTheStandardOnes()
 {
     QTemporaryDir folder;
     const QString fifo = folder.filePath(QStringLiteral("канал.txt"));
+#ifndef _WIN32
     QCOMPARE(::mkfifo(Path(fifo).c_str(), 0600), 0);
+#endif
     QCOMPARE(Outcome([&] { return ImportQuestionFile(Path(folder.filePath(QStringLiteral("нет.txt")))); }),
              QStringLiteral("error: File not found"));
     QCOMPARE(Outcome([&] { return ImportQuestionFile(Path(folder.path())); }),
              QStringLiteral("error: File access denied"));
+#ifndef _WIN32
     QCOMPARE(Outcome([&] { return ImportQuestionFile(Path(fifo)); }),
              QStringLiteral("error: File access denied"));
+#endif
     QFile file(folder.filePath(QStringLiteral("a.txt")));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(Utf8(QStringLiteral("Да?\r\nОтвет: да\r\n")));
     file.close();
+    QCOMPARE(Described(ImportQuestionFile(Path(file.fileName()))), QStringList{QStringLiteral("Да?|да")});
+#ifndef _WIN32
+    // QFile::link makes a shortcut file on Windows, no link.
     const QString link = folder.filePath(QStringLiteral("ссылка.txt"));
     QVERIFY(QFile::link(file.fileName(), link));
     QCOMPARE(Described(ImportQuestionFile(Path(link))), QStringList{QStringLiteral("Да?|да")});
+#endif
 }
 
 // Every first character, written as a body line and read back as the player

@@ -3,6 +3,7 @@
 // walk finds it in the task line list, and the task content read back from a
 // written task file.
 #include "Encoding.h"
+#include "FileNames.h"
 #include "Questions.h"
 #include "TaskContent.h"
 #include "TaskFile.h"
@@ -165,7 +166,7 @@ void TestQuestions::questionsFromTheLineList()
 void TestQuestions::contentReadLikeThePlayer()
 {
     QTemporaryDir folder;
-    const std::string path = QFile::encodeName(folder.filePath(QStringLiteral("t.zdn"))).toStdString();
+    const std::string path = platform::EncodeFileName(folder.filePath(QStringLiteral("t.zdn"))).toStdString();
     TaskFileWriter writer;
     writer.CreateTaskFile(path);
     for (const char* grade : {"090 - 5", "070 - 4", "050 - 3", "030 - 2", "000 - 1"})

@@ -2,6 +2,8 @@
 // texts, and the lines the task file writer writes. How any file, a task file
 // among them, is saved safely is tested in tests/files/tst_safefile.cpp.
 #include "AddressSpaceLimit.h"
+#include "FileNames.h"
+#include "LinuxOnly.h"
 #include "FileTestSupport.h"
 #include "InOutError.h"
 #include "TaskFile.h"
@@ -30,7 +32,7 @@ namespace {
 QByteArrayList readFixedLines(const QString& path, int count)
 {
     TaskFileReader reader;
-    reader.OpenTaskFile(toStd(path.toLocal8Bit()));
+    reader.OpenTaskFile(toStd(platform::EncodeFileName(path)));
     QByteArrayList lines;
     for (int i = 0; i < count; ++i)
         lines.append(toBytes(reader.ReadFixedLine()));
@@ -42,7 +44,7 @@ QByteArrayList readFixedLines(const QString& path, int count)
 QByteArrayList readBodyLines(const QString& path, int cap = 100000)
 {
     TaskFileReader reader;
-    reader.OpenTaskFile(toStd(path.toLocal8Bit()));
+    reader.OpenTaskFile(toStd(platform::EncodeFileName(path)));
     QByteArrayList lines;
     std::string text;
     while (lines.size() < cap && reader.ReadBodyLine(text))
@@ -249,7 +251,7 @@ void TestTaskFile::lineReads()
     // SkipLines(n) is n fixed line reads.
     for (int skip = 0; skip <= fixed.size(); ++skip) {
         TaskFileReader reader;
-        reader.OpenTaskFile(toStd(path.toLocal8Bit()));
+        reader.OpenTaskFile(toStd(platform::EncodeFileName(path)));
         reader.SkipLines(skip);
         QCOMPARE(toBytes(reader.ReadFixedLine()), expectedFixed.at(skip));
     }
@@ -259,7 +261,7 @@ void TestTaskFile::lineReads()
     // Gathered in one block, the same lines, each ending where `ends` says.
     {
         TaskFileReader reader;
-        reader.OpenTaskFile(toStd(path.toLocal8Bit()));
+        reader.OpenTaskFile(toStd(platform::EncodeFileName(path)));
         std::string block = "kept";
         std::vector<std::size_t> ends;
         reader.AppendBodyLines(block, ends);
@@ -278,7 +280,7 @@ void TestTaskFile::lineReads()
     // line or not: so even one line of many buffers is read in small steps.
     for (const std::size_t part : PartSizes) {
         TaskFileReader reader;
-        reader.OpenTaskFile(toStd(path.toLocal8Bit()));
+        reader.OpenTaskFile(toStd(platform::EncodeFileName(path)));
         std::string block;
         std::vector<std::size_t> ends;
         qsizetype parts = 0;
@@ -304,7 +306,7 @@ void TestTaskFile::lineReads()
 
     // Once the body has ended it stays ended.
     TaskFileReader reader;
-    reader.OpenTaskFile(toStd(path.toLocal8Bit()));
+    reader.OpenTaskFile(toStd(platform::EncodeFileName(path)));
     std::string text;
     for (qsizetype i = 0; i < body.size(); ++i) {
         QVERIFY(reader.ReadBodyLine(text));
@@ -325,7 +327,7 @@ void TestTaskFile::fixedReadsThenBodyReads()
                                  "\r\n body1\r\n\r\nbody2\r\n"));
 
     TaskFileReader reader;
-    reader.OpenTaskFile(toStd(path.toLocal8Bit()));
+    reader.OpenTaskFile(toStd(platform::EncodeFileName(path)));
     QCOMPARE(toBytes(reader.ReadFixedLine()), QByteArray("head"));
     QCOMPARE(toBytes(reader.ReadFixedLine()), QByteArray(""));
     QCOMPARE(toBytes(reader.ReadFixedLine()), QByteArray("  x"));
@@ -356,13 +358,14 @@ void TestTaskFile::errorInsideLineReadInParts()
     QVERIFY(writeFileBytes(path, "ab\r\n cd\r\n" + longLine + "\r\nef\r\n"));
 
     TaskFileReader reader;
-    reader.OpenTaskFile(toStd(path.toLocal8Bit()));
+    reader.OpenTaskFile(toStd(platform::EncodeFileName(path)));
     std::string block;
     std::vector<std::size_t> ends;
     int partsInsideLongLine = 0;
     QString error;
     {
         // Room for a few parts of the long line, not for all of it.
+        LINUX_ONLY("a lowered address space limit");
         AddressSpaceLimit limit(16 * Mebibyte);
         QVERIFY(limit.active());
         error = errorText([&] {
@@ -430,12 +433,15 @@ void TestTaskFile::openErrors()
     QFETCH(QString, name);
     QFETCH(QString, error);
 
+    LINUX_ONLY("named pipes in folders");
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QVERIFY(QDir(dir.path()).mkdir("folder"));
-    QCOMPARE(::mkfifo(toStd(dir.filePath("pipe").toLocal8Bit()).c_str(), 0600), 0);
+#ifndef _WIN32
+    QCOMPARE(::mkfifo(toStd(platform::EncodeFileName(dir.filePath("pipe"))).c_str(), 0600), 0);
+#endif
     const QString fullName = QDir::isAbsolutePath(name) ? name : dir.filePath(name);
-    const std::string path = toStd(fullName.toLocal8Bit());
+    const std::string path = toStd(platform::EncodeFileName(fullName));
 
     TaskFileReader reader;
     QCOMPARE(errorText([&] { reader.OpenTaskFile(path); }), error);
@@ -574,7 +580,7 @@ void TestTaskFile::fixedTextsSurviveScramble()
     QVERIFY(dir.isValid());
     const QString path = dir.filePath("task.tsk");
     TaskFileWriter writer;
-    writer.CreateTaskFile(toStd(path.toLocal8Bit()));
+    writer.CreateTaskFile(toStd(platform::EncodeFileName(path)));
     writer.WriteScrambledLine(toStd(text));
     writer.CloseTaskFile();
     const QByteArrayList lines = readBodyLines(path);
@@ -601,7 +607,7 @@ void TestTaskFile::typedCharactersInsideLineRoundTrip()
     QVERIFY(dir.isValid());
     const QString path = dir.filePath("task.tsk");
     TaskFileWriter writer;
-    writer.CreateTaskFile(toStd(path.toLocal8Bit()));
+    writer.CreateTaskFile(toStd(platform::EncodeFileName(path)));
     for (const QByteArray& text : texts)
         writer.WriteScrambledLine(toStd(text));
     writer.CloseTaskFile();
@@ -621,7 +627,7 @@ void TestTaskFile::typedCharactersAtLineStart()
     QVERIFY(dir.isValid());
     const QString path = dir.filePath("task.tsk");
     TaskFileWriter writer;
-    writer.CreateTaskFile(toStd(path.toLocal8Bit()));
+    writer.CreateTaskFile(toStd(platform::EncodeFileName(path)));
     for (int code : codes)
         writer.WriteScrambledLine(std::string(1, char(code)) + "Z");
     writer.CloseTaskFile();
@@ -650,7 +656,7 @@ void TestTaskFile::writerExactBytes()
     const QString path = dir.filePath("task.tsk");
 
     TaskFileWriter writer;
-    writer.CreateTaskFile(toStd(path.toLocal8Bit()));
+    writer.CreateTaskFile(toStd(platform::EncodeFileName(path)));
     writer.WritePlainLine("\xF2\xE5\xF1\xF2");  // "тест"
     writer.WritePlainLine("");
     writer.WriteScrambledLine("Abc !");
@@ -677,7 +683,7 @@ void TestTaskFile::fillerLines()
     const QString path = dir.filePath("task.tsk");
 
     TaskFileWriter writer;
-    writer.CreateTaskFile(toStd(path.toLocal8Bit()));
+    writer.CreateTaskFile(toStd(platform::EncodeFileName(path)));
     writer.WritePlainLine("head");
     writer.WriteFillerLines();
     writer.WritePlainLine("tail");
@@ -706,7 +712,7 @@ void TestTaskFile::fillerLines()
 
     // The reader passes over the filler with SkipLines.
     TaskFileReader reader;
-    reader.OpenTaskFile(toStd(path.toLocal8Bit()));
+    reader.OpenTaskFile(toStd(platform::EncodeFileName(path)));
     QCOMPARE(toBytes(reader.ReadFixedLine()), QByteArray("head"));
     reader.SkipLines(FillerLineCount);
     QCOMPARE(toBytes(reader.ReadFixedLine()), QByteArray("tail"));
@@ -722,7 +728,7 @@ void TestTaskFile::fillerCodesOverManyWrites()
     constexpr int Blocks = 200;
 
     TaskFileWriter writer;
-    writer.CreateTaskFile(toStd(path.toLocal8Bit()));
+    writer.CreateTaskFile(toStd(platform::EncodeFileName(path)));
     for (int i = 0; i < Blocks; ++i)
         writer.WriteFillerLines();
     writer.CloseTaskFile();

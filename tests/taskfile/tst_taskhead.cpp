@@ -5,6 +5,7 @@
 // options the writer puts among the filler lines, which only the head read
 // looks at.
 #include "InOutError.h"
+#include "FileNames.h"
 #include "TaskFile.h"
 #include "TaskFileReader.h"
 #include "TaskHead.h"
@@ -42,7 +43,7 @@ const QByteArrayList Grades{"090 - 5", "070 - 4", "050 - 3", "030 - 2", "000 - 1
 // lines carrying `options`.
 std::string WriteTask(const QString& path, const TaskOptions& options)
 {
-    const std::string name = QFile::encodeName(path).toStdString();
+    const std::string name = platform::EncodeFileName(path).toStdString();
     TaskFileWriter writer;
     writer.CreateTaskFile(name);
     for (const QByteArray& grade : Grades)
@@ -159,7 +160,7 @@ void TestTaskHead::head()
         QVERIFY(out.open(QIODevice::WriteOnly));
         QCOMPARE(out.write(file), file.size());
     }
-    const std::string name = QFile::encodeName(path).toStdString();
+    const std::string name = platform::EncodeFileName(path).toStdString();
 
     const TaskHead head = ReadTaskHead(name);
     for (std::size_t i = 0; i < head.gradeLines.size(); ++i)
@@ -182,7 +183,7 @@ void TestTaskHead::missingFile()
 {
     QTemporaryDir folder;
     try {
-        ReadTaskHead(QFile::encodeName(folder.filePath(QStringLiteral("missing.zdn"))).toStdString());
+        ReadTaskHead(platform::EncodeFileName(folder.filePath(QStringLiteral("missing.zdn"))).toStdString());
         QFAIL("no error");
     } catch (const EInOutError& error) {
         QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("File not found"));
@@ -331,7 +332,7 @@ void TestTaskHead::damagedOptionsLine()
     file.close();
     const qsizetype at = whole.indexOf(Bytes(OptionsLine(options)));
     QVERIFY(at > 0);
-    const std::string name = QFile::encodeName(path).toStdString();
+    const std::string name = platform::EncodeFileName(path).toStdString();
 
     for (int code = 0; code < 256; ++code) {
         const char byte = char(code);
