@@ -1,6 +1,7 @@
 // What a question lacks for the task file to hold it as a whole block: the
 // one rule by which the authoring windows' "Готово" and the import of
-// questions from a text refuse a question that would be written in part.
+// questions from a text refuse a question that would be written in part, and
+// the import of another program's bank skips it.
 //
 // The writers write a line for each part of a question that is there and
 // none for a part left empty, and a knowledge check's empty expected answer
