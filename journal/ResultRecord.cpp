@@ -534,8 +534,10 @@ std::string ResultTableBytes(const std::vector<ResultRecord>& records)
         const std::vector<int> asked = AskedQuestions(record);
         numbers.insert(numbers.end(), asked.begin(), asked.end());
     }
-    std::ranges::sort(numbers);
-    numbers.erase(std::ranges::unique(numbers).begin(), numbers.end());
+    // Not std::ranges: clang 14, which builds the fuzz targets, cannot
+    // build ranges::unique over this standard library.
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
     std::string out(ByteOrderMark);
     AppendRow(out, HeaderRow(numbers));
     for (const ResultRecord& record : records) {
