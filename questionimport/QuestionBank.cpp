@@ -99,8 +99,7 @@ std::optional<char32_t> RefusedControl(std::string_view bytes)
 
 // What the question lacks by the rule the authoring windows' "Готово" and
 // the own-format import keep (QuestionGap.h), on its parts as the task file
-// would hold them. A bank's question of nothing but empty parts is no empty
-// slot that writes nothing: it is a question without its text.
+// would hold them.
 QuestionGap GapOf(const BankCandidate& candidate)
 {
     const std::string_view text = TrimmedView(candidate.text);
@@ -108,14 +107,12 @@ QuestionGap GapOf(const BankCandidate& candidate)
         std::array<std::string, 4> options;
         for (std::size_t i = 0; i < options.size() && i < candidate.options.size(); ++i)
             options[i] = OnOneLine(candidate.options[i]);
-        const TestSlot slot{text, {options[0], options[1], options[2], options[3]}, candidate.right};
-        return IsEmptySlot(slot) ? QuestionGap{QuestionPart::Text} : FirstGap(slot);
+        return FirstGapOfFound(TestSlot{text, {options[0], options[1], options[2], options[3]}, candidate.right});
     }
     std::string expected;
     for (std::size_t i = 0; i < candidate.accepted.size(); ++i)
         expected += (i == 0 ? "" : "|") + OnOneLine(candidate.accepted[i]);
-    const CheckSlot slot{text, expected};
-    return IsEmptySlot(slot) ? QuestionGap{QuestionPart::Text} : FirstGap(slot);
+    return FirstGapOfFound(CheckSlot{text, expected});
 }
 
 }  // namespace

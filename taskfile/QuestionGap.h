@@ -59,4 +59,10 @@ bool IsEmptySlot(const CheckSlot& slot);
 QuestionGap FirstGap(const TestSlot& slot);
 QuestionGap FirstGap(const CheckSlot& slot);
 
+// The same for a question an import found in a file, which is no empty slot
+// of an authoring window but lines that hold nothing: a question of empty
+// parts alone lacks its text.
+QuestionGap FirstGapOfFound(const TestSlot& slot);
+QuestionGap FirstGapOfFound(const CheckSlot& slot);
+
 }  // namespace taskfile
