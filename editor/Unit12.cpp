@@ -62,7 +62,8 @@ TForm12::TForm12()
 
 // The window becomes a dialog of its opener, so the window system keeps it
 // over that window and the opener takes no input until it goes.
-void TForm12::AskAgain(QWidget* opener, const QString& password, std::function<void()> confirmed)
+void TForm12::AskAgain(QWidget* opener, const QString& password,
+                       std::function<void(const QString& password)> confirmed)
 {
     if (parentWidget() != opener) {
         setParent(opener, windowFlags());
@@ -72,30 +73,62 @@ void TForm12::AskAgain(QWidget* opener, const QString& password, std::function<v
     password_ = password;
     confirmed_ = std::move(confirmed);
     Clear();
+    ShowStep(Step::Again);
     show();
 }
+
+// The prompt is the box's description too: the keyboard stays in the box
+// from one step to the next, so a screen reader hears the new prompt there.
+void TForm12::ShowStep(Step step)
+{
+    step_ = step;
+    const bool anew = step == Step::Anew;
+    setWindowTitle(anew ? QStringLiteral("Введите пароль заново") : QStringLiteral("Повторите пароль"));
+    Label1->setText(anew ? QStringLiteral("Введите пароль заново:") : QStringLiteral("Введите пароль ещё раз:"));
+    Edit1->setAccessibleDescription(Label1->text().chopped(1));
+    EnableOk();
+}
+
+// A new password is one of at least one character: "ОК" waits for it.
+void TForm12::EnableOk() { Button1->setEnabled(step_ == Step::Again || !Label2.Caption.isEmpty()); }
 
 void TForm12::FormShow() { Edit1->setFocus(); }
 
 void TForm12::Edit1KeyPress(QChar key)
 {
-    if (passwordEntry_->EraseOnBackspace(Label2.Caption))
-        return;
-    passwordEntry_->Take(key, Label2.Caption);
+    if (!passwordEntry_->EraseOnBackspace(Label2.Caption))
+        passwordEntry_->Take(key, Label2.Caption);
+    EnableOk();
 }
 
 void TForm12::Button1Click()
 {
+    if (step_ == Step::Anew)
+        return TakeNewPassword();
     if (Label2.Caption != password_) {
         Clear();
         platform::ShowMessageBox(this, windowTitle(), QStringLiteral("Пароли не совпадают."));
+        ShowStep(Step::Anew);
         Edit1->setFocus();
         return;
     }
-    const std::function<void()> confirmed = std::move(confirmed_);
+    const QString password = password_;
+    const std::function<void(const QString&)> confirmed = std::move(confirmed_);
     GoBack();
     if (confirmed)
-        confirmed();
+        confirmed(password);
+}
+
+// The entry becomes the password the next one must repeat; nothing is kept
+// of it until they match.
+void TForm12::TakeNewPassword()
+{
+    if (Label2.Caption.isEmpty())
+        return;
+    password_ = Label2.Caption;
+    Clear();
+    ShowStep(Step::Again);
+    Edit1->setFocus();
 }
 
 void TForm12::Button2Click() { GoBack(); }
@@ -124,6 +157,7 @@ void TForm12::Clear()
     const QSignalBlocker quiet(Edit1);
     Edit1->clear();
     Label2.Caption.clear();
+    EnableOk();
 }
 
 }  // namespace editor

@@ -1,9 +1,12 @@
 // The password of a new task file typed once more before it is saved, since
 // a slip made while typing it the first time would shut the task's author
 // out of its results, "Открыть" and "Печать…" for good. Opened over the
-// grading criteria window, modal to it: a match goes on to the save, a
-// mismatch says so and asks again, and "Отмена", Escape and the close box go
-// back to the criteria window with nothing written.
+// grading criteria window, modal to it: a match goes on to the save. A
+// mismatch says so and lets the password be set anew, since the slip may be
+// in the first entry as well as in this one: the next entry is the new
+// password, and the one after it must repeat it, until two entries match.
+// "Отмена", Escape and the close box go back to the criteria window with
+// nothing written and the password as it was.
 //
 // The box takes every key as the main window's password box does, Enter
 // included, so whatever was typed there can be typed here again.
@@ -30,15 +33,17 @@ class TForm12 : public platform::Form {
 public:
     TForm12();
 
-    QLabel* Label1;                // "Введите пароль ещё раз:", Edit1's buddy
+    QLabel* Label1;                // "Введите пароль ещё раз:" or "Введите пароль заново:", Edit1's buddy
     QLineEdit* Edit1;              // one "*" per typed key, nothing else
-    QPushButton* Button1;          // "ОК"
+    QPushButton* Button1;          // "ОК"; while a new password is asked, only once one is typed
     QPushButton* Button2;          // "Отмена", Escape too
     platform::HiddenLabel Label2;  // the typed buffer
 
     // Shows the window over `opener`, modal to it, asking for `password`
-    // again; `confirmed` runs once it is typed alike and the window has gone.
-    void AskAgain(QWidget* opener, const QString& password, std::function<void()> confirmed);
+    // again; `confirmed` runs with the password two entries agreed on (this
+    // one, or one set anew) once the window has gone.
+    void AskAgain(QWidget* opener, const QString& password,
+                  std::function<void(const QString& password)> confirmed);
 
     void Edit1KeyPress(QChar key);
     void Button1Click();
@@ -49,6 +54,12 @@ protected:
     void FormClose() override;
 
 private:
+    // Asking for the password to be repeated, or for a new one.
+    enum class Step { Again, Anew };
+
+    void ShowStep(Step step);
+    void TakeNewPassword();
+    void EnableOk();
     void GoBack();
     // Forgets the password, what was typed and what was to follow, and gives
     // the keyboard back to the opener.
@@ -56,8 +67,9 @@ private:
     void Clear();
 
     QPointer<QWidget> opener_;
+    Step step_ = Step::Again;
     QString password_;
-    std::function<void()> confirmed_;
+    std::function<void(const QString&)> confirmed_;
     platform::MaskedEntry* passwordEntry_;
     QShortcut* escape_;
 };

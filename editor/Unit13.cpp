@@ -117,6 +117,10 @@ void TForm13::ShowReport(const QString& fileName, QuestionBank bank)
         button->setAccessibleName(button->text());
         button->setVisible(mixed_);
     }
+    // The notes beside the choice change as it moves, where the keyboard is
+    // not: a screen reader hears each kind's on its button.
+    RadioButton1->setAccessibleDescription(mixed_ ? ChoiceNotes(taskfile::TaskKind::Test) : QString());
+    RadioButton2->setAccessibleDescription(mixed_ ? ChoiceNotes(taskfile::TaskKind::Check) : QString());
     {
         const QSignalBlocker quiet(RadioButton1);
         (bank_.testCount >= bank_.checkCount ? RadioButton1 : RadioButton2)->setChecked(true);
@@ -128,6 +132,9 @@ void TForm13::ShowReport(const QString& fileName, QuestionBank bank)
         ListBox2->addItem(QStringLiteral("…и ещё %1.").arg(QuestionCount(bank_.skippedCount - int(bank_.skipped.size()))));
     Label4->setText(QStringLiteral("Пропущены (%1):").arg(QuestionCount(bank_.skippedCount)));
     ListBox2->setAccessibleName(Label4->text().chopped(1));
+    // No empty list to stop at when every question comes.
+    Label4->setVisible(bank_.skippedCount > 0);
+    ListBox2->setVisible(bank_.skippedCount > 0);
     Button1->setVisible(bank_.testCount + bank_.checkCount > 0);
     ShowChoice();
     program_.Form1->hide();
@@ -142,11 +149,10 @@ taskfile::TaskKind TForm13::ChosenKind() const
 
 void TForm13::RadioButtonClick() { ShowChoice(); }
 
-// What the chosen kind brings: its questions, the options the source
-// compares them by, those left over, and the other kind's left out.
-void TForm13::ShowChoice()
+// What a kind brings: its questions, the options the source compares them
+// by, those left over, and the other kind's left out.
+QString TForm13::ChoiceNotes(taskfile::TaskKind kind) const
 {
-    const taskfile::TaskKind kind = ChosenKind();
     const BankChoice choice = ChooseQuestions(bank_, kind);
     const bool test = kind == taskfile::TaskKind::Test;
     const int taken = int(choice.imported.questions.size());
@@ -173,12 +179,20 @@ void TForm13::ShowChoice()
                                 "задания будет включено «Несколько верных ответов через «|»».");
     if (choice.options.shuffleAnswers)
         notes << QStringLiteral("Источник перемешивает ответы: в параметрах задания будет включено «Перемешивать ответы».");
-    Label2->setText(notes.join(QLatin1Char('\n')));
+    return notes.join(QLatin1Char('\n'));
+}
+
+void TForm13::ShowChoice()
+{
+    const taskfile::TaskKind kind = ChosenKind();
+    const bool test = kind == taskfile::TaskKind::Test;
+    Label2->setText(ChoiceNotes(kind));
     ListBox1->clear();
     for (const BankQuestion& question : test ? bank_.tests : bank_.checks)
         ListBox1->addItem(TakenLine(question));
-    Label3->setVisible(taken > 0);
-    ListBox1->setVisible(taken > 0);
+    const bool taken = ListBox1->count() > 0;
+    Label3->setVisible(taken);
+    ListBox1->setVisible(taken);
 }
 
 void TForm13::FormShow()

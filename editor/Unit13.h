@@ -27,7 +27,7 @@ public:
     QLabel* Label2;          // what the chosen kind gives: the count, the options switched on, what is left over
     QLabel* Label3;          // "Будут импортированы:", ListBox1's buddy
     QListWidget* ListBox1;   // the questions taken, by line and first words
-    QLabel* Label4;          // "Пропущены:", ListBox2's buddy
+    QLabel* Label4;          // "Пропущены (N вопросов):", ListBox2's buddy; only when some are
     QListWidget* ListBox2;   // every skipped question with its reason
     QPushButton* Button1;    // "Импортировать", only when something can be
     QPushButton* Button2;    // "Отмена"
@@ -49,6 +49,7 @@ protected:
 
 private:
     void ShowChoice();
+    QString ChoiceNotes(taskfile::TaskKind kind) const;
 
     EditorProgram& program_;
     questionimport::QuestionBank bank_;

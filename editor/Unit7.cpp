@@ -126,25 +126,32 @@ void TForm7::Edit2Change()
 void TForm7::UpDown2Click() { Edit2Change(); }
 
 // A task file with a password is saved only once the password has been
-// typed again; "Отмена" there leaves everything as it was.
+// typed again, or set anew and typed again: the holder takes the password
+// the two entries agreed on. "Отмена" there leaves everything as it was.
 void TForm7::Button1Click()
 {
     const QString password = PasswordToWrite();
     if (password.isEmpty())
+        return Save();
+    program_.Form12->AskAgain(this, password, [this](const QString& confirmed) {
+        PasswordHolder()->Caption = confirmed;
         Save();
-    else
-        program_.Form12->AskAgain(this, password, [this] { Save(); });
+    });
 }
 
-// The authoring window's password holder, which its writer writes; the
-// no-password marker and an empty holder both write no password.
+platform::HiddenLabel* TForm7::PasswordHolder() const
+{
+    if (Label8.Caption == QStringLiteral("4"))
+        return &program_.Form4->Label7;
+    if (Label8.Caption == QStringLiteral("5"))
+        return &program_.Form5->Label1;
+    return nullptr;
+}
+
+// The no-password marker and an empty holder both write no password.
 QString TForm7::PasswordToWrite() const
 {
-    const platform::HiddenLabel* holder = nullptr;
-    if (Label8.Caption == QStringLiteral("4"))
-        holder = &program_.Form4->Label7;
-    if (Label8.Caption == QStringLiteral("5"))
-        holder = &program_.Form5->Label1;
+    const platform::HiddenLabel* holder = PasswordHolder();
     if (!holder || holder->Caption == platform::FromCp1251(taskfile::NoPasswordMarker))
         return {};
     return holder->Caption;

@@ -69,6 +69,9 @@ private:
     void Save();
     // The password the task file is to be written with; empty for none.
     QString PasswordToWrite() const;
+    // The authoring window's password holder, which its writer writes; none
+    // without a mode.
+    platform::HiddenLabel* PasswordHolder() const;
     // The holder of the grade the grade box names, or none.
     platform::HiddenLabel* ShownGradeHolder();
     std::array<platform::HiddenLabel*, 5> Holders();  // grades 1 to 5

@@ -7,11 +7,17 @@
 // gives fuzz/corpus/<target>/<seed> and fuzz/<target>.dict. The seeds are a
 // handful of small tasks each: a test and a knowledge check, with and
 // without a password, odd grade lines, and for each target the shapes its
-// input format can take. Every byte is fixed (plain filler lines), so
-// running it again changes nothing.
+// input format can take; the question banks' are the tests' bank fixtures,
+// tasks exported by both writers, and banks made to show every reason a
+// question is skipped and every refusal. Every byte is fixed (plain filler
+// lines, fixtures kept in the repository), so running it again changes
+// nothing.
 #include "AuthoredTaskInput.h"
 #include "LineEditorRows.h"
 
+#include "Gift.h"
+#include "MoodleXml.h"
+#include "TaskFile.h"
 #include "TaskOptions.h"
 
 #include "tests/player/PlayerHarness.h"
@@ -22,6 +28,14 @@
 namespace {
 
 using namespace playertest;
+
+QByteArray Cp1251(const QString& text)
+{
+    const std::string bytes = platform::ToCp1251(text);
+    return QByteArray(bytes.data(), qsizetype(bytes.size()));
+}
+
+QByteArray Raw(const std::string& bytes) { return QByteArray(bytes.data(), qsizetype(bytes.size())); }
 
 QStringList OddGrades()
 {
@@ -165,21 +179,175 @@ QList<QPair<QString, QByteArray>> AuthoringSeeds()
     };
 }
 
-// ------------------------------------------------------------ dictionaries --
+// ---------------------------------------------------- fuzz_question_banks --
 
-QByteArray Cp1251(const QString& text)
+// The target's first byte chooses the reader.
+enum class BankReader : char { Gift = 0, Aiken = 1, MoodleXml = 2, Detected = 3 };
+
+QByteArray BankInput(BankReader reader, const QByteArray& file) { return char(reader) + file; }
+
+QByteArray Fixture(const char* name)
 {
-    const std::string bytes = platform::ToCp1251(text);
-    return QByteArray(bytes.data(), qsizetype(bytes.size()));
+    QFile file(QStringLiteral(BANK_FIXTURES_DIR "/") + QLatin1String(name));
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(file.fileName()));
+        std::exit(1);
+    }
+    return file.readAll();
 }
+
+QByteArray Utf8(const char* text) { return QByteArray(text); }
+
+taskfile::Question ExportedTest(const QString& text, const std::array<QString, 4>& answers, int correct)
+{
+    taskfile::Question question;
+    question.text = platform::ToCp1251(text);
+    for (int i = 0; i < 4; ++i)
+        question.answerLines[std::size_t(i)] = taskfile::AnswerLine(i, platform::ToCp1251(answers[std::size_t(i)]));
+    question.correct = correct;
+    return question;
+}
+
+taskfile::Question ExportedCheck(const QString& text, const QString& expected)
+{
+    taskfile::Question question;
+    question.text = platform::ToCp1251(text);
+    question.expected = platform::ToCp1251(expected);
+    return question;
+}
+
+// Tasks the editor can write, every character the formats escape in them.
+questionimport::ExportedTask SpecialTest()
+{
+    questionimport::ExportedTask task;
+    task.kind = taskfile::TaskKind::Test;
+    task.options.shuffleAnswers = true;
+    task.questions = {
+        ExportedTest(QStringLiteral("Что значит {~=#}\r\nв GIFT: \\ и «ёлочки» — тире?"),
+                     {QStringLiteral("a = b"), QStringLiteral("~c"), QStringLiteral("#d: e"), QStringLiteral("<x> & y")},
+                     2),
+        ExportedTest(QStringLiteral("2 + 2?"), {QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
+                                                 QStringLiteral("22")}, 1),
+    };
+    return task;
+}
+
+questionimport::ExportedTask SeveralAnswerCheck(bool lenient)
+{
+    questionimport::ExportedTask task;
+    task.kind = taskfile::TaskKind::Check;
+    task.options.lenient = lenient;
+    task.options.severalAnswers = true;
+    task.questions = {
+        ExportedCheck(QStringLiteral("Кто написал «Евгения Онегина»?"), QStringLiteral("Пушкин|А. С. Пушкин")),
+        ExportedCheck(QStringLiteral("Ёж — это {зверь}?\r\nОтветьте: да/нет"), QStringLiteral("да")),
+        ExportedCheck(QStringLiteral("Знак равенства"), QStringLiteral("=")),
+    };
+    return task;
+}
+
+// One question for every reason a question is skipped, between ones kept.
+QByteArray GiftSkips()
+{
+    return Utf8("Столица Франции? {~Лион =Париж ~Марсель ~Ницца}\n\n"
+                "Земля круглая. {T}\n\n"
+                "Сопоставьте. {=Россия -> Москва =Франция -> Париж =Италия -> Рим}\n\n"
+                "Сколько будет 2 + 2? {#4:0}\n\n"
+                "Опишите осень. {}\n\n"
+                "Три варианта? {=a ~b ~c}\n\n"
+                "Два верных? {=a =b ~c ~d}\n\n"
+                "Частично? {~%50%a =b ~c ~d}\n\n"
+                "Шаблон? {=Пуш*}\n\n"
+                "Черта? {=a|b}\n\n"
+                "Знак × умножения? {=a ~b ~c ~d}\n\n"
+                "[html]Картинка <img src=\"a.png\"> здесь? {=a ~b ~c ~d}\n\n"
+                "!Внимание: вопрос? {=a}\n\n"
+                "Что кричат? {=!ура}\n\n"
+                "{=a ~b ~c ~d}\n\n"
+                "Пустой вариант? {=a ~ ~c ~d}\n\n"
+                "::Имя::[markdown]**Жирный** ответ\\: \\{скобки\\}? {=Да =да}\n");
+}
+
+// Markup in a plain text is text, no picture.
+QByteArray AikenMarkup()
+{
+    return Utf8("\xEF\xBB\xBF<single>false</single> — столица Франции?\r\n"
+                "A) Лион\r\nB) Париж\r\nC) Марсель\r\nD) <svg> Ницца\r\nANSWER: B\r\n\r\n"
+                "Сколько материков на Земле?\r\n"
+                "A. пять\r\nB. шесть\r\nC. семь\r\nANSWER: B\r\n");
+}
+
+// Moodle XML in the code page its declaration names.
+QByteArray XmlCp1251()
+{
+    return Cp1251(QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<quiz>\n"
+        "<question type=\"shortanswer\"><name><text>1</text></name>"
+        "<questiontext format=\"html\"><text><![CDATA[<p>Столица&nbsp;&laquo;России&raquo;?</p>]]></text>"
+        "</questiontext><usecase>0</usecase>"
+        "<answer fraction=\"100\"><text>Москва</text></answer></question>\n</quiz>\n"));
+}
+
+// Deeper than any Moodle file nests.
+QByteArray DeepXml()
+{
+    QByteArray opened, closed;
+    for (int depth = 0; depth < 100; ++depth) {
+        opened += "<text>";
+        closed += "</text>";
+    }
+    return "<?xml version=\"1.0\"?><quiz><question type=\"shortanswer\"><questiontext>" + opened + "a"
+         + closed + "</questiontext></question></quiz>";
+}
+
+QByteArray EntityXml()
+{
+    return "<?xml version=\"1.0\"?>\n<!DOCTYPE quiz [<!ENTITY a \"aaaaaaaaaa\">"
+           "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">]>\n"
+           "<quiz><question type=\"shortanswer\"><questiontext><text>&c;</text></questiontext>"
+           "<answer fraction=\"100\"><text>&c;</text></answer></question></quiz>\n";
+}
+
+QList<QPair<QString, QByteArray>> QuestionBankSeeds()
+{
+    using R = BankReader;
+    const QByteArray gift = Fixture("moodle-examples.gift");
+    const QByteArray giftRussian = Fixture("russian-bank.gift");
+    const QByteArray aiken = Fixture("russian-bank-aiken.txt");
+    const QByteArray xml = Fixture("moodle-examples.xml");
+    const QByteArray xmlRussian = Fixture("russian-bank.xml");
+    return {
+        {"gift-examples", BankInput(R::Gift, gift)},
+        {"gift-russian", BankInput(R::Gift, giftRussian)},
+        {"aiken-russian", BankInput(R::Aiken, aiken)},
+        {"xml-examples", BankInput(R::MoodleXml, xml)},
+        {"xml-russian", BankInput(R::MoodleXml, xmlRussian)},
+        {"detect-gift", BankInput(R::Detected, giftRussian)},
+        {"detect-aiken", BankInput(R::Detected, aiken)},
+        {"detect-xml", BankInput(R::Detected, xml)},
+        {"aiken-markup", BankInput(R::Aiken, AikenMarkup())},
+        {"gift-skips", BankInput(R::Gift, GiftSkips())},
+        {"gift-exported-test", BankInput(R::Gift, Raw(questionimport::WriteGift(SpecialTest())))},
+        {"gift-exported-check", BankInput(R::Gift, Raw(questionimport::WriteGift(SeveralAnswerCheck(true))))},
+        {"xml-exported-test", BankInput(R::MoodleXml, Raw(questionxml::WriteMoodleXml(SpecialTest())))},
+        {"xml-exported-check",
+         BankInput(R::MoodleXml, Raw(questionxml::WriteMoodleXml(SeveralAnswerCheck(false))))},
+        {"xml-cp1251", BankInput(R::MoodleXml, XmlCp1251())},
+        // Refused: an unclosed "{", XML that is not well-formed or nests too deep.
+        {"gift-unclosed", BankInput(R::Gift, Utf8("Вопрос 1 {=a}\n\nВопрос 2 {=a ~b\n~c ~d\n"))},
+        {"xml-broken", BankInput(R::MoodleXml, Utf8("<?xml version=\"1.0\"?>\n<quiz><question type=\"x\">\n</quiz>\n"))},
+        {"xml-deep", BankInput(R::MoodleXml, DeepXml())},
+        {"xml-entities", BankInput(R::MoodleXml, EntityXml())},
+    };
+}
+
+// ------------------------------------------------------------ dictionaries --
 
 QByteArray Scrambled(const std::string& bytes)
 {
     const std::string stored = taskfile::Scramble(bytes);
     return QByteArray(stored.data(), qsizetype(stored.size()));
 }
-
-QByteArray Raw(const std::string& bytes) { return QByteArray(bytes.data(), qsizetype(bytes.size())); }
 
 // One dictionary line: the bytes in quotes, anything but printable ASCII as \xNN.
 QByteArray DictionaryEntry(const QByteArray& bytes)
@@ -222,6 +390,30 @@ QList<QByteArray> AuthoringWords()
     return {"\n", "\r", Cp1251(QStringLiteral("Вопрос")), Raw(taskfile::NoPasswordMarker)};
 }
 
+// What each bank format is made of; the texts in UTF-8.
+QList<QPair<QByteArray, QList<QByteArray>>> QuestionBankWords()
+{
+    return {
+        {"GIFT",
+         {"{", "}", "=", "~", "#", "####", "::", "//", "->", "%50%", "%100%", "\\n", "\\{", "\\:", "{T}",
+          "{#1:1}", "[html]", "[markdown]", "[moodle]", "$CATEGORY:", "\\=", "\\~", "\\#", "\\}", "\\\\", "{F}",
+          "%-100%", "[plain]"}},
+        {"Aiken", {"A) ", "B. ", "ANSWER: A", "ANSWER: D", "\r\n"}},
+        {"HTML", {"<p>", "</p>", "<br>", "<img src=x>", "&nbsp;", "&laquo;", "&#1105;", "&#x451;", "<script>", "<!--", "-->"}},
+        {"Moodle XML",
+         {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "<quiz>", "</quiz>", "<question type=\"multichoice\">",
+          "<question type=\"shortanswer\">", "<question type=\"truefalse\">", "</question>",
+          "<questiontext format=\"html\">", "<questiontext format=\"plain_text\">", "</questiontext>", "<text>",
+          "</text>", "<![CDATA[", "]]>", "<answer fraction=\"100\">", "<answer fraction=\"0\">",
+          "<answer fraction=\"50\">", "</answer>", "<single>false</single>", "<usecase>1</usecase>",
+          "<shuffleanswers>0</shuffleanswers>", "<shuffleanswers>1</shuffleanswers>", "<usecase>0</usecase>",
+          "<single>true</single>", "<?xml version=\"1.0\" encoding=\"windows-1251\"?>",
+          "<question type=\"matching\">", "<question type=\"multianswer\">", "<file name=\"a.png\">", "<!DOCTYPE quiz [<!ENTITY a \"aaaa\">]>",
+          "&a;"}},
+        {"Text", {"ё", "«", "—", "×", "|", "*", "!"}},
+    };
+}
+
 // ----------------------------------------------------------------- writing --
 
 void Write(const QString& path, const QByteArray& bytes)
@@ -233,8 +425,25 @@ void Write(const QString& path, const QByteArray& bytes)
     }
 }
 
+QByteArray Dictionary(const QList<QByteArray>& words)
+{
+    QByteArray dictionary;
+    for (const QByteArray& word : words)
+        dictionary += DictionaryEntry(word);
+    return dictionary;
+}
+
+// Words in groups, each headed by a comment line naming it.
+QByteArray Dictionary(const QList<QPair<QByteArray, QList<QByteArray>>>& groups)
+{
+    QByteArray dictionary;
+    for (const auto& [name, words] : groups)
+        dictionary += "# " + name + "\n" + Dictionary(words);
+    return dictionary;
+}
+
 void WriteTarget(const QDir& fuzzFolder, const QString& target,
-                 const QList<QPair<QString, QByteArray>>& seeds, const QList<QByteArray>& words)
+                 const QList<QPair<QString, QByteArray>>& seeds, const QByteArray& dictionary)
 {
     const QString corpus = fuzzFolder.filePath(QStringLiteral("corpus/") + target);
     QDir(corpus).removeRecursively();
@@ -244,9 +453,6 @@ void WriteTarget(const QDir& fuzzFolder, const QString& target,
     }
     for (const auto& [name, bytes] : seeds)
         Write(corpus + QLatin1Char('/') + name, bytes);
-    QByteArray dictionary;
-    for (const QByteArray& word : words)
-        dictionary += DictionaryEntry(word);
     Write(fuzzFolder.filePath(target + QStringLiteral(".dict")), dictionary);
 }
 
@@ -259,8 +465,9 @@ int main(int argc, char* argv[])
         return 2;
     }
     const QDir fuzzFolder(QString::fromLocal8Bit(argv[1]));
-    WriteTarget(fuzzFolder, QStringLiteral("fuzz_player_load"), PlayerLoadSeeds(), PlayerLoadWords());
-    WriteTarget(fuzzFolder, QStringLiteral("fuzz_line_editor"), LineEditorSeeds(), LineEditorWords());
-    WriteTarget(fuzzFolder, QStringLiteral("fuzz_authoring"), AuthoringSeeds(), AuthoringWords());
+    WriteTarget(fuzzFolder, QStringLiteral("fuzz_player_load"), PlayerLoadSeeds(), Dictionary(PlayerLoadWords()));
+    WriteTarget(fuzzFolder, QStringLiteral("fuzz_line_editor"), LineEditorSeeds(), Dictionary(LineEditorWords()));
+    WriteTarget(fuzzFolder, QStringLiteral("fuzz_authoring"), AuthoringSeeds(), Dictionary(AuthoringWords()));
+    WriteTarget(fuzzFolder, QStringLiteral("fuzz_question_banks"), QuestionBankSeeds(), Dictionary(QuestionBankWords()));
     return 0;
 }

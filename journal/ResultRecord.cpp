@@ -437,7 +437,9 @@ std::string ResultTableBytes(const std::vector<ResultRecord>& records, const std
         const std::vector<int> asked = AskedQuestions(record);
         numbers.insert(numbers.end(), asked.begin(), asked.end());
     }
-    std::ranges::sort(numbers);
+    // Not std::ranges: clang 14, which builds the fuzz targets, cannot
+    // build ranges::unique over this standard library.
+    std::sort(numbers.begin(), numbers.end());
     numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
     std::string out(CsvByteOrderMark);
     Row header = HeaderRow(numbers);

@@ -1,9 +1,11 @@
 #include "QuestionBank.h"
 
 #include "Characters.h"
+#include "QuestionGap.h"
 #include "TaskFile.h"
 
 #include <algorithm>
+#include <array>
 
 namespace questionimport {
 
@@ -95,6 +97,24 @@ std::optional<char32_t> RefusedControl(std::string_view bytes)
     return std::nullopt;
 }
 
+// What the question lacks by the rule the authoring windows' "Готово" and
+// the own-format import keep (QuestionGap.h), on its parts as the task file
+// would hold them.
+QuestionGap GapOf(const BankCandidate& candidate)
+{
+    const std::string_view text = TrimmedView(candidate.text);
+    if (candidate.test) {
+        std::array<std::string, 4> options;
+        for (std::size_t i = 0; i < options.size() && i < candidate.options.size(); ++i)
+            options[i] = OnOneLine(candidate.options[i]);
+        return FirstGapOfFound(TestSlot{text, {options[0], options[1], options[2], options[3]}, candidate.right});
+    }
+    std::string expected;
+    for (std::size_t i = 0; i < candidate.accepted.size(); ++i)
+        expected += (i == 0 ? "" : "|") + OnOneLine(candidate.accepted[i]);
+    return FirstGapOfFound(CheckSlot{text, expected});
+}
+
 }  // namespace
 
 std::string FormatName(BankFormat format)
@@ -156,14 +176,21 @@ std::optional<SkippedQuestion> BankBuilder::WhyNotKept(const BankCandidate& cand
     const auto skip = [&](SkipReason reason, std::string detail) {
         return SkippedQuestion{candidate.line, {}, reason, std::move(detail)};
     };
-    if (TrimmedView(candidate.text).empty())
+    switch (GapOf(candidate).part) {
+    case QuestionPart::None:
+        break;
+    case QuestionPart::Text:
         return skip(SkipReason::Empty, "нет текста вопроса.");
-    for (const std::string& option : candidate.options)
-        if (OnOneLine(option).empty())
-            return skip(SkipReason::Empty, "пустой вариант ответа.");
+    case QuestionPart::Answer:
+        return skip(SkipReason::Empty, "пустой вариант ответа.");
+    case QuestionPart::Mark:
+        return skip(SkipReason::NoRight, {});
+    case QuestionPart::Expected:
+        return skip(SkipReason::Empty, "пустой принимаемый ответ.");
+    }
     for (const std::string& answer : candidate.accepted) {
         const std::string line = OnOneLine(answer);
-        if (line.empty())
+        if (line.empty())  // one of several, which the joined expected answer hides
             return skip(SkipReason::Empty, "пустой принимаемый ответ.");
         if (line.find('|') != std::string::npos)
             return skip(SkipReason::BarInAnswer, {});

@@ -410,8 +410,7 @@ void Parser::EndQuestion(int line)
 }
 
 // A question without its text is found at its first answer line, or at its
-// "Ответ:". Here a question of empty parts alone is no empty slot of an
-// authoring window but lines that hold nothing, its text missing first.
+// "Ответ:"; so is one of empty parts alone.
 void Parser::RefuseGap() const
 {
     std::array<std::string_view, 4> answers;
@@ -420,9 +419,7 @@ void Parser::RefuseGap() const
     const TestSlot test{question_.text, answers, question_.correct};
     const CheckSlot check{question_.text, question_.expected};
     const bool isCheck = kind_ == Kind::Check;
-    QuestionGap gap = isCheck ? FirstGap(check) : FirstGap(test);
-    if (isCheck ? IsEmptySlot(check) : IsEmptySlot(test))
-        gap = {QuestionPart::Text};
+    const QuestionGap gap = isCheck ? FirstGapOfFound(check) : FirstGapOfFound(test);
     switch (gap.part) {
     case QuestionPart::None:
         return;

@@ -37,4 +37,14 @@ QuestionGap FirstGap(const CheckSlot& slot)
     return {};
 }
 
+QuestionGap FirstGapOfFound(const TestSlot& slot)
+{
+    return IsEmptySlot(slot) ? QuestionGap{QuestionPart::Text} : FirstGap(slot);
+}
+
+QuestionGap FirstGapOfFound(const CheckSlot& slot)
+{
+    return IsEmptySlot(slot) ? QuestionGap{QuestionPart::Text} : FirstGap(slot);
+}
+
 }  // namespace taskfile

@@ -1,6 +1,7 @@
 // What a question lacks for the task file to hold it as a whole block: the
 // one rule by which the authoring windows' "Готово" and the import of
-// questions from a text refuse a question that would be written in part.
+// questions from a text refuse a question that would be written in part, and
+// the import of another program's bank skips it.
 //
 // The writers write a line for each part of a question that is there and
 // none for a part left empty, and a knowledge check's empty expected answer
@@ -57,5 +58,11 @@ bool IsEmptySlot(const CheckSlot& slot);
 // for a whole slot, nor for a wholly empty one.
 QuestionGap FirstGap(const TestSlot& slot);
 QuestionGap FirstGap(const CheckSlot& slot);
+
+// The same for a question an import found in a file, which is no empty slot
+// of an authoring window but lines that hold nothing: a question of empty
+// parts alone lacks its text.
+QuestionGap FirstGapOfFound(const TestSlot& slot);
+QuestionGap FirstGapOfFound(const CheckSlot& slot);
 
 }  // namespace taskfile

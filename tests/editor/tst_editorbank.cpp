@@ -11,6 +11,7 @@
 #include "MoodleXml.h"
 #include "editor/Unit13.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -51,6 +52,8 @@ private slots:
 
     void reportListsWhatComesAndWhatNot();
     void keyboardChoosesTheKindAndImports();
+    void screenReaderHearsWhatEachKindBrings();
+    void nothingSkippedShowsNoSkipList();
     void importOpensTheTestAsTyped();
     void largerKindIsChosenFirst();
     void wayBackChangesNothing_data();
@@ -166,6 +169,46 @@ void EditorBankTest::keyboardChoosesTheKindAndImports()
     QCOMPARE(e.f5().Edit1->text(), QStringLiteral("Юпитер|Jupiter"));
     QVERIFY(e.f7().Options.lenient);
     QVERIFY(e.f7().Options.severalAnswers);
+}
+
+// The notes under the choice change where the keyboard is not: each kind's
+// button carries its own as its description, read with the button.
+void EditorBankTest::screenReaderHearsWhatEachKindBrings()
+{
+    PLAYER_STEP(Import(QStringLiteral("банк.gift"), MixedBank));
+    QTRY_VERIFY(QTest::qWaitForWindowActive(&f13()));
+    QAccessibleInterface* test = QAccessible::queryAccessibleInterface(f13().RadioButton1);
+    QAccessibleInterface* check = QAccessible::queryAccessibleInterface(f13().RadioButton2);
+    QCOMPARE(test->text(QAccessible::Name), QStringLiteral("Тест (2 вопроса)"));
+    QCOMPARE(test->text(QAccessible::Description), f13().Label2->text());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QVERIFY(f13().RadioButton2->isChecked());
+    QCOMPARE(check->text(QAccessible::Description), f13().Label2->text());
+    QVERIFY(check->text(QAccessible::Description)
+                .startsWith(QStringLiteral("Будет импортировано: проверочная работа, 1 вопрос.\nВопросы теста (2 вопроса) "
+                                           "не войдут")));
+    QVERIFY(check->text(QAccessible::Description).contains(QStringLiteral("«Несколько верных ответов через «|»»")));
+    QVERIFY(!test->text(QAccessible::Description).contains(QStringLiteral("Несколько верных ответов")));
+}
+
+// With every question taken there is no empty list of skips to see or to
+// stop at: Tab goes from the questions to "Импортировать".
+void EditorBankTest::nothingSkippedShowsNoSkipList()
+{
+    PLAYER_STEP(Import(QStringLiteral("банк.gift"), "A {=1 ~2 ~3 ~4}\n\nB {~1 =2 ~3 ~4}\n"));
+    QTRY_VERIFY(QTest::qWaitForWindowActive(&f13()));
+    QVERIFY(f13().ListBox1->isVisible());
+    QVERIFY(!f13().ListBox2->isVisible());
+    QVERIFY(!f13().Label4->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), f13().Button1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f13().Button2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f13().ListBox1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f13().Button1);
+    QVERIFY(QAccessible::queryAccessibleInterface(f13().ListBox2)->state().invisible);
+    QVERIFY(QAccessible::queryAccessibleInterface(f13().Label4)->state().invisible);
 }
 
 void EditorBankTest::importOpensTheTestAsTyped()

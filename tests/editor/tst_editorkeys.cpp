@@ -567,7 +567,7 @@ void EditorKeysTest::backAsksBeforeQuestionsAreLost()
     QVERIFY(QTest::qWaitForWindowActive(window));
     const QString placeholder = memo->Text();
 
-    if (work == QLatin1String("Следующий alone")) {
+    if (work == QStringLiteral("Следующий alone")) {
         Editor::Click(next);
     } else if (work == QLatin1String("answer typed")) {
         TypeAnswer(answerBox, QStringLiteral("Ответ один"));

@@ -1075,7 +1075,7 @@ void EditorPrintTest::largeTaskCancelled()
     QVERIFY(QTest::qWaitForWindowActive(&e.f9()));
     QCOMPARE(e.f9().Pages->currentIndex(), 1);
     QTRY_VERIFY(e.f9().ProgressBar1->value() > 0);
-    if (way == QLatin1String("Отмена"))
+    if (way == QStringLiteral("Отмена"))
         PLAYER_STEP(PressWithEnter(&e.f9(), QStringLiteral("Отмена")));
     else if (way == QLatin1String("Escape"))
         Press(Qt::Key_Escape);

@@ -459,7 +459,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&r));
         if (how == QLatin1String("close box")) {
             r.close();
-        } else if (how == QLatin1String("Alt+З")) {
+        } else if (how == QStringLiteral("Alt+З")) {
             r.StringGrid1->setFocus();
             PressAlt(u'з');
             QTRY_VERIFY(!r.isVisible());
@@ -1149,7 +1149,7 @@ private slots:
         Press(Qt::Key_Down);
         QCOMPARE(r.ComboBox1->currentText(), QStringLiteral("физика.zdn"));
         QVERIFY(r.CheckBox1->isEnabled());
-        if (how == QLatin1String("Alt+В")) {
+        if (how == QStringLiteral("Alt+В")) {
             PressAlt(u'в');
         } else if (how == QLatin1String("Space")) {
             Press(Qt::Key_Tab);

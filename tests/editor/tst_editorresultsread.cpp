@@ -314,7 +314,7 @@ private slots:
         TypeText(e.f8().Edit1, QStringLiteral("тайна"));
         QTRY_VERIFY(!e.f8().Timer1.isActive());
         QCOMPARE(e.VisibleWindows(), QStringLiteral("8"));
-        if (way == QLatin1String("Отмена"))
+        if (way == QStringLiteral("Отмена"))
             Editor::Click(e.f8().Button2);
         else if (way == QLatin1String("Escape"))
             QTest::keyClick(e.f8().Edit1, Qt::Key_Escape);

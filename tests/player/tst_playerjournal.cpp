@@ -490,7 +490,7 @@ private slots:
         if (started && !test)
             TypeText(checkRun.Edit1, QStringLiteral("да"));
         QCOMPARE(FilesUnder(Shared()), QStringList());
-        if (how == QLatin1String("Выход"))
+        if (how == QStringLiteral("Выход"))
             QTest::mouseClick(test ? testRun.Button1 : checkRun.Button2, Qt::LeftButton);
         else
             run->close();

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include <string>
+#include <vector>
 
 using namespace taskfile;
 
@@ -39,6 +40,8 @@ private slots:
     void test();
     void check_data();
     void check();
+    void found_data();
+    void found();
 };
 
 void TestQuestionGap::test_data()
@@ -101,6 +104,37 @@ void TestQuestionGap::check()
     const CheckSlot slot{question, answer};
     QCOMPARE(Written(FirstGap(slot)), gap);
     QCOMPARE(IsEmptySlot(slot), empty);
+}
+
+// A question an import found in a file: lines that hold nothing lack their
+// text; every other gap is the authoring windows'.
+void TestQuestionGap::found_data()
+{
+    QTest::addColumn<QStringList>("parts");  // a test's text and answers, or a check's text and expected answer
+    QTest::addColumn<int>("mark");           // a test's; -2 for a knowledge check
+    QTest::addColumn<QString>("gap");
+    QTest::newRow("test, whole") << QStringList{"Q", "1", "2", "3", "4"} << 1 << "none";
+    QTest::newRow("test, wholly empty") << QStringList{"", "", "", "", ""} << -1 << "text";
+    QTest::newRow("test, marked but empty") << QStringList{"", "", "", "", ""} << 2 << "text";
+    QTest::newRow("test, no answer б") << QStringList{"Q", "1", "", "3", "4"} << 1 << "answer 1";
+    QTest::newRow("test, no mark") << QStringList{"Q", "1", "2", "3", "4"} << -1 << "mark";
+    QTest::newRow("check, whole") << QStringList{"Q", "A"} << -2 << "none";
+    QTest::newRow("check, wholly empty") << QStringList{"", ""} << -2 << "text";
+    QTest::newRow("check, no expected answer") << QStringList{"Q", ""} << -2 << "expected";
+}
+
+void TestQuestionGap::found()
+{
+    QFETCH(QStringList, parts);
+    QFETCH(int, mark);
+    QFETCH(QString, gap);
+    std::vector<std::string> texts;
+    for (const QString& part : parts)
+        texts.push_back(part.toStdString());
+    if (mark == -2)
+        QCOMPARE(Written(FirstGapOfFound(CheckSlot{texts[0], texts[1]})), gap);
+    else
+        QCOMPARE(Written(FirstGapOfFound(TestSlot{texts[0], {texts[1], texts[2], texts[3], texts[4]}, mark})), gap);
 }
 
 QTEST_APPLESS_MAIN(TestQuestionGap)
