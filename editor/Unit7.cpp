@@ -1,11 +1,12 @@
 #include "Unit7.h"
 
+#include "Buttons.h"
 #include "EditorProgram.h"
 #include "Encoding.h"
 #include "ErrorBox.h"
 #include "FileNames.h"
+#include "Fonts.h"
 #include "GradeLines.h"
-#include "Look.h"
 #include "TaskFile.h"
 #include "TaskFileWriter.h"
 #include "Unit4.h"
