@@ -179,16 +179,11 @@ void TForm7::Save()
         if (holder->Caption.size() < 3)
             holder->Caption.prepend(QStringLiteral("0"));
     }
-    switch (CurrentMode()) {
-    case Mode::Test:
+    // The mode is read again once the test's save has returned, as it always was.
+    if (CurrentMode() == Mode::Test)
         program_.Form4->Button4->click();
-        break;
-    case Mode::Check:
+    if (CurrentMode() == Mode::Check)
         program_.Form5->Button4->click();
-        break;
-    case Mode::None:
-        break;
-    }
 }
 
 // For the kind the mode names; without a mode, every option shows.
