@@ -1,6 +1,6 @@
 #include "ProgressPage.h"
 
-#include "Look.h"
+#include "Buttons.h"
 
 #include <QHBoxLayout>
 #include <QProgressBar>

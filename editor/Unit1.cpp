@@ -1,11 +1,12 @@
 #include "Unit1.h"
 
+#include "Buttons.h"
 #include "EditorProgram.h"
 #include "Encoding.h"
 #include "ErrorBox.h"
 #include "FileNames.h"
+#include "Fonts.h"
 #include "Form.h"
-#include "Look.h"
 #include "MaskedEntry.h"
 #include "MenuBar.h"
 #include "Gift.h"
@@ -39,6 +40,8 @@
 namespace editor {
 
 namespace {
+// Written "Ломпара" with no "*" before ".zdn", unlike the save dialogs'
+// filters, as teachers have always read it.
 const char* const TaskFileFilter = "Файлы Ломпара (.zdn)|*.zdn";
 const char* const ImportTitle = "Импорт из текста";
 const char* const ExportTitle = "Экспорт";

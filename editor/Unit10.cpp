@@ -1,15 +1,17 @@
 #include "Unit10.h"
 
+#include "Buttons.h"
 #include "Conversions.h"
 #include "EditorProgram.h"
 #include "ErrorBox.h"
 #include "FileNames.h"
-#include "Look.h"
 #include "Encoding.h"
 #include "ProgressPage.h"
 #include "QuestionStats.h"
 #include "RecordChecks.h"
 #include "RecordDoubts.h"
+#include "RecordTable.h"
+#include "ResultCells.h"
 #include "TaskFingerprint.h"
 #include "TaskFile.h"
 #include "SharedFolder.h"
@@ -42,8 +44,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <array>
-#include <cmath>
 #include <limits>
 #include <numeric>
 #include <optional>
@@ -51,145 +51,17 @@
 
 namespace editor {
 
+using namespace results;
+
 namespace {
-
-QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
-QString Text(std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
-// A name from a record, with what would hide or turn its text made visible.
-QString Shown(const std::string& utf8) { return Text(journal::VisibleText(utf8)); }
-
-constexpr int SortRole = Qt::UserRole;
-constexpr int RecordRole = Qt::UserRole + 1;
-
-// Numbers stand right-aligned, so their digits line up.
-QStandardItem* Cell(const QString& text, const QVariant& sortKey)
-{
-    auto* item = new QStandardItem(text);
-    item->setData(sortKey, SortRole);
-    item->setEditable(false);
-    if (sortKey.typeId() == QMetaType::Int || sortKey.typeId() == QMetaType::Double)
-        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return item;
-}
-
-QStandardItem* TextCell(const std::string& text) { return Cell(Text(text), Text(text)); }
-
-// A percentage to two decimals with the comma of every table of the window
-// and of the tables it saves, whichever sign the player wrote.
-QString PercentageText(double percentage)
-{
-    return Text(journal::HundredthsText(std::llround(percentage * 100)));
-}
-
-// What a row of the table is made of: a record, the name of its file, by
-// which records of the same second keep one order, and the reasons to doubt it.
-struct RowSource {
-    const journal::ResultRecord& record;
-    const QString& fileName;
-    const std::vector<std::string>& doubts;
-};
-
-// Whether the window shows `text` only through VisibleText.
-QStandardItem* NameCell(const std::string& text) { return Cell(Shown(text), Shown(text)); }
-
-// A column of the table of records. A new column is one more line of
-// TableColumns.
-struct TableColumn {
-    std::string_view title;
-    QStandardItem* (*cell)(const RowSource& row);
-    // A text column, cut when the columns do not fit rather than push the
-    // last ones out of view.
-    bool givesWay = false;
-    // Hidden until the teacher shows it through the titles' context menu:
-    // fourteen columns do not fit a 1024 pixel screen.
-    bool hiddenAtFirst = false;
-};
-
-constexpr std::array<TableColumn, 14> TableColumns = {{
-    {"Дата",
-     [](const RowSource& row) {
-         return Cell(Text(row.record.date), Text(journal::SortableStamp(row.record)) + QLatin1Char('|') + row.fileName);
-     }},
-    {"Время",
-     [](const RowSource& row) {
-         return Cell(Text(row.record.time), Text(row.record.time) + QLatin1Char('|')
-                                                + Text(journal::SortableStamp(row.record)) + QLatin1Char('|')
-                                                + row.fileName);
-     }},
-    {"Ученик", [](const RowSource& row) { return NameCell(row.record.student); }, true},
-    {"Компьютер", [](const RowSource& row) { return NameCell(row.record.computer); }, true, true},
-    {"Файл задания", [](const RowSource& row) { return NameCell(row.record.taskFile); }, true},
-    {"Вид", [](const RowSource& row) { return TextCell(row.record.kind); }, true, true},
-    {"Вопросов", [](const RowSource& row) { return Cell(Text(row.record.questions), std::stoi(row.record.questions)); }},
-    {"Верно", [](const RowSource& row) { return Cell(Text(row.record.correct), std::stoi(row.record.correct)); }},
-    {"Процент",
-     [](const RowSource& row) {
-         const double percentage = journal::ParsePercentage(row.record.percentage).value_or(0);
-         return Cell(PercentageText(percentage), percentage);
-     }},
-    {"Оценка", [](const RowSource& row) { return TextCell(row.record.grade); }},
-    // A record from before the time was kept shows none and sorts first.
-    {"Время, с",
-     [](const RowSource& row) {
-         const auto& seconds = row.record.seconds;
-         return Cell(seconds ? QString::number(*seconds) : QString(), seconds.value_or(-1));
-     }},
-    {"Работа",
-     [](const RowSource& row) { return TextCell(std::string(journal::RunStateName(row.record.state))); }},
-    // Beside the reasons, which may name the file's owner.
-    {"Пользователь", [](const RowSource& row) { return NameCell(row.record.user); }, true},
-    // The reasons to doubt the record, empty for none; the whole text as the
-    // cell's tip and in the line under the table.
-    {"Проверка",
-     [](const RowSource& row) {
-         QStandardItem* cell = Cell(DoubtsText(row.doubts), DoubtsText(row.doubts));
-         cell->setToolTip(DoubtsText(row.doubts));
-         return cell;
-     },
-     true},
-}};
-
-constexpr int ColumnCount = int(TableColumns.size());
-
-constexpr int ColumnNamed(std::string_view title)
-{
-    for (std::size_t column = 0; column < TableColumns.size(); ++column)
-        if (TableColumns[column].title == title)
-            return int(column);
-    throw "no such column";
-}
-
-constexpr int DateColumn = ColumnNamed("Дата");
-constexpr int TaskFileColumn = ColumnNamed("Файл задания");
-constexpr int CheckColumn = ColumnNamed("Проверка");
-
-QStringList ColumnTitles()
-{
-    QStringList titles;
-    for (const TableColumn& column : TableColumns)
-        titles << Text(column.title);
-    return titles;
-}
-
-// Ctrl+1 … Ctrl+9 and Ctrl+0: as many columns as there are digits.
-constexpr int KeyedColumns = 10;
 
 const QStringList QuestionTitles = {QStringLiteral("Вопрос"), QStringLiteral("Задан"),
                                     QStringLiteral("Верно"), QStringLiteral("Процент")};
 const QString QuestionTextTitle = QStringLiteral("Текст вопроса");
 
 const char* const TableFilter = "Таблица CSV (*.csv)|*.csv";
+// The main window's open dialog's text, as teachers know it.
 const char* const TaskFileFilter = "Файлы Ломпара (.zdn)|*.zdn";
-
-// A text of the task file in one line of a table cell, cut where a question
-// would fill the window many times over.
-QString CellText(std::string_view cp1251)
-{
-    constexpr qsizetype LongestCellText = 1000;
-    QString text = platform::FromCp1251Cut(cp1251, LongestCellText);
-    static const QRegularExpression lineBreaks(QStringLiteral("[\\r\\n]+"));
-    return text.replace(lineBreaks, QStringLiteral(" "));
-}
 
 // Screen readers read the caption without the mark of its Alt letter.
 QPushButton* MarkedButton(const QString& caption, QWidget* parent)
@@ -207,135 +79,7 @@ QString TableFolder()
     return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
-QList<QStandardItem*> Row(const journal::ResultRecord& record, const QString& fileName,
-                          const std::vector<std::string>& doubts, int index)
-{
-    QList<QStandardItem*> row;
-    for (const TableColumn& column : TableColumns)
-        row << column.cell({record, fileName, doubts});
-    row[DateColumn]->setData(index, RecordRole);
-    return row;
-}
-
-// A table the teacher reads and moves through but never edits: one Tab stop,
-// whole rows selected, columns named by `titles`.
-QTableWidget* ReadOnlyTable(const QString& name, const QStringList& titles, QWidget* parent)
-{
-    auto* table = new QTableWidget(0, int(titles.size()), parent);
-    table->setAccessibleName(name);
-    table->setHorizontalHeaderLabels(titles);
-    table->verticalHeader()->hide();
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setTabKeyNavigation(false);
-    return table;
-}
-
-// Row `row` of a read-only table: `texts`, each aligned as `alignments` says
-// for its column.
-void SetRowTexts(QTableWidget& table, int row, const QStringList& texts,
-                 const QList<Qt::Alignment>& alignments)
-{
-    for (int column = 0; column < texts.size(); ++column) {
-        auto* cell = new QTableWidgetItem(texts[column]);
-        cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        cell->setTextAlignment(alignments[column]);
-        table.setItem(row, column, cell);
-    }
-}
-
 }  // namespace
-
-TAnswers::TAnswers(QWidget* parent) : QDialog(parent)
-{
-    setModal(true);
-    resize(460, 380);
-
-    StringGrid1 = ReadOnlyTable(QStringLiteral("Ответы"),
-                                {QStringLiteral("Вопрос"), QStringLiteral("Ответ"), QStringLiteral("Итог")}, this);
-    StringGrid1->horizontalHeader()->setStretchLastSection(true);
-    Button1 = MakeButton(QStringLiteral("Закрыть"), this);
-    Button1->setDefault(true);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Button1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(StringGrid1);
-    layout->addLayout(buttons);
-
-    connect(Button1, &QPushButton::clicked, this, platform::Handler(this, &TAnswers::Button1Click));
-}
-
-namespace {
-
-// The file's text of a test's answer `letter` to question `number` beside
-// the letter; the letter alone where the file has no such answer.
-QString AnswerWithText(const std::string& letter, int number, const taskfile::TaskContent& task)
-{
-    const std::string cp1251 = platform::ToCp1251(Text(letter));
-    const auto answer = std::ranges::find(taskfile::AnswerLetters, cp1251);
-    if (letter.empty() || answer == taskfile::AnswerLetters.end() || number < 1
-        || std::size_t(number) > task.questions.size())
-        return Text(letter);
-    const int index = int(answer - taskfile::AnswerLetters.begin());
-    const std::string& line = task.questions[std::size_t(number - 1)].answerLines[std::size_t(index)];
-    return CellText(taskfile::AnswerLine(index, taskfile::AnswerText(index, line)));
-}
-
-// A test's letters are the task file's own in every record with the run's
-// state, and in any record of a task that does not shuffle its answers.
-bool ShowsAnswerTexts(const journal::ResultRecord& record, const taskfile::TaskContent* task)
-{
-    return task && task->kind == taskfile::TaskKind::Test
-        && record.kind == taskfile::KindName(taskfile::TaskKind::Test)
-        && (record.fileLetters || !task->options.shuffleAnswers);
-}
-
-}  // namespace
-
-// The rows go by the task file's question number, so that every record's
-// answers read alike; a record keeps the order asked in "Вопросы".
-void TAnswers::ShowRecord(const journal::ResultRecord& record, const taskfile::TaskContent* task)
-{
-    QString title = Shown(record.student) + QStringLiteral(" — ") + Shown(record.taskFile);
-    if (record.state != journal::RunState::Finished)
-        title += QStringLiteral(" (") + Text(journal::RunStateName(record.state)) + QLatin1Char(')');
-    setWindowTitle(title);
-    const std::vector<int> asked = journal::AskedQuestions(record);
-    std::vector<std::size_t> rows(std::min(asked.size(), record.results.size()));
-    std::iota(rows.begin(), rows.end(), std::size_t(0));
-    std::ranges::stable_sort(rows, {}, [&asked](std::size_t k) { return asked[k]; });
-    const bool texts = ShowsAnswerTexts(record, task);
-    StringGrid1->setRowCount(0);
-    StringGrid1->setRowCount(int(rows.size()));
-    for (int row = 0; row < StringGrid1->rowCount(); ++row) {
-        const std::size_t k = rows[std::size_t(row)];
-        const journal::QuestionResult& result = record.results[k];
-        const QStringList cells = {QString::number(asked[k]),
-                                   texts ? AnswerWithText(result.answer, asked[k], *task) : Text(result.answer),
-                                   result.correct ? QStringLiteral("+") : QStringLiteral("-")};
-        SetRowTexts(*StringGrid1, row, cells,
-                    {Qt::AlignCenter, Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignCenter});
-    }
-    StringGrid1->resizeColumnsToContents();
-    StringGrid1->setCurrentCell(0, 0);
-    StringGrid1->scrollToTop();
-    open();
-    // As every window that opens, it takes the keyboard.
-    activateWindow();
-    StringGrid1->setFocus();
-}
-
-void TAnswers::Button1Click() { accept(); }
-
-// Closed, it gives the keyboard back to the results window under it.
-void TAnswers::hideEvent(QHideEvent* event)
-{
-    QDialog::hideEvent(event);
-    if (!event->spontaneous() && parentWidget() && parentWidget()->isVisible())
-        parentWidget()->activateWindow();
-}
 
 TForm10::TForm10(EditorProgram& program) : program_(program)
 {
@@ -395,7 +139,7 @@ TForm10::TForm10(EditorProgram& program) : program_(program)
     separator->setSeparator(true);
     header->addAction(separator);
     for (int column = 0; column < ColumnCount; ++column) {
-        if (!TableColumns[std::size_t(column)].hiddenAtFirst)
+        if (!HiddenAtFirst(column))
             continue;
         hiddenColumns_[std::size_t(column)] = true;
         auto* action = new QAction(QStringLiteral("Столбец «%1»").arg(titles[column]), header);
@@ -699,7 +443,7 @@ void TForm10::FitColumns()
     const auto cutTo = [&](int level, bool belowTitles) {
         std::vector<int> widths = whole;
         for (int column = 0; column < ColumnCount; ++column)
-            if (TableColumns[std::size_t(column)].givesWay && !header->isSectionHidden(column)) {
+            if (GivesWay(column) && !header->isSectionHidden(column)) {
                 const int floor = belowTitles ? std::min(least[column], fewLetters) : least[column];
                 widths[column] = std::max(floor, std::min(whole[column], level));
             }

@@ -11,6 +11,7 @@
 // the table says how many names it left unread.
 #pragma once
 
+#include "AnswersDialog.h"
 #include "FileDialogs.h"
 #include "FileOwner.h"
 #include "RecordDoubts.h"
@@ -20,7 +21,6 @@
 #include "ResultRecord.h"
 #include "TaskContent.h"
 
-#include <QDialog>
 #include <QString>
 #include <QTimer>
 #include <cstddef>
@@ -45,27 +45,6 @@ namespace editor {
 
 class EditorProgram;
 class ProgressPage;
-
-// One student's answers, over the results window until closed.
-class TAnswers : public QDialog {
-public:
-    explicit TAnswers(QWidget* parent);
-
-    // "Вопрос" (its number in the task file), "Ответ", "Итог": one row per
-    // question answered, by its number in the task file
-    QTableWidget* StringGrid1;
-    QPushButton* Button1;       // "Закрыть", the Default button
-
-    // Fills the dialog with `record` and opens it, modal to its window. Given
-    // the record's task file, a test's answer shows the file's text of it
-    // beside its letter ("б) Москва"), where the letter is surely the file's.
-    void ShowRecord(const journal::ResultRecord& record, const taskfile::TaskContent* task = nullptr);
-
-    void Button1Click();
-
-protected:
-    void hideEvent(QHideEvent* event) override;
-};
 
 class TForm10 : public platform::Form {
 public:

@@ -1,8 +1,9 @@
 #include "Unit11.h"
 
+#include "Buttons.h"
 #include "DefaultButton.h"
 #include "ErrorBox.h"
-#include "Look.h"
+#include "Fonts.h"
 #include "OptionsSummary.h"
 
 #include <QCheckBox>

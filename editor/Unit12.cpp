@@ -1,7 +1,8 @@
 #include "Unit12.h"
 
+#include "Buttons.h"
 #include "ErrorBox.h"
-#include "Look.h"
+#include "Fonts.h"
 #include "MaskedEntry.h"
 
 #include <QHBoxLayout>

@@ -1,10 +1,11 @@
 #include "Unit13.h"
 
+#include "Buttons.h"
 #include "DefaultButton.h"
 #include "EditorProgram.h"
 #include "Encoding.h"
 #include "ErrorBox.h"
-#include "Look.h"
+#include "Fonts.h"
 #include "Unit1.h"
 
 #include <QFileInfo>

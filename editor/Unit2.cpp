@@ -1,10 +1,12 @@
 #include "Unit2.h"
 
+#include "Buttons.h"
 #include "EditorProgram.h"
 #include "ErrorBox.h"
+#include "Fonts.h"
 #include "Form.h"
+#include "KeyPreview.h"
 #include "KeyState.h"
-#include "Look.h"
 #include "Unit1.h"
 
 #include <QLabel>

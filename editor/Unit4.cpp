@@ -1,14 +1,16 @@
 #include "Unit4.h"
 
+#include "Buttons.h"
 #include "Conversions.h"
 #include "DefaultButton.h"
 #include "EditorProgram.h"
 #include "Encoding.h"
 #include "ErrorBox.h"
-#include "Look.h"
+#include "Fonts.h"
 #include "Memo.h"
 #include "QuestionGap.h"
 #include "Questions.h"
+#include "Refusals.h"
 #include "TaskFile.h"
 #include "TaskFileWriter.h"
 #include "Unit1.h"
@@ -118,6 +120,8 @@ TForm4::TForm4(EditorProgram& program) : program_(program)
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
 
+    // Teachers know the dialog by these texts: the title "Тест1" and the
+    // filter's text without its closing parenthesis stay as they are.
     SaveDialog1.Title = QStringLiteral("Тест1");
     SaveDialog1.Filter = QStringLiteral("Только файлы ЛОМПАРа (*.zdn |*.zdn");
     SaveDialog1.DefaultExt = QStringLiteral("zdn");

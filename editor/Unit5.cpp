@@ -1,12 +1,14 @@
 #include "Unit5.h"
 
 #include "Conversions.h"
+#include "Buttons.h"
 #include "DefaultButton.h"
 #include "EditorProgram.h"
 #include "Encoding.h"
 #include "ErrorBox.h"
-#include "Look.h"
+#include "Fonts.h"
 #include "Memo.h"
+#include "Refusals.h"
 #include "QuestionGap.h"
 #include "Questions.h"
 #include "TaskFile.h"
@@ -83,6 +85,8 @@ TForm5::TForm5(EditorProgram& program) : program_(program)
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
 
+    // Teachers know the dialog by these texts: the title "Тест1", as the
+    // test's, and the filter's text with no "*" before ".zdn" stay as they are.
     SaveDialog1.Title = QStringLiteral("Тест1");
     SaveDialog1.Filter = QStringLiteral("Только файлы ЛОМПАРа (.zdn)|*.zdn");
     SaveDialog1.DefaultExt = QStringLiteral("zdn");

@@ -1,11 +1,12 @@
 #include "Unit7.h"
 
+#include "Buttons.h"
 #include "EditorProgram.h"
 #include "Encoding.h"
 #include "ErrorBox.h"
 #include "FileNames.h"
+#include "Fonts.h"
 #include "GradeLines.h"
-#include "Look.h"
 #include "TaskFile.h"
 #include "TaskFileWriter.h"
 #include "Unit4.h"
@@ -139,12 +140,25 @@ void TForm7::Button1Click()
     });
 }
 
-platform::HiddenLabel* TForm7::PasswordHolder() const
+TForm7::Mode TForm7::CurrentMode() const
 {
     if (Label8.Caption == QStringLiteral("4"))
-        return &program_.Form4->Label7;
+        return Mode::Test;
     if (Label8.Caption == QStringLiteral("5"))
+        return Mode::Check;
+    return Mode::None;
+}
+
+platform::HiddenLabel* TForm7::PasswordHolder() const
+{
+    switch (CurrentMode()) {
+    case Mode::Test:
+        return &program_.Form4->Label7;
+    case Mode::Check:
         return &program_.Form5->Label1;
+    case Mode::None:
+        break;
+    }
     return nullptr;
 }
 
@@ -165,9 +179,10 @@ void TForm7::Save()
         if (holder->Caption.size() < 3)
             holder->Caption.prepend(QStringLiteral("0"));
     }
-    if (Label8.Caption == QStringLiteral("4"))
+    // The mode is read again once the test's save has returned, as it always was.
+    if (CurrentMode() == Mode::Test)
         program_.Form4->Button4->click();
-    if (Label8.Caption == QStringLiteral("5"))
+    if (CurrentMode() == Mode::Check)
         program_.Form5->Button4->click();
 }
 
@@ -176,13 +191,17 @@ void TForm7::Button2Click()
 {
     taskfile::TaskKind kind = taskfile::TaskKind::Unknown;
     int questionCount = 0;
-    if (Label8.Caption == QStringLiteral("4")) {
+    switch (CurrentMode()) {
+    case Mode::Test:
         kind = taskfile::TaskKind::Test;
         questionCount = program_.Form4->QuestionCount();
-    }
-    if (Label8.Caption == QStringLiteral("5")) {
+        break;
+    case Mode::Check:
         kind = taskfile::TaskKind::Check;
         questionCount = program_.Form5->QuestionCount();
+        break;
+    case Mode::None:
+        break;
     }
     program_.Form11->ShowOptions(
         this, kind, Options, [this](const taskfile::TaskOptions& options) { Options = options; }, questionCount);
@@ -204,10 +223,14 @@ void TForm7::BeginTaskFile(taskfile::TaskFileWriter& writer, const QString& file
 
 bool TForm7::WouldLoseWork() const
 {
-    if (Label8.Caption == QStringLiteral("4"))
+    switch (CurrentMode()) {
+    case Mode::Test:
         return program_.Form4->WouldLoseWork();
-    if (Label8.Caption == QStringLiteral("5"))
+    case Mode::Check:
         return program_.Form5->WouldLoseWork();
+    case Mode::None:
+        break;
+    }
     return false;
 }
 

@@ -65,6 +65,10 @@ protected:
     void FormClose() override;
 
 private:
+    // The authoring window the mode holder names: "4" the test's, "5" the
+    // knowledge check's; any other caption, as "Label8" at creation, none.
+    enum class Mode { None, Test, Check };
+    Mode CurrentMode() const;
     // Pads the thresholds and has the authoring window write the task file.
     void Save();
     // The password the task file is to be written with; empty for none.

@@ -1,10 +1,11 @@
 #include "Unit8.h"
 
+#include "Buttons.h"
 #include "EditorProgram.h"
 #include "Encoding.h"
 #include "ErrorBox.h"
 #include "FileNames.h"
-#include "Look.h"
+#include "Fonts.h"
 #include "MaskedEntry.h"
 #include "TaskHead.h"
 #include "Unit1.h"

@@ -104,7 +104,7 @@ void Expect(const char* what, int question, const QString& got, const QString& e
 }
 
 // The task line list holds every line as written, and nothing more.
-void CheckLoadedLines(const TaskLineList& lines, const fuzz::AuthoredTask& task)
+void CheckLoadedLines(const PlayerLines& lines, const fuzz::AuthoredTask& task)
 {
     Expect("kind marker", 0, lines.Get(0), task.check ? playertest::CheckMarker() : playertest::TestMarker());
     Expect("password line", 0, lines.Get(1), StoredPassword(task));

@@ -45,7 +45,7 @@ bool RunTest(PlayerProgram& program)
 bool RunCheck(PlayerProgram& program)
 {
     TForm3& run = *program.Form3;
-    const TaskLineList& lines = program.Form1->TaskLines;
+    const PlayerLines& lines = program.Form1->TaskLines;
     for (int question = 1; run.isVisible(); ++question) {
         if (question > MaxQuestions)
             return false;

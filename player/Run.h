@@ -15,7 +15,7 @@
 #include "RunOutcome.h"
 #include "RunPlan.h"
 #include "SeededRandom.h"
-#include "TaskLines.h"
+#include "PlayerLines.h"
 #include "TaskOptions.h"
 
 #include <QString>
@@ -57,7 +57,7 @@ public:
     // never gives).
     void LoadLines(const taskfile::GradeLineTexts& gradeLines, const std::vector<std::string>& body);
 
-    const TaskLineList& Lines() const { return lines_; }
+    const PlayerLines& Lines() const { return lines_; }
     const taskfile::GradeLineTexts& GradeLines() const { return gradeLines_; }
     // The options of the task file last loaded; the defaults when it has none.
     const taskfile::TaskOptions& Options() const { return options_; }
@@ -130,7 +130,7 @@ private:
     void MoveOn();
 
     Grader grade_;
-    TaskLineList lines_;
+    PlayerLines lines_;
     taskfile::GradeLineTexts gradeLines_;
     std::string fingerprint_;
     taskfile::TaskOptions options_;

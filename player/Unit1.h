@@ -5,7 +5,7 @@
 #include "FileDialogs.h"
 #include "Form.h"
 #include "RunPlan.h"
-#include "TaskLines.h"
+#include "PlayerLines.h"
 #include "TaskOptions.h"
 
 #include <QTimer>
@@ -29,7 +29,7 @@ public:
     QTimer Timer2;
 
     // The task line list, as the program's run holds it (Run.h).
-    const TaskLineList& TaskLines;
+    const PlayerLines& TaskLines;
     int LineCounter = 0;
     // The run's options and plan, drawn as the kind dispatch starts it.
     const taskfile::TaskOptions& Options;

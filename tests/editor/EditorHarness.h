@@ -160,6 +160,16 @@ inline void CheckFillerLines(const QList<QByteArray>& lines)
         QVERIFY2(IsFillerLine(lines[i]), lines[i].constData());
 }
 
+// The texts of a written task file's lines (as FileLines gives them) from
+// line 16 on, past the grade and filler lines, unscrambled.
+inline QStringList BodyTexts(const QList<QByteArray>& lines)
+{
+    QStringList body;
+    for (qsizetype i = 15; i < lines.size(); ++i)
+        body << Cp(taskfile::Unscramble(lines[i].toStdString()));
+    return body;
+}
+
 // Empties the question box and types `text`, starting a new row with Enter
 // at each line break ("\r\n", as the box keeps them, or "\n").
 inline void TypeQuestion(editor::TMemo* memo, const QString& text)

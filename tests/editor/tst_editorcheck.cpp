@@ -7,14 +7,6 @@ using playertest::Player;
 
 namespace {
 const QString Placeholder = QStringLiteral("Введите свой вопрос");
-
-QStringList BodyTexts(const QList<QByteArray>& lines)
-{
-    QStringList body;
-    for (qsizetype i = 15; i < lines.size(); ++i)
-        body << Cp(taskfile::Unscramble(lines[i].toStdString()));
-    return body;
-}
 }  // namespace
 
 class EditorCheckTest : public QObject {
@@ -71,15 +63,7 @@ editor::TForm5& EditorCheckTest::Show()
 void EditorCheckTest::Fill(const QString& question, const QString& answer)
 {
     editor::TForm5& form = editor_->f5();
-    form.Memo1->setFocus();
-    QTest::keyClick(form.Memo1, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(form.Memo1, Qt::Key_Delete);
-    const QStringList rows = question.split(QStringLiteral("\r\n"));
-    for (qsizetype r = 0; r < rows.size(); ++r) {
-        if (r > 0)
-            QTest::keyClick(form.Memo1, Qt::Key_Return);
-        TypeText(form.Memo1, rows[r]);
-    }
+    TypeQuestion(form.Memo1, question);
     Editor::Click(form.Edit1);
     TypeText(form.Edit1, answer);
 }

@@ -37,15 +37,6 @@ void ReplaceRow(editor::TRowView* memo, int row, const QString& text)
     TypeText(memo, text);
 }
 
-// The written file's lines from line 16 on, unscrambled.
-QStringList BodyTexts(const QList<QByteArray>& lines)
-{
-    QStringList body;
-    for (qsizetype i = 15; i < lines.size(); ++i)
-        body << Cp(taskfile::Unscramble(lines[i].toStdString()));
-    return body;
-}
-
 }  // namespace
 
 class EditorReopenTest : public QObject {
@@ -182,21 +173,9 @@ void EditorReopenTest::AuthorTest(const QString& path, const QString& password)
         {QStringLiteral("Столица\r\nРоссии?"), {"Киев", "Москва", "Минск", "Рига"}},
         {QStringLiteral("2 + 2 = ?"), {"3", "4", "5", "22"}}};
     for (qsizetype s = 0; s < authored.size(); ++s) {
-        form.Memo1->setFocus();
-        QTest::keyClick(form.Memo1, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(form.Memo1, Qt::Key_Delete);
-        const QStringList rows = authored[s].first.split(QStringLiteral("\r\n"));
-        for (qsizetype r = 0; r < rows.size(); ++r) {
-            if (r > 0)
-                QTest::keyClick(form.Memo1, Qt::Key_Return);
-            TypeText(form.Memo1, rows[r]);
-        }
-        for (int i = 0; i < 4; ++i) {
-            QTest::mouseDClick(form.AnswerBoxes()[i], Qt::LeftButton);
-            form.AnswerBoxes()[i]->selectAll();
-            QTest::keyClick(form.AnswerBoxes()[i], Qt::Key_Delete);
-            TypeText(form.AnswerBoxes()[i], authored[s].second[i]);
-        }
+        TypeQuestion(form.Memo1, authored[s].first);
+        for (int i = 0; i < 4; ++i)
+            TypeAnswer(form.AnswerBoxes()[i], authored[s].second[i]);
         Editor::Click(form.MarkPanels()[1]);
         if (s + 1 < authored.size())
             Editor::Click(form.Button3);
@@ -222,15 +201,7 @@ void EditorReopenTest::AuthorCheck(const QString& path, const QString& password)
         {QStringLiteral("Сколько будет\r\nдважды два?"), QStringLiteral("4")},
         {QStringLiteral("Столица Франции"), QStringLiteral("Париж")}};
     for (qsizetype s = 0; s < authored.size(); ++s) {
-        form.Memo1->setFocus();
-        QTest::keyClick(form.Memo1, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(form.Memo1, Qt::Key_Delete);
-        const QStringList rows = authored[s].first.split(QStringLiteral("\r\n"));
-        for (qsizetype r = 0; r < rows.size(); ++r) {
-            if (r > 0)
-                QTest::keyClick(form.Memo1, Qt::Key_Return);
-            TypeText(form.Memo1, rows[r]);
-        }
+        TypeQuestion(form.Memo1, authored[s].first);
         Editor::Click(form.Edit1);
         TypeText(form.Edit1, authored[s].second);
         if (s + 1 < authored.size())

@@ -31,15 +31,6 @@ QList<QByteArray> DefaultGradeLines()
     return {"090 - 5", "070 - 4", "050 - 3", "030 - 2", "000 - 1"};
 }
 
-// The file's lines from line 16 on, unscrambled, as texts.
-QStringList BodyTexts(const QList<QByteArray>& lines)
-{
-    QStringList body;
-    for (qsizetype i = 15; i < lines.size(); ++i)
-        body << Cp(taskfile::Unscramble(lines[i].toStdString()));
-    return body;
-}
-
 // Lines 1 to 15: the grade lines and ten filler lines of ten characters
 // from 32 to 225.
 void CheckHead(const QList<QByteArray>& lines, const QList<QByteArray>& grades)
@@ -108,21 +99,9 @@ void EditorWriterTest::Author(const QList<Slot>& authored)
     editor::TForm4& form = editor_->f4();
     for (qsizetype s = 0; s < authored.size(); ++s) {
         const Slot& slot = authored[s];
-        form.Memo1->setFocus();
-        QTest::keyClick(form.Memo1, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(form.Memo1, Qt::Key_Delete);
-        QStringList rows = slot.question.split(QStringLiteral("\r\n"));
-        for (qsizetype r = 0; r < rows.size(); ++r) {
-            if (r > 0)
-                QTest::keyClick(form.Memo1, Qt::Key_Return);
-            TypeText(form.Memo1, rows[r]);
-        }
-        for (int i = 0; i < 4; ++i) {
-            QTest::mouseDClick(form.AnswerBoxes()[i], Qt::LeftButton);
-            form.AnswerBoxes()[i]->selectAll();
-            QTest::keyClick(form.AnswerBoxes()[i], Qt::Key_Delete);
-            TypeText(form.AnswerBoxes()[i], slot.answers.value(i));
-        }
+        TypeQuestion(form.Memo1, slot.question);
+        for (int i = 0; i < 4; ++i)
+            TypeAnswer(form.AnswerBoxes()[i], slot.answers.value(i));
         if (slot.mark >= 0)
             Editor::Click(form.MarkPanels()[std::size_t(slot.mark)]);
         if (s + 1 < authored.size())

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-class TaskLineList : public taskfile::TaskLineList {
+class PlayerLines : public taskfile::TaskLineList {
 public:
     QString Get(int index) const;
     // Get(index) cut to `limit` characters as platform::CutText cuts it,

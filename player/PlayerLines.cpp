@@ -1,0 +1,10 @@
+#include "PlayerLines.h"
+
+#include "Encoding.h"
+
+QString PlayerLines::Get(int index) const { return platform::FromCp1251(Bytes(index)); }
+
+QString PlayerLines::Shown(int index, qsizetype limit) const
+{
+    return platform::FromCp1251Cut(Bytes(index), limit);
+}
