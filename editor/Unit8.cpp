@@ -147,6 +147,8 @@ QWidget* TForm8::NextWindow() const
         return program_.Form9.get();
     case AfterPassword::Results:
         return program_.Form10.get();
+    case AfterPassword::Export:  // the export's questions are asked over the main window
+        return program_.Form1.get();
     case AfterPassword::LineEditor:
         break;
     }
