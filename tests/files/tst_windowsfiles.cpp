@@ -325,8 +325,8 @@ private slots:
         MUST(name = files::WriteNewFileInFolder(
                  Utf8(dir_->path()),
                  [&](int attempt) {
-                     return journal::ResultFileName("2026-03-05_09-07-01", login.toStdString(),
-                                                    host.toStdString(), attempt);
+                     return journal::ResultFileName("2026-03-05_09-07-01", "n" + std::to_string(attempt),
+                                                    login.toStdString(), host.toStdString());
                  },
                  "запись"));
         QCOMPARE(FilesUnder(dir_->path()), QStringList{QString::fromStdString(name)});
