@@ -5,8 +5,10 @@
 // user database's (getpwuid_r), in FileOwner.cpp. On Windows the owner is
 // the owner's security identifier from the open handle (GetSecurityInfo,
 // OWNER_SECURITY_INFORMATION) in its string form, and its name the
-// account's (LookupAccountSidW, "DOMAIN\name" or the name alone as the
-// system gives it): a Win32 source implements this same header.
+// account's name alone (LookupAccountSidW), as GetUserNameW gives the name
+// of the account logged on, so that it compares with a record's login; a
+// group or a well-known identity as owner names no account there
+// (win/FileOwner_win.cpp).
 #pragma once
 
 #include <optional>

@@ -22,6 +22,12 @@
 // set-group-ID folder of the teachers' group the teacher reads it and no
 // other student does. Temporary names hold a random part from the system's
 // generator (SystemRandom.h), so no one can take them in advance.
+//
+// On Windows (win/NewFileInFolder_win.cpp) the file is made under a hidden
+// temporary name, never through a reparse point and held without sharing,
+// then renamed through its own handle to the first free name, a rename that
+// replaces nothing; the folder may be a share or a mapped drive. There are
+// no modes: the record takes the access rights the folder hands down.
 #pragma once
 
 #include <functional>

@@ -28,6 +28,13 @@
 // (fs.protected_symlinks) refuses the same links. The save then fails with
 // "File access denied".
 //
+// On Windows (win/SafeFile_win.cpp) the new file is put in place by
+// ReplaceFileW, which keeps the old file's attributes and access rights; a
+// file that is read-only or open in another program without sharing is
+// refused before anything is written. There is no guard of planted links to
+// keep: only an administrator can make a symbolic link there, and a
+// junction leads only to a folder.
+//
 // Every failure raises EInOutError ("File access denied" for a read-only
 // target) and leaves an existing target exactly as it was, with no new entry
 // in the folder. So does a writer destroyed before Close, and a killed

@@ -1,5 +1,6 @@
 #include "MoodleXml.h"
 
+#include "Cp1251.h"
 #include "PlainText.h"
 
 #include <QByteArray>
@@ -92,11 +93,48 @@ bool IsTrue(const QString& value, bool byDefault)
     return v == QLatin1String("true") || v == QLatin1String("1");
 }
 
+// The encoding the XML declaration at the very start names, as written;
+// empty where there is none.
+std::string_view DeclaredEncoding(std::string_view bytes)
+{
+    const std::string_view head = bytes.substr(0, std::min<std::size_t>(bytes.size(), 256));
+    if (!head.starts_with("<?xml"))
+        return {};
+    const std::size_t end = head.find("?>");
+    const std::size_t key = head.find("encoding", 5);
+    if (end == std::string_view::npos || key == std::string_view::npos || key > end)
+        return {};
+    const std::size_t open = head.find_first_of("\"'", key);
+    const std::size_t close = open < end ? head.find(head[open], open + 1) : std::string_view::npos;
+    return close < end ? head.substr(open + 1, close - open - 1) : std::string_view();
+}
+
+bool IsCp1251(std::string_view name)
+{
+    const QByteArray lower = QByteArray(name.data(), qsizetype(name.size())).toLower();
+    return lower == "windows-1251" || lower == "cp1251";
+}
+
+// Windows-1251 is read through the task file's own code page, as the rest
+// of the system reads it: Qt knows it only where it has ICU, which its
+// Windows build has not. Given as text, the reader applies no declared
+// encoding again.
+QString Cp1251Text(std::string_view bytes)
+{
+    QString text(qsizetype(bytes.size()), Qt::Uninitialized);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        text[qsizetype(i)] = QChar(taskfile::CharOfByte(static_cast<unsigned char>(bytes[i])));
+    return text;
+}
+
 class XmlReader {
 public:
-    explicit XmlReader(std::string_view bytes)
-        : xml_(QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()))), builder_(BankFormat::MoodleXml)
+    explicit XmlReader(std::string_view bytes) : builder_(BankFormat::MoodleXml)
     {
+        if (IsCp1251(DeclaredEncoding(bytes)))
+            xml_.addData(Cp1251Text(bytes));
+        else
+            xml_.addData(QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())));
     }
     QuestionBank Read();
 

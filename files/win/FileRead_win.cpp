@@ -34,11 +34,8 @@ win::Handle OpenForReading(const std::wstring& path, LastLink link)
     return handle;
 }
 
-}  // namespace
-
-std::string ReadRegularFile(const std::string& path, std::size_t limit, LastLink link)
+std::string ReadOpenFile(const win::Handle& handle, std::size_t limit)
 {
-    const win::Handle handle = OpenForReading(win::SystemPath(path), link);
     LARGE_INTEGER size {};
     if (!::GetFileSizeEx(handle.Get(), &size))
         win::RaiseLastError();
@@ -68,6 +65,23 @@ std::string ReadRegularFile(const std::string& path, std::size_t limit, LastLink
     }
     bytes.resize(filled);
     return bytes;
+}
+
+}  // namespace
+
+std::string ReadRegularFile(const std::string& path, std::size_t limit, LastLink link)
+{
+    return ReadOpenFile(OpenForReading(win::SystemPath(path), link), limit);
+}
+
+// The owner is asked of the handle the bytes were read through.
+OwnedBytes ReadRegularFileAndOwner(const std::string& path, std::size_t limit, LastLink link)
+{
+    const win::Handle handle = OpenForReading(win::SystemPath(path), link);
+    OwnedBytes read;
+    read.bytes = ReadOpenFile(handle, limit);
+    read.owner = win::OwnerOf(handle.Get());
+    return read;
 }
 
 }  // namespace files

@@ -19,9 +19,12 @@ namespace files {
 
 namespace {
 
-// Names tried before giving up: the folder is being filled against us.
-constexpr int MaxAttempts = 10000;
-constexpr int TemporaryAttempts = 100;
+// Names tried before giving up, as on every system: each name carries a
+// random part, so only a file system that calls every name taken ends the
+// tries.
+constexpr int MaxAttempts = 1000000;
+// Temporary names tried, each with a fresh random part.
+constexpr int TemporaryAttempts = 1000;
 
 NewFileHook& Hook()
 {
@@ -80,7 +83,7 @@ private:
         if (const int error = Go(NewFileStep::OpenUnnamed))
             Fail(error);
         for (int attempt = 0; attempt < TemporaryAttempts; ++attempt) {
-            const std::wstring name = folder_ + L"\\.rec" + win::RandomSymbols(8);
+            const std::wstring name = folder_ + L"\\.rec" + win::RandomSymbols(12);
             handle_ = win::Handle(::CreateFileW(
                 name.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
                 FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
@@ -98,15 +101,16 @@ private:
     {
         for (int attempt = 1; attempt <= MaxAttempts; ++attempt) {
             const std::string name = nameFor(attempt);
-            if (const int error = Go(NewFileStep::Link, name))
-                Fail(error);
-            if (RenameTo(folder_ + L"\\" + win::Wide(name))) {
+            // The hook's error stands for the system's answer: a name it
+            // calls taken is passed over as one that is.
+            const int hooked = Go(NewFileStep::Link, name);
+            if (hooked == 0 && RenameTo(folder_ + L"\\" + win::Wide(name))) {
                 Show();
                 return name;
             }
-            const DWORD error = ::GetLastError();
-            if (!Taken(error))
-                Fail(win::ErrorNumber(error));
+            const int error = hooked != 0 ? hooked : win::ErrorNumber(::GetLastError());
+            if (error != EEXIST)
+                Fail(error);
         }
         Fail(EEXIST);
     }

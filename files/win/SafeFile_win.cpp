@@ -43,18 +43,8 @@ std::wstring FollowLinks(const std::wstring& path, bool& exists)
         RaiseInOutError(EISDIR);
     if (kind != win::Kind::RegularFile)
         RaiseInOutError(EACCES);
-    std::wstring final(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = ::GetFinalPathNameByHandleW(
-            handle.Get(), final.data(), static_cast<DWORD>(final.size()), VOLUME_NAME_DOS);
-        if (length == 0)
-            return path;
-        if (length < final.size()) {
-            final.resize(length);
-            return final;
-        }
-        final.resize(length);
-    }
+    const std::wstring final = win::FinalPath(handle.Get());
+    return final.empty() ? path : final;
 }
 
 // Raises the error that keeps the save from replacing the file: read-only,
@@ -205,6 +195,35 @@ void SafeFileWriter::Abandon() noexcept
     target_.clear();
     exists_ = false;
     pending_.clear();
+}
+
+// Windows has no guard of its own against planted links, and needs none
+// of the POSIX kind: a symbolic link is made only by an administrator (or in
+// developer mode), and a junction leads only to a folder, into which no save
+// goes. So nothing here is refused that the save would take. A link that
+// leads nowhere is replaced by the save as a file is, and is told as one.
+SaveTarget WhatSaveReplaces(const std::string& path)
+{
+    SaveTarget target;
+    if (path.empty())
+        return target;
+    const std::wstring systemPath = win::SystemPath(path);
+    if (win::IsDevicePath(systemPath))
+        return target;
+    const win::Handle name = win::OpenExisting(systemPath, FILE_READ_ATTRIBUTES,
+                                               FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT);
+    if (!name.Valid())
+        return target;
+    target.exists = true;
+    win::Kind kind {};
+    const win::Handle followed = win::KindOf(name.Get(), kind) && kind == win::Kind::ReparsePoint
+        ? win::OpenExisting(systemPath, FILE_READ_ATTRIBUTES, FILE_FLAG_BACKUP_SEMANTICS)
+        : win::Handle();
+    const std::wstring final = followed.Valid() ? win::FinalPath(followed.Get()) : std::wstring();
+    target.link = !final.empty();
+    target.file = target.link ? win::PlainPath(final) : path;
+    target.fileExists = true;
+    return target;
 }
 
 void SaveFileSafely(const std::string& path, std::string_view bytes)

@@ -1,9 +1,12 @@
 #include "WinFile.h"
 
 #include "InOutError.h"
+#include "SystemRandom.h"
+
+#include <aclapi.h>
+#include <sddl.h>
 
 #include <cerrno>
-#include <random>
 
 // Not in every SDK's headers.
 #ifndef ERROR_DISK_QUOTA_EXCEEDED
@@ -196,15 +199,49 @@ bool WriteAll(HANDLE handle, const char* bytes, std::size_t size)
     return true;
 }
 
-std::wstring RandomSymbols(int count)
+std::wstring RandomSymbols(int count) { return Wide(RandomNamePart(static_cast<std::size_t>(count))); }
+
+std::wstring FinalPath(HANDLE handle)
 {
-    static constexpr wchar_t Symbols[] = L"abcdefghijklmnopqrstuvwxyz0123456789";
-    std::random_device device;
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof Symbols / sizeof Symbols[0] - 2);
-    std::wstring text;
-    for (int i = 0; i < count; ++i)
-        text.push_back(Symbols[pick(device)]);
-    return text;
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = ::GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()),
+                                                         FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        if (length == 0)
+            return {};
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
+        }
+        path.resize(length);
+    }
+}
+
+std::string PlainPath(const std::wstring& systemPath)
+{
+    if (StartsWith(systemPath, L"\\\\?\\UNC\\"))
+        return Utf8(L"\\\\" + systemPath.substr(8));
+    if (StartsWith(systemPath, L"\\\\?\\"))
+        return Utf8(systemPath.substr(4));
+    return Utf8(systemPath);
+}
+
+FileOwner OwnerOf(HANDLE handle)
+{
+    PSID owner = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (::GetSecurityInfo(handle, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr,
+                          nullptr, &descriptor)
+        != ERROR_SUCCESS)
+        return {};
+    FileOwner found;
+    LPWSTR text = nullptr;
+    if (owner && ::ConvertSidToStringSidW(owner, &text)) {
+        found.id = Utf8(text);
+        ::LocalFree(text);
+    }
+    ::LocalFree(descriptor);
+    return found;
 }
 
 }  // namespace files::win

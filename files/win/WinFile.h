@@ -3,6 +3,8 @@
 // handles that close themselves.
 #pragma once
 
+#include "FileOwner.h"
+
 #include <string>
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -86,7 +88,21 @@ bool KindOf(HANDLE handle, Kind& kind);
 // Writes all of `size` bytes; false with GetLastError set when it cannot.
 bool WriteAll(HANDLE handle, const char* bytes, std::size_t size);
 
-// `count` random letters or digits from the system's generator.
+// `count` random letters or digits from the system's generator
+// (RandomNamePart), for names no one can take in advance.
 std::wstring RandomSymbols(int count);
+
+// The path of what the handle is open on, links followed ("\\?\C:\..."
+// or "\\?\UNC\server\share\..."); empty, with GetLastError set, when the
+// system does not tell.
+std::wstring FinalPath(HANDLE handle);
+// A path from SystemPath or FinalPath as the user writes it: "C:\..." or
+// "\\server\share\...", in UTF-8.
+std::string PlainPath(const std::wstring& systemPath);
+
+// The owner of what the handle is open on: its security identifier in the
+// string form ("S-1-5-21-..."); an empty one, which names no account, when
+// the system does not tell it.
+FileOwner OwnerOf(HANDLE handle);
 
 }  // namespace files::win

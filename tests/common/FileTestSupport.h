@@ -16,6 +16,12 @@
 #include <string>
 #include <string_view>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
 namespace filetest {
 
 // Bytes from a literal that may hold NUL bytes: use it with a ""sv literal.
@@ -41,6 +47,19 @@ inline bool writeFileBytes(const QString& path, const QByteArray& bytes)
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
         && file.write(bytes) == bytes.size();
+}
+
+// A second name `to` for the file `from` (a hard link), as the system makes
+// one.
+inline bool hardLink(const QString& from, const QString& to)
+{
+#ifdef _WIN32
+    return ::CreateHardLinkW(reinterpret_cast<const wchar_t*>(to.utf16()),
+                             reinterpret_cast<const wchar_t*>(from.utf16()), nullptr)
+        != 0;
+#else
+    return ::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+#endif
 }
 
 // Every entry of a folder, hidden ones included (the writer's temporary file

@@ -21,7 +21,9 @@
 #include <QTextLayout>
 
 #include <sys/stat.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 using namespace editortest;
 using playertest::CheckBody;
@@ -513,6 +515,8 @@ void EditorPrintTest::savePdfAsksBeforeReplacing()
 {
     QFETCH(bool, link);
     QFETCH(bool, replace);
+    if (link)
+        LINUX_ONLY("symbolic links, which only an administrator makes on Windows");
     Editor& e = *editor_;
     PLAYER_STEP(Print(WriteTask(QStringLiteral("контрольная.zdn"), TestBody(NoPassword(), TestQuestions))));
     QVERIFY(QDir().mkpath(e.Path(QStringLiteral("Документы"))));
@@ -552,6 +556,9 @@ void EditorPrintTest::savePdfAsksBeforeReplacing()
 // it leads to stays as it was.
 void EditorPrintTest::plantedLinkIsNotFollowed()
 {
+#ifdef _WIN32
+    LINUX_ONLY("POSIX owners and sticky folders, the kernel's guard of planted links");
+#else
     if (::geteuid() != 0)
         QSKIP("needs root to give a link to another account");
     Editor& e = *editor_;
@@ -574,6 +581,7 @@ void EditorPrintTest::plantedLinkIsNotFollowed()
     QCOMPARE(FileBytes(grades), QByteArray("5 5 4"));
     QVERIFY(QFileInfo(planted).isSymLink());
     QVERIFY(e.f9().isVisible());
+#endif
 }
 
 // The password window asks first; after printing, the editor goes on, and

@@ -6,6 +6,7 @@
 #include "EditorHarness.h"
 
 #include "FileOwner.h"
+#include "SystemFolders.h"
 #include "ResultRecord.h"
 #include "editor/Unit10.h"
 
@@ -409,6 +410,7 @@ private slots:
     {
         QFETCH(int, mode);
         QFETCH(bool, warned);
+        LINUX_ONLY("the POSIX modes of the folder");
         QVERIFY(::chmod(QFile::encodeName(folder_).constData(), mode_t(mode)) == 0);
         OpenResults();
         QCOMPARE(Results().Label2->text(),
@@ -1040,23 +1042,24 @@ private slots:
     {
         QFETCH(bool, system);
         Editor& e = *editor_;
-        const passwd* me = ::getpwuid(::geteuid());
-        QVERIFY(me);
-        const std::string owner = system ? std::string(me->pw_name) : std::string("maria");
+        // The account the test runs as, named as the records name it.
+        const std::string me = files::LoginName();
+        QVERIFY(!me.empty());
+        const std::string owner = system ? me : std::string("maria");
         if (system)
             e.accountName = [](const files::FileOwner& file) { return files::AccountName(file); };
         else
             e.accountName = [](const files::FileOwner&) { return std::optional<std::string>("maria"); };
         // A record of the test's own account, written by hand.
-        WriteFile(QStringLiteral("2026-03-05_09-00-00_") + QString::fromLocal8Bit(me->pw_name) + QStringLiteral("_pc9.csv"),
+        WriteFile(QStringLiteral("2026-03-05_09-00-00_") + QString::fromStdString(me) + QStringLiteral("_pc9.csv"),
                   "\xEF\xBB\xBF"
                   "Дата;Время;Ученик;Компьютер;Пользователь;Файл задания;Вид;Вопросов;Верно;Процент;Оценка;"
                   "Вопросы;Время, с;Ответ 1;Итог 1;Работа;SHA-256 файла задания\r\n"
-                  "05.03.2026;09:00:00;Сам Себе;pc9;" + QByteArray(me->pw_name) + ";физика.zdn;Тест;1;1;100;5;1;30;а;+;"
+                  "05.03.2026;09:00:00;Сам Себе;pc9;" + QByteArray::fromStdString(me) + ";физика.zdn;Тест;1;1;100;5;1;30;а;+;"
                   "завершена;\r\n");
         OpenResults();
         const QStringList users = Column(12);
-        QCOMPARE(users, (QStringList{"petr", QString::fromLocal8Bit(me->pw_name), "ivan", "maria"}));
+        QCOMPARE(users, (QStringList{"petr", QString::fromStdString(me), "ivan", "maria"}));
         QStringList expected;
         for (const QString& user : users)
             expected << (user.toStdString() == owner ? QString()

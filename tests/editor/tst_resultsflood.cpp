@@ -6,6 +6,7 @@
 // the bounds stop the reading and the line under the table says how many
 // names were left unread.
 #include "Deadline.h"
+#include "FileTestSupport.h"
 #include "EditorHarness.h"
 
 #include "ResultRecord.h"
@@ -25,7 +26,6 @@
 #include <cstring>
 #include <thread>
 
-#include <unistd.h>
 
 using namespace editortest;
 
@@ -164,9 +164,8 @@ private slots:
             QVERIFY(playertest::WriteBytes(flood_.filePath(RecordName(n)), "no record"));
         const Deadline deadline(std::chrono::seconds(120), "making the flood of names");
         for (int n = 0; n < FloodLinks; ++n) {
-            const QByteArray from = QFile::encodeName(flood_.filePath(RecordName(n % files)));
-            const QByteArray to = QFile::encodeName(flood_.filePath(RecordName(files + n)));
-            QVERIFY2(::link(from.constData(), to.constData()) == 0, std::strerror(errno));
+            QVERIFY2(filetest::hardLink(flood_.filePath(RecordName(n % files)), flood_.filePath(RecordName(files + n))),
+                     std::strerror(errno));
         }
     }
 

@@ -1,14 +1,18 @@
 // Tests of reading a folder others write into: every name once, unsorted;
 // its files opened relative to the open folder, never through a link and
 // never blocking, with the identity of the file itself.
+#include "FileTestSupport.h"
 #include "FolderEntries.h"
+#include "LinuxOnly.h"
 
 #include <QtTest>
 
+#ifndef _WIN32
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#endif
 
 using namespace files;
 
@@ -16,7 +20,15 @@ Q_DECLARE_METATYPE(files::LastLink)
 
 namespace {
 
-std::string Path(const QString& path) { return QFile::encodeName(path).toStdString(); }
+// The library's names: the locale's encoding on Linux, UTF-8 on Windows.
+std::string Path(const QString& path)
+{
+#ifdef _WIN32
+    return path.toStdString();
+#else
+    return QFile::encodeName(path).toStdString();
+#endif
+}
 
 void WriteFile(const QString& path, const QByteArray& bytes)
 {
@@ -82,7 +94,9 @@ private:
     QString In(const char* name) const { return folder_.filePath(QString::fromLatin1(name)); }
 };
 
-// A regular file, links, a FIFO, a link to a device and a folder.
+// A regular file, links, a FIFO, a link to a device and a folder (Linux
+// only: the links and the FIFO, which only an administrator or nobody can
+// make on Windows).
 void TestFolderEntries::init()
 {
     QVERIFY(folder_.isValid());
@@ -90,10 +104,12 @@ void TestFolderEntries::init()
     QVERIFY(QDir().mkpath(folder_.path()));
     WriteFile(In("record.csv"), QByteArray("a;b\r\n\0\xFF", 7));
     WriteFile(In("empty.csv"), {});
+#ifndef _WIN32
     QVERIFY(QFile::link(In("record.csv"), In("link.csv")));
     QVERIFY(QFile::link(QStringLiteral("/dev/zero"), In("zero.csv")));
     QVERIFY(QFile::link(In("nowhere.csv"), In("dangling.csv")));
     QCOMPARE(::mkfifo(Path(In("fifo.csv")).c_str(), 0600), 0);
+#endif
     QVERIFY(QDir().mkpath(In("folder.csv")));
     WriteFile(In(".hidden"), "x");
 }
@@ -101,8 +117,12 @@ void TestFolderEntries::init()
 void TestFolderEntries::namesOnce()
 {
     FolderEntries entries(Path(folder_.path()), LastLink::Refuse);
+#ifdef _WIN32
+    QCOMPARE(Names(entries), (QStringList{".hidden", "empty.csv", "folder.csv", "record.csv"}));
+#else
     QCOMPARE(Names(entries), (QStringList{".hidden", "dangling.csv", "empty.csv", "fifo.csv", "folder.csv",
                                           "link.csv", "record.csv", "zero.csv"}));
+#endif
     QVERIFY(!entries.NextName());
 }
 
@@ -116,10 +136,12 @@ void TestFolderEntries::files_data()
     QTest::newRow("exactly the limit") << QByteArray("record.csv") << 7ull << record;
     QTest::newRow("one byte over the limit") << QByteArray("record.csv") << 6ull << QByteArray("too large");
     QTest::newRow("empty file") << QByteArray("empty.csv") << 0ull << QByteArray();
+#ifndef _WIN32
     QTest::newRow("link") << QByteArray("link.csv") << 100ull << QByteArray("error: I/O error 40");
     QTest::newRow("link to /dev/zero") << QByteArray("zero.csv") << 100ull << QByteArray("error: I/O error 40");
     QTest::newRow("dangling link") << QByteArray("dangling.csv") << 100ull << QByteArray("error: I/O error 40");
     QTest::newRow("FIFO") << QByteArray("fifo.csv") << 100ull << QByteArray("error: File access denied");
+#endif
     QTest::newRow("folder") << QByteArray("folder.csv") << 100ull << QByteArray("error: File access denied");
     QTest::newRow("missing") << QByteArray("missing.csv") << 100ull << QByteArray("error: File not found");
     QTest::newRow("a path, not a name") << QByteArray("folder.csv/../record.csv") << 100ull
@@ -142,6 +164,9 @@ void TestFolderEntries::files()
 
 void TestFolderEntries::socketIsNeverOpened()
 {
+#ifdef _WIN32
+    LINUX_ONLY("sockets in a folder");
+#else
     const QString path = In("socket.csv");
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     QVERIFY(fd >= 0);
@@ -156,11 +181,12 @@ void TestFolderEntries::socketIsNeverOpened()
     // Refused from the listing, where open() would fail with ENXIO.
     QCOMPARE(Outcome(entries, "socket.csv", 100), QByteArray("error: File access denied"));
     ::close(fd);
+#endif
 }
 
 void TestFolderEntries::hardLinksAreOneFile()
 {
-    QCOMPARE(::link(Path(In("record.csv")).c_str(), Path(In("second.csv")).c_str()), 0);
+    QVERIFY(filetest::hardLink(In("record.csv"), In("second.csv")));
     WriteFile(In("copy.csv"), QByteArray("a;b\r\n\0\xFF", 7));
     const FolderEntries entries(Path(folder_.path()), LastLink::Refuse);
     const FileIdentity record = entries.OpenFile("record.csv").Identity();
@@ -183,11 +209,15 @@ void TestFolderEntries::folderOpen_data()
     QTest::addColumn<LastLink>("link");
     QTest::addColumn<QByteArray>("expected");
     QTest::newRow("folder") << "folder.csv" << LastLink::Refuse << QByteArray("open");
+#ifndef _WIN32
     QTest::newRow("link to a folder refused") << "folder-link" << LastLink::Refuse
                                               << QByteArray("error: File not found");
     QTest::newRow("link to a folder followed") << "folder-link" << LastLink::Follow << QByteArray("open");
+#endif
     QTest::newRow("a file") << "record.csv" << LastLink::Follow << QByteArray("error: File not found");
+#ifndef _WIN32
     QTest::newRow("a FIFO") << "fifo.csv" << LastLink::Follow << QByteArray("error: File not found");
+#endif
     QTest::newRow("missing") << "missing" << LastLink::Follow << QByteArray("error: File not found");
 }
 
@@ -196,16 +226,24 @@ void TestFolderEntries::folderOpen()
     QFETCH(QString, name);
     QFETCH(LastLink, link);
     QFETCH(QByteArray, expected);
+#ifndef _WIN32
     QVERIFY(QFile::link(In("folder.csv"), In("folder-link")));
+#endif
     QCOMPARE(OpenOutcome(folder_.filePath(name), link), expected);
 }
 
 // The folder renamed and another put under its name: the files still come
-// from the folder that was opened.
+// from the folder that was opened. On Windows the open folder cannot be
+// renamed at all.
 void TestFolderEntries::fileOpenedIsTheOneOfTheOpenFolder()
 {
     WriteFile(In("folder.csv/inside.csv"), "first");
     const FolderEntries entries(Path(In("folder.csv")), LastLink::Refuse);
+#ifdef _WIN32
+    QVERIFY(!QDir().rename(In("folder.csv"), In("moved")));
+    QCOMPARE(Outcome(entries, "inside.csv", 100), QByteArray("first"));
+    return;
+#endif
     QVERIFY(QDir().rename(In("folder.csv"), In("moved")));
     QVERIFY(QDir().mkpath(In("folder.csv")));
     WriteFile(In("folder.csv/inside.csv"), "second");

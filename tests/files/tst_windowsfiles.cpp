@@ -2,11 +2,14 @@
 // long paths, files held by another program, the read-only attribute, links
 // and junctions, device names, shares and mapped drives, and record names.
 #include "FileRead.h"
+#include "FolderEntries.h"
 #include "InOutError.h"
 #include "InputFile.h"
 #include "NewFileInFolder.h"
 #include "ResultRecord.h"
 #include "SafeFile.h"
+#include "SharedFolder.h"
+#include "SystemFolders.h"
 #include "win/WinFile.h"
 
 #include <QtTest>
@@ -14,6 +17,9 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QTemporaryDir>
+
+#include <aclapi.h>
+#include <sddl.h>
 
 #include <cerrno>
 
@@ -55,6 +61,37 @@ QString DeepFolder(const QString& root, int depth)
     for (int level = 0; level < depth; ++level)
         folder += QLatin1Char('/') + QString(40, QChar(0x0430 + level % 32));
     return folder;
+}
+
+// Gives `folder` the access list of `sddl` ("D:P(A;OICI;FA;;;WD)"), none
+// inherited; false where the system does not keep it as given (wine maps
+// access lists onto the POSIX modes and back, and protects none).
+bool SetAccessList(const QString& folder, const wchar_t* sddl)
+{
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (!::ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl, SDDL_REVISION_1, &descriptor, nullptr))
+        return false;
+    BOOL present = FALSE;
+    BOOL defaulted = FALSE;
+    PACL list = nullptr;
+    ::GetSecurityDescriptorDacl(descriptor, &present, &list, &defaulted);
+    std::wstring path = Wide(folder);
+    const DWORD error = ::SetNamedSecurityInfoW(path.data(), SE_FILE_OBJECT,
+                                                DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
+                                                nullptr, nullptr, list, nullptr);
+    ::LocalFree(descriptor);
+    if (error != ERROR_SUCCESS)
+        return false;
+    PSECURITY_DESCRIPTOR kept = nullptr;
+    if (::GetNamedSecurityInfoW(path.data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, nullptr,
+                                nullptr, &kept)
+        != ERROR_SUCCESS)
+        return false;
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    const bool protectedList = ::GetSecurityDescriptorControl(kept, &control, &revision) && (control & SE_DACL_PROTECTED);
+    ::LocalFree(kept);
+    return protectedList;
 }
 
 }  // namespace
@@ -325,14 +362,77 @@ private slots:
         MUST(name = files::WriteNewFileInFolder(
                  Utf8(dir_->path()),
                  [&](int attempt) {
-                     return journal::ResultFileName("2026-03-05_09-07-01", login.toStdString(),
-                                                    host.toStdString(), attempt);
+                     return journal::ResultFileName("2026-03-05_09-07-01", "n" + std::to_string(attempt),
+                                                    login.toStdString(), host.toStdString());
                  },
                  "запись"));
         QCOMPARE(FilesUnder(dir_->path()), QStringList{QString::fromStdString(name)});
         std::string bytes;
         MUST(bytes = ReadBack(In(QString::fromStdString(name))));
         QCOMPARE(bytes, std::string("запись"));
+    }
+
+    // The owner is told by the open file: the same account for the files
+    // this account made, whichever way they are read, named as it logs on.
+    void ownerOfWhatWasRead()
+    {
+        files::SaveFileSafely(Utf8(In(QStringLiteral("первый.csv"))), "1");
+        files::SaveFileSafely(Utf8(In(QStringLiteral("второй.csv"))), "2");
+        files::OwnedBytes first;
+        MUST(first = files::ReadRegularFileAndOwner(Utf8(In(QStringLiteral("первый.csv"))), 10,
+                                                    files::LastLink::Refuse));
+        QCOMPARE(first.bytes, std::string("1"));
+        QVERIFY2(first.owner.id.starts_with("S-1-"), first.owner.id.c_str());
+        const files::FolderEntries entries(Utf8(dir_->path()), files::LastLink::Refuse);
+        QCOMPARE(entries.OpenFile("второй.csv").Owner(), first.owner);
+        const std::optional<std::string> name = files::AccountName(first.owner);
+        QVERIFY(name);
+        QCOMPARE(*name, files::LoginName());
+        QCOMPARE(files::AccountName({"S-1-5-32-544"}), std::nullopt);  // Administrators, a group
+        QCOMPARE(files::AccountName({"no identifier"}), std::nullopt);
+        QCOMPARE(files::AccountName({}), std::nullopt);
+    }
+
+    void whatSaveReplaces()
+    {
+        const std::string missing = Utf8(In(QStringLiteral("нет.pdf")));
+        QVERIFY(!files::WhatSaveReplaces(missing).exists);
+        const std::string file = Utf8(In(QStringLiteral("есть.pdf")));
+        files::SaveFileSafely(file, "x");
+        const files::SaveTarget target = files::WhatSaveReplaces(file);
+        QVERIFY(target.exists);
+        QVERIFY(!target.link);
+        QCOMPARE(target.file, file);
+        QVERIFY(target.fileExists);
+        QVERIFY(!files::WhatSaveReplaces("NUL").exists);
+    }
+
+    // Only rights given to everyone (or every signed-in account, the guests,
+    // the local users) to delete the folder's files make it open to others.
+    void sharedFolderRights_data()
+    {
+        QTest::addColumn<QString>("rights");
+        QTest::addColumn<bool>("open");
+        QTest::newRow("everyone, full control") << QStringLiteral("D:P(A;OICI;FA;;;WD)") << true;
+        QTest::newRow("users may modify") << QStringLiteral("D:P(A;OICI;0x1301bf;;;BU)(A;OICI;FA;;;SY)") << true;
+        QTest::newRow("signed-in accounts delete children")
+            << QStringLiteral("D:P(A;;0x1200e9;;;AU)") << true;
+        QTest::newRow("everyone reads and adds files") << QStringLiteral("D:P(A;OICI;0x1200af;;;WD)") << false;
+        QTest::newRow("the owner alone") << QStringLiteral("D:P(A;OICI;FA;;;OW)") << false;
+    }
+
+    void sharedFolderRights()
+    {
+        QFETCH(QString, rights);
+        QFETCH(bool, open);
+        QVERIFY(!files::OthersMayReplaceFiles(Utf8(In(QStringLiteral("нет")))));
+        files::SaveFileSafely(Utf8(In(QStringLiteral("файл"))), "x");
+        QVERIFY(!files::OthersMayReplaceFiles(Utf8(In(QStringLiteral("файл")))));
+        const QString folder = In(QStringLiteral("класс"));
+        QVERIFY(QDir().mkpath(folder));
+        if (!SetAccessList(folder, reinterpret_cast<const wchar_t*>(rights.utf16())))
+            QSKIP("this system does not keep access lists as given (wine maps them onto POSIX modes)");
+        QCOMPARE(files::OthersMayReplaceFiles(Utf8(folder)), open);
     }
 
     void readsStopAtTheLimit()

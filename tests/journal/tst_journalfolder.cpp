@@ -1,10 +1,10 @@
 // Tests of reading a journal folder in steps: each file once whatever its
 // names, what is skipped, the bounds and what is left unread past them.
+#include "FileTestSupport.h"
 #include "JournalFolder.h"
 
 #include <QtTest>
 
-#include <unistd.h>
 
 using namespace journal;
 
@@ -34,7 +34,7 @@ struct Folder {
     }
     void Link(const std::string& to, const std::string& name) const
     {
-        QCOMPARE(::link(Path(In(to)).c_str(), Path(In(name)).c_str()), 0);
+        QVERIFY(filetest::hardLink(In(to), In(name)));
     }
 };
 
@@ -135,7 +135,7 @@ void TestJournalFolder::bounds_data()
     QTest::addColumn<bool>("moreUnread");
     const std::size_t many = 1000;
     const std::size_t recordBytes = ResultRecordBytes(Record(0)).size();
-    QTest::newRow("none reached") << FolderBounds{20, 10, 20 * recordBytes, many} << 10 << 20 << 0 << false;
+    QTest::newRow("none reached") << FolderBounds{20, 11, 20 * recordBytes, many} << 10 << 20 << 0 << false;
     QTest::newRow("names") << FolderBounds{5, many, many * recordBytes, many} << -1 << 5 << 15 << false;
     QTest::newRow("no name") << FolderBounds{0, many, many * recordBytes, many} << 0 << 0 << 20 << false;
     QTest::newRow("records") << FolderBounds{many, 4, many * recordBytes, many} << 4 << -1 << -1 << false;

@@ -4,11 +4,10 @@
 // "\\?\" form that names no device, without following a reparse point.
 #include "FolderEntries.h"
 
+#include "WinFile.h"
+
 #include <algorithm>
 #include <cerrno>
-#include <windows.h>
-#include <aclapi.h>
-#include <sddl.h>
 
 namespace files {
 
@@ -18,69 +17,19 @@ constexpr std::intptr_t NoHandle = -1;
 
 HANDLE Handle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
 
-// The system's error as the standard error number the I/O error text knows.
-[[noreturn]] void RaiseSystemError(DWORD error)
-{
-    switch (error) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_DIRECTORY:
-        RaiseInOutError(ENOENT);
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-        RaiseInOutError(EACCES);
-    case ERROR_TOO_MANY_OPEN_FILES:
-        RaiseInOutError(EMFILE);
-    case ERROR_INVALID_NAME:
-    case ERROR_BAD_PATHNAME:
-    case ERROR_FILENAME_EXCED_RANGE:
-        RaiseInOutError(EINVAL);
-    default:
-        RaiseInOutError(EIO);
-    }
-}
-
-[[noreturn]] void RaiseLastError() { RaiseSystemError(GetLastError()); }
-
-std::wstring Wide(const std::string& utf8)
-{
-    if (utf8.empty())
-        return {};
-    const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), int(utf8.size()), nullptr, 0);
-    if (length <= 0)
-        RaiseInOutError(EINVAL);
-    std::wstring wide(std::size_t(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), int(utf8.size()), wide.data(), length);
-    return wide;
-}
-
-std::string Utf8(const wchar_t* wide)
-{
-    const int length = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-    if (length <= 1)
-        return {};
-    std::string utf8(std::size_t(length - 1), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide, -1, utf8.data(), length, nullptr, nullptr);
-    return utf8;
-}
+using win::RaiseLastError;
+using win::Utf8;
+using win::Wide;
 
 bool IsDotOrDotDot(const std::wstring& name) { return name == L"." || name == L".."; }
 
 // The path of the open folder itself, "\\?\C:\…", whatever name led to it.
 std::wstring FinalPath(HANDLE folder)
 {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetFinalPathNameByHandleW(folder, path.data(), DWORD(path.size()), FILE_NAME_NORMALIZED);
-        if (length == 0)
-            RaiseLastError();
-        if (length < path.size()) {
-            path.resize(length);
-            return path;
-        }
-        path.resize(length + 1);
-    }
+    const std::wstring path = win::FinalPath(folder);
+    if (path.empty())
+        RaiseLastError();
+    return path;
 }
 
 }  // namespace
@@ -116,23 +65,7 @@ FolderFile::~FolderFile()
 
 // The owner's security identifier in its string form ("S-1-5-21-…"); an
 // empty one, which names no account, when the system does not tell it.
-FileOwner FolderFile::Owner() const
-{
-    PSID owner = nullptr;
-    PSECURITY_DESCRIPTOR descriptor = nullptr;
-    if (GetSecurityInfo(reinterpret_cast<HANDLE>(handle_), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner,
-                        nullptr, nullptr, nullptr, &descriptor)
-        != ERROR_SUCCESS)
-        return {};
-    FileOwner found;
-    LPWSTR text = nullptr;
-    if (ConvertSidToStringSidW(owner, &text)) {
-        found.id = Utf8(text);
-        LocalFree(text);
-    }
-    LocalFree(descriptor);
-    return found;
-}
+FileOwner FolderFile::Owner() const { return win::OwnerOf(Handle(handle_)); }
 
 std::string FolderFile::Read(std::size_t limit)
 {
@@ -176,7 +109,10 @@ FolderEntries::FolderEntries(const std::string& folder, LastLink link) : folder_
     DWORD flags = FILE_FLAG_BACKUP_SEMANTICS;
     if (link == LastLink::Refuse)
         flags |= FILE_FLAG_OPEN_REPARSE_POINT;
-    folder_->handle = CreateFileW(Wide(folder).c_str(), FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES,
+    const std::wstring path = win::SystemPath(folder);
+    if (win::IsDevicePath(path))
+        RaiseInOutError(ENOENT);
+    folder_->handle = CreateFileW(path.c_str(), FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, flags, nullptr);
     if (folder_->handle == INVALID_HANDLE_VALUE)
         RaiseLastError();
@@ -215,7 +151,7 @@ std::optional<std::string> FolderEntries::NextName()
         }
         const std::wstring name = folder.entry.cFileName;
         if (!IsDotOrDotDot(name))
-            return Utf8(name.c_str());
+            return Utf8(name);
     }
 }
 
