@@ -135,7 +135,9 @@ struct SaveTarget {
 };
 
 // What a save of `path` through SafeFileWriter would replace. Raises
-// EInOutError ("File access denied") for a planted link, as the save would.
+// EInOutError ("File access denied") for a planted link, as the save would
+// (never on Windows, which refuses none). There a link that leads nowhere,
+// which the save replaces, is told as a file.
 SaveTarget WhatSaveReplaces(const std::string& path);
 
 // Saves `bytes` as the whole file at `path` through SafeFileWriter, with

@@ -2,10 +2,10 @@
 // made from: for seeds, so that what a program draws differs on every run.
 //
 // The same on every system the programs build for. The POSIX version
-// (SystemRandom.cpp) asks getentropy(), a Windows one would ask
-// BCryptGenRandom with the system's preferred generator (or RtlGenRandom):
-// each fills up to MaxSystemRandomBytes in a single call of the system and
-// is never a generator of the program's own.
+// (SystemRandom.cpp) asks getentropy(), the Windows one
+// (win/SystemRandom_win.cpp) BCryptGenRandom with the system's preferred
+// generator: each fills up to MaxSystemRandomBytes in a single call of the
+// system and is never a generator of the program's own.
 #pragma once
 
 #include <cstddef>

@@ -34,44 +34,11 @@ win::Handle OpenForReading(const std::wstring& path, LastLink link)
     return handle;
 }
 
-std::string ReadOpenFile(const win::Handle& handle, std::size_t limit)
-{
-    LARGE_INTEGER size {};
-    if (!::GetFileSizeEx(handle.Get(), &size))
-        win::RaiseLastError();
-    if (size.QuadPart < 0 || static_cast<unsigned long long>(size.QuadPart) > limit)
-        throw EFileTooLarge();
-    // As on every system: the size is read in one piece, and a file that
-    // grew since is read on in blocks up to one byte past the limit.
-    std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
-    std::size_t filled = 0;
-    for (;;) {
-        char block[65536];
-        const bool inPlace = filled < bytes.size();
-        char* into = inPlace ? bytes.data() + filled : block;
-        const std::size_t left = limit - filled;
-        const std::size_t room = inPlace ? bytes.size() - filled : left < sizeof block ? left + 1 : sizeof block;
-        DWORD count = 0;
-        const DWORD piece = room > (1u << 30) ? (1u << 30) : static_cast<DWORD>(room);
-        if (!::ReadFile(handle.Get(), into, piece, &count, nullptr))
-            win::RaiseLastError();
-        if (count == 0)
-            break;
-        if (!inPlace)
-            bytes.append(block, count);
-        filled += count;
-        if (filled > limit)
-            throw EFileTooLarge();
-    }
-    bytes.resize(filled);
-    return bytes;
-}
-
 }  // namespace
 
 std::string ReadRegularFile(const std::string& path, std::size_t limit, LastLink link)
 {
-    return ReadOpenFile(OpenForReading(win::SystemPath(path), link), limit);
+    return win::ReadToLimit(OpenForReading(win::SystemPath(path), link).Get(), limit);
 }
 
 // The owner is asked of the handle the bytes were read through.
@@ -79,7 +46,7 @@ OwnedBytes ReadRegularFileAndOwner(const std::string& path, std::size_t limit, L
 {
     const win::Handle handle = OpenForReading(win::SystemPath(path), link);
     OwnedBytes read;
-    read.bytes = ReadOpenFile(handle, limit);
+    read.bytes = win::ReadToLimit(handle.Get(), limit);
     read.owner = win::OwnerOf(handle.Get());
     return read;
 }

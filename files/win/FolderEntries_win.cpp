@@ -70,37 +70,10 @@ FileOwner FolderFile::Owner() const { return win::OwnerOf(Handle(handle_)); }
 std::string FolderFile::Read(std::size_t limit)
 {
     const HANDLE file = Handle(handle_);
-    LARGE_INTEGER size{};
-    if (!GetFileSizeEx(file, &size))
-        RaiseLastError();
-    if (size.QuadPart < 0 || std::uint64_t(size.QuadPart) > limit)
-        throw EFileTooLarge();
     LARGE_INTEGER start{};
     if (!SetFilePointerEx(file, start, nullptr, FILE_BEGIN))
         RaiseLastError();
-    // The size is read in one piece; a file that grew since is read on in
-    // blocks, and stops one byte past the limit, which tells a file too large.
-    std::string bytes(std::size_t(size.QuadPart), '\0');
-    std::size_t filled = 0;
-    for (;;) {
-        char block[65536];
-        const bool inPlace = filled < bytes.size();
-        char* into = inPlace ? bytes.data() + filled : block;
-        const std::size_t left = limit - filled;
-        const std::size_t room = inPlace ? bytes.size() - filled : left < sizeof block ? left + 1 : sizeof block;
-        DWORD count = 0;
-        if (!ReadFile(file, into, DWORD(std::min<std::size_t>(room, 1u << 30)), &count, nullptr))
-            RaiseLastError();
-        if (count == 0)
-            break;
-        if (!inPlace)
-            bytes.append(block, count);
-        filled += count;
-        if (filled > limit)
-            throw EFileTooLarge();
-    }
-    bytes.resize(filled);
-    return bytes;
+    return win::ReadToLimit(file, limit);
 }
 
 // A link refused is reported as a folder not found, as on POSIX.

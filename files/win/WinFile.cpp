@@ -1,5 +1,6 @@
 #include "WinFile.h"
 
+#include "FileRead.h"
 #include "InOutError.h"
 #include "SystemRandom.h"
 
@@ -197,6 +198,39 @@ bool WriteAll(HANDLE handle, const char* bytes, std::size_t size)
         size -= wrote;
     }
     return true;
+}
+
+std::string ReadToLimit(HANDLE handle, std::size_t limit)
+{
+    LARGE_INTEGER size {};
+    if (!::GetFileSizeEx(handle, &size))
+        RaiseLastError();
+    if (size.QuadPart < 0 || static_cast<unsigned long long>(size.QuadPart) > limit)
+        throw EFileTooLarge();
+    // As on every system: the size is read in one piece, and a file that
+    // grew since is read on in blocks up to one byte past the limit.
+    std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
+    std::size_t filled = 0;
+    for (;;) {
+        char block[65536];
+        const bool inPlace = filled < bytes.size();
+        char* into = inPlace ? bytes.data() + filled : block;
+        const std::size_t left = limit - filled;
+        const std::size_t room = inPlace ? bytes.size() - filled : left < sizeof block ? left + 1 : sizeof block;
+        DWORD count = 0;
+        const DWORD piece = room > (1u << 30) ? (1u << 30) : static_cast<DWORD>(room);
+        if (!::ReadFile(handle, into, piece, &count, nullptr))
+            RaiseLastError();
+        if (count == 0)
+            break;
+        if (!inPlace)
+            bytes.append(block, count);
+        filled += count;
+        if (filled > limit)
+            throw EFileTooLarge();
+    }
+    bytes.resize(filled);
+    return bytes;
 }
 
 std::wstring RandomSymbols(int count) { return Wide(RandomNamePart(static_cast<std::size_t>(count))); }

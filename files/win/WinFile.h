@@ -88,6 +88,13 @@ bool KindOf(HANDLE handle, Kind& kind);
 // Writes all of `size` bytes; false with GetLastError set when it cannot.
 bool WriteAll(HANDLE handle, const char* bytes, std::size_t size);
 
+// The rest of the file the handle reads, from where it stands, at most
+// `limit` bytes: its size is read in one piece and a file that grew since is
+// read on in blocks up to one byte past the limit. Raises EFileTooLarge
+// past the limit, known from the size before anything is read where it can
+// be, and the system's error as the standard I/O error.
+std::string ReadToLimit(HANDLE handle, std::size_t limit);
+
 // `count` random letters or digits from the system's generator
 // (RandomNamePart), for names no one can take in advance.
 std::wstring RandomSymbols(int count);
