@@ -7,6 +7,7 @@
 
 #include "editor/Unit12.h"
 #include "platform/Encoding.h"
+#include "platform/FileNames.h"
 #include "taskfile/TaskHead.h"
 
 #include <QAccessible>
@@ -179,7 +180,7 @@ void PasswordAgainTest::typedAgain()
     const QList<QByteArray> lines = FileLines(Path());
     QVERIFY(lines.size() > 16);
     QCOMPARE(lines[16], Scrambled(saved));
-    const taskfile::TaskHead head = taskfile::ReadTaskHead(QFile::encodeName(Path()).toStdString());
+    const taskfile::TaskHead head = taskfile::ReadTaskHead(platform::FilePath(Path()));
     QCOMPARE(platform::FromCp1251(head.passwordLine), saved);
 }
 
@@ -211,7 +212,7 @@ void PasswordAgainTest::newPasswordIsNeverEmpty()
     TypeKeys(Again().Edit1, QStringLiteral("Тайна"));
     Editor::Click(Again().Button1);
     QVERIFY(e.program->Ended());
-    QCOMPARE(platform::FromCp1251(taskfile::ReadTaskHead(QFile::encodeName(Path()).toStdString()).passwordLine),
+    QCOMPARE(platform::FromCp1251(taskfile::ReadTaskHead(platform::FilePath(Path())).passwordLine),
              QStringLiteral("Тайна"));
 }
 
