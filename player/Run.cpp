@@ -15,21 +15,25 @@ QString AnswerLetter(int place) { return platform::FromCp1251(taskfile::AnswerLe
 
 Run::Run(Grader grade) : grade_(std::move(grade)) {}
 
-void Run::Load(taskfile::TaskFileReader& reader, const QString& fileName, const std::function<void()>& headRead)
+void Run::Load(taskfile::TaskFileReader& reader, const QString& fileName, const std::function<void()>& headRead,
+               bool takeFingerprint)
 {
     // The fingerprint is of the very bytes read, to the file's end: no
     // second read by name could be of another file.
     platform::TaskFingerprint fingerprint;
-    reader.SetReadVisitor(fingerprint.Visitor());
+    if (takeFingerprint)
+        reader.SetReadVisitor(fingerprint.Visitor());
     fingerprint_.clear();
     taskFile_ = fileName;
     gradeLines_ = taskfile::ReadGradeLines(reader, options_);
     if (headRead)
         headRead();
     lines_.AppendBodyLines(reader);
-    reader.ReadRestForVisitor();
-    reader.SetReadVisitor({});
-    fingerprint_ = fingerprint.Hex();
+    if (takeFingerprint) {
+        reader.ReadRestForVisitor();
+        reader.SetReadVisitor({});
+        fingerprint_ = fingerprint.Hex();
+    }
     reader.CloseTaskFile();
 }
 

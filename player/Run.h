@@ -50,8 +50,11 @@ public:
     // lines behind those already stored (a second load goes on where the
     // first stopped). Raises the reader's errors; what was read before one
     // stays.
+    // `takeFingerprint`: the SHA-256 of the file's bytes is taken too, for
+    // the journal's record; hashing costs more than the read itself, so only
+    // where a record will be written.
     void Load(taskfile::TaskFileReader& reader, const QString& fileName,
-              const std::function<void()>& headRead = {});
+              const std::function<void()>& headRead = {}, bool takeFingerprint = false);
     // Takes `gradeLines` and the body lines `body` as a load of a file
     // holding them would, every line stored, an empty one too (which a file
     // never gives).
@@ -64,7 +67,8 @@ public:
     // The task file last loaded, as it was chosen.
     const QString& TaskFile() const { return taskFile_; }
     // The SHA-256 of every byte of that file as it was loaded, for the
-    // results journal; empty when the load did not read it whole.
+    // results journal; empty when the load took none or did not read the
+    // file whole.
     const std::string& TaskFingerprint() const { return fingerprint_; }
     // Entry 1: the password, the no-password marker, or empty.
     QString PasswordLine() const { return lines_.Get(taskfile::PasswordEntry); }

@@ -2,6 +2,7 @@
 
 #include "Encoding.h"
 #include "FileNames.h"
+#include "Journal.h"
 #include "MenuBar.h"
 #include "ErrorBox.h"
 #include "PlayerProgram.h"
@@ -94,7 +95,8 @@ void TForm1::LoadTaskFile(const QString& fileName)
 
     try {
         // The grade holders take each file's lines before its body is read.
-        program_.TaskRun.Load(reader, fileName, [this] { WriteGradeLines(); });
+        program_.TaskRun.Load(reader, fileName, [this] { WriteGradeLines(); },
+                              !journal::JournalFolder().isEmpty());
     } catch (...) {
         CountStoredLines();
         throw;
