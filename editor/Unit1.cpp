@@ -40,9 +40,6 @@
 namespace editor {
 
 namespace {
-// Written "Ломпара" with no "*" before ".zdn", unlike the save dialogs'
-// filters, as teachers have always read it.
-const char* const TaskFileFilter = "Файлы Ломпара (.zdn)|*.zdn";
 const char* const ImportTitle = "Импорт из текста";
 const char* const ExportTitle = "Экспорт";
 

@@ -21,6 +21,11 @@ class MaskedEntry;
 
 namespace editor {
 
+// The open dialogs' filter of task files: written "Ломпара" with no "*"
+// before ".zdn", unlike the save dialogs' filters, as teachers have always
+// read it. The results window's "Файл задания…" shows the same.
+inline constexpr char TaskFileFilter[] = "Файлы Ломпара (.zdn)|*.zdn";
+
 class EditorProgram;
 enum class AfterPassword;
 

@@ -60,8 +60,6 @@ const QStringList QuestionTitles = {QStringLiteral("Вопрос"), QStringLiter
 const QString QuestionTextTitle = QStringLiteral("Текст вопроса");
 
 const char* const TableFilter = "Таблица CSV (*.csv)|*.csv";
-// The main window's open dialog's text, as teachers know it.
-const char* const TaskFileFilter = "Файлы Ломпара (.zdn)|*.zdn";
 
 // Screen readers read the caption without the mark of its Alt letter.
 QPushButton* MarkedButton(const QString& caption, QWidget* parent)
