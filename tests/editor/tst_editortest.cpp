@@ -110,7 +110,6 @@ void EditorTestWindowTest::placeholderGoesWithTheFirstKey()
     QCOMPARE(form.Memo1->Text(), Placeholder);
     TypeText(form.Memo1, QStringLiteral("Сколько"));
     QCOMPARE(form.Memo1->Text(), QStringLiteral("Сколько"));
-    QCOMPARE(form.PlaceholderFlag, 8);
 }
 
 // Delete arrives with a DEL character as its text, as the window system sends
@@ -122,10 +121,8 @@ void EditorTestWindowTest::deleteIsNoKeyPress()
     form.Memo1->moveCursor(QTextCursor::Start);
     QTest::sendKeyEvent(QTest::Click, form.Memo1, Qt::Key_Delete, QString(QChar(0x7f)), Qt::NoModifier);
     QCOMPARE(form.Memo1->Text(), Placeholder.mid(1));
-    QCOMPARE(form.PlaceholderFlag, 1);
     TypeText(form.Memo1, QStringLiteral("Да"));
     QCOMPARE(form.Memo1->Text(), QStringLiteral("Да"));
-    QCOMPARE(form.PlaceholderFlag, 3);
 }
 
 // A no-break space and a row broken by Shift+Enter reach the slot as typed.

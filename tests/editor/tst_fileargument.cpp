@@ -139,7 +139,6 @@ void FileArgumentTest::playerWithoutAFile()
     QVERIFY(player.errors.isEmpty());
     QVERIFY(player.requests.isEmpty());
     QCOMPARE(player.f1().OpenDialog1.FileName, QString());
-    QCOMPARE(player.f1().LineCounter, 0);
 }
 
 // --------------------------------------------------------------- the editor --

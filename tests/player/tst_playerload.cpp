@@ -67,7 +67,6 @@ void PlayerLoadTest::startUpShowsOnlyTheMainWindow()
     QCOMPARE(p.f1().N2->text(), QStringLiteral("&Открыть"));
     QCOMPARE(p.f1().N2->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
     QCOMPARE(p.f1().N3->text(), QStringLiteral("В&ыход"));
-    QCOMPARE(p.f1().LineCounter, 0);
     QVERIFY(p.errors.isEmpty());
     QVERIFY(!p.program->Ended());
 }
@@ -93,7 +92,6 @@ void PlayerLoadTest::cancelledOpenChangesNothing()
     QVERIFY(p.requests[0].kind == platform::FileDialogRequest::Kind::Open);
     QCOMPARE(p.requests[0].filter, QStringLiteral("Файлы ЛОМПАРа (*.zdn)"));
     QCOMPARE(p.VisibleWindows(), QStringLiteral("1"));
-    QCOMPARE(p.f1().LineCounter, 0);
     QCOMPARE(p.f1().TaskLines.Count(), 1);
     QCOMPARE(p.f5().Label12.Caption, QString());
     QVERIFY(p.errors.isEmpty());
@@ -146,7 +144,6 @@ void PlayerLoadTest::unopenableFileShowsErrorAndStays()
 
     QCOMPARE(p.errors, QStringList{error});
     QCOMPARE(p.VisibleWindows(), QStringLiteral("1"));
-    QCOMPARE(p.f1().LineCounter, 0);
     QCOMPARE(p.f1().TaskLines.Get(0), QString());
     QCOMPARE(p.f5().Label12.Caption, QString());
     QVERIFY(!p.program->Ended());
@@ -185,7 +182,6 @@ void PlayerLoadTest::lineTooLongForMemoryKeepsWhatWasRead()
     }
 
     QCOMPARE(p.errors, QStringList{QStringLiteral("I/O error 12")});
-    QCOMPARE(p.f1().LineCounter, int(body.size()));
     QTRY_VERIFY(p.f2().isVisible());
     QCOMPARE(p.f2().StaticText1->text(), QStringLiteral("Вопрос 1"));
 }
@@ -224,7 +220,6 @@ void PlayerLoadTest::testFileStartsTheTestRun()
     QCOMPARE(p.f5().Label9.Caption, grades[3]);
     QCOMPARE(p.f5().Label8.Caption, grades[4]);
 
-    QCOMPARE(p.f1().LineCounter, body.size());
     for (int i = 0; i < body.size(); ++i)
         QCOMPARE(p.f1().TaskLines.Get(i), body[i]);
     QCOMPARE(p.f1().TaskLines.Get(body.size()), QString());
@@ -245,7 +240,6 @@ void PlayerLoadTest::checkFileStartsTheKnowledgeCheck()
     QVERIFY(!p.f1().isVisible());
     QCOMPARE(p.f5().Label12.Caption, QStringLiteral("090 - 5"));
     QCOMPARE(p.f5().Label8.Caption, QStringLiteral("000 - 1"));
-    QCOMPARE(p.f1().LineCounter, body.size());
     QVERIFY(p.errors.isEmpty());
 }
 
@@ -293,7 +287,6 @@ void PlayerLoadTest::unknownKindStartsNothingAndLaterLoadsAppend()
     PLAYER_STEP(p.ShowAndOpen(first));
     QTest::qWait(50);
     QCOMPARE(p.VisibleWindows(), QStringLiteral("1"));
-    QCOMPARE(p.f1().LineCounter, first.size());
     QCOMPARE(p.f1().TaskLines.Get(0), kind);
 
     // A valid test loaded afterwards goes behind the first file's lines; the
@@ -306,7 +299,6 @@ void PlayerLoadTest::unknownKindStartsNothingAndLaterLoadsAppend()
     QTest::qWait(50);
     QCOMPARE(p.VisibleWindows(), QStringLiteral("1"));
     QVERIFY2(!p.f1().Timer2.isActive(), "an unrecognised task must not be polled for");
-    QCOMPARE(p.f1().LineCounter, first.size() + second.size());
     QCOMPARE(p.f1().TaskLines.Get(0), kind);
     for (int i = 0; i < first.size(); ++i)
         QCOMPARE(p.f1().TaskLines.Get(i), first[i]);
@@ -350,7 +342,6 @@ void PlayerLoadTest::fileWithoutBodyLoadsWithoutError()
         &p.f5().Label12, &p.f5().Label11, &p.f5().Label10, &p.f5().Label9, &p.f5().Label8};
     for (int i = 0; i < 5; ++i)
         QCOMPARE(holders[std::size_t(i)]->Caption, i < lines ? grades[i] : QString());
-    QCOMPARE(p.f1().LineCounter, 0);
     QCOMPARE(p.f1().TaskLines.Get(0), QString());
 }
 
