@@ -73,10 +73,10 @@ QString RowViewAccessible::text(int startOffset, int endOffset) const
 
 int RowViewAccessible::characterCount() const { return View()->Reader().Length(); }
 
-QString RowViewAccessible::Item(int offset, QAccessible::TextBoundaryType type, int which, int* start,
-                                int* end) const
+QString RowViewAccessible::TextItemNear(int offset, QAccessible::TextBoundaryType type, platform::ItemSide side,
+                                        int* start, int* end) const
 {
-    return View()->Reader().Item(offset, type, which, start, end);
+    return View()->Reader().TextItemNear(offset, type, side, start, end);
 }
 
 QRect RowViewAccessible::characterRect(int offset) const
