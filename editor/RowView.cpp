@@ -399,7 +399,7 @@ void TRowView::ReplaceText(RowPosition from, RowPosition to, const QString& text
 }
 
 // Deletes the selection, or else the text between the cursor and `to`.
-void TRowView::DeleteOr(RowPosition to)
+void TRowView::DeleteSelectionOrTextTo(RowPosition to)
 {
     Replace(ReaderBefore(true), HasSelection() ? anchor_ : to, cursor_, {std::string()});
 }
@@ -586,16 +586,16 @@ bool TRowView::EditByKey(QKeyEvent* event)
     else if (event->matches(QKeySequence::SelectAll))
         SelectAll();
     else if (event->matches(QKeySequence::DeleteStartOfWord))
-        DeleteOr({cursor_.row, WordStart(row, cursor_.column)});
+        DeleteSelectionOrTextTo({cursor_.row, WordStart(row, cursor_.column)});
     else if (event->matches(QKeySequence::DeleteEndOfWord))
-        DeleteOr({cursor_.row, WordEnd(row, cursor_.column, ShownEnd(row))});
+        DeleteSelectionOrTextTo({cursor_.row, WordEnd(row, cursor_.column, ShownEnd(row))});
     else if (event->key() == Qt::Key_Backspace)
-        DeleteOr(cursor_.column > 0 ? RowPosition{cursor_.row, PreviousColumn(row, cursor_.column)}
-                 : cursor_.row > 0  ? RowPosition{cursor_.row - 1, rows_.Row(cursor_.row - 1).size()}
-                                    : cursor_);
+        DeleteSelectionOrTextTo(cursor_.column > 0 ? RowPosition{cursor_.row, PreviousColumn(row, cursor_.column)}
+                                : cursor_.row > 0  ? RowPosition{cursor_.row - 1, rows_.Row(cursor_.row - 1).size()}
+                                                   : cursor_);
     else if (event->matches(QKeySequence::Delete) || event->key() == Qt::Key_Delete)
-        DeleteOr(cursor_.column < row.size() ? RowPosition{cursor_.row, NextColumn(row, cursor_.column)}
-                                             : RowPosition{cursor_.row + 1, 0});
+        DeleteSelectionOrTextTo(cursor_.column < row.size() ? RowPosition{cursor_.row, NextColumn(row, cursor_.column)}
+                                                            : RowPosition{cursor_.row + 1, 0});
     else if (IsEnter(event))
         ReplaceSelection({std::string(), std::string()});  // with Shift too: always a new row
     else if (TypesText(event))

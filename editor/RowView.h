@@ -111,7 +111,7 @@ private:
     // is left out and named at the cursor.
     std::vector<std::string> StoredRows(const QString& text);
     void ShowNote(const QString& refused);
-    void DeleteOr(linerows::RowPosition to);
+    void DeleteSelectionOrTextTo(linerows::RowPosition to);
     void Place(linerows::RowPosition to, bool select, bool keepGoalX = false);
 
     std::size_t ShownEnd(std::string_view row) const { return CutEnd(row, cutAfter_); }
