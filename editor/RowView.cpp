@@ -336,14 +336,14 @@ void TRowView::focusOutEvent(QFocusEvent* event)
 
 // --------------------------------------------------------------- editing --
 
-void TRowView::MoveTo(RowPosition to, bool select, bool keepGoalX)
+void TRowView::MoveCursor(RowPosition to, bool select, bool keepGoalX)
 {
     const ReaderChange before = ReaderBefore(false);
-    Place(to, select, keepGoalX);
+    MoveCursorQuietly(to, select, keepGoalX);
     TellReader(before);
 }
 
-void TRowView::Place(RowPosition to, bool select, bool keepGoalX)
+void TRowView::MoveCursorQuietly(RowPosition to, bool select, bool keepGoalX)
 {
     cursor_ = rows_.Clamped(to);
     cursor_.column = std::min(cursor_.column, ShownEnd(rows_.Row(cursor_.row)));
@@ -360,14 +360,14 @@ void TRowView::Select(RowPosition anchor, RowPosition cursor)
     const ReaderChange before = ReaderBefore(false);
     anchor_ = rows_.Clamped(anchor);
     anchor_.column = std::min(anchor_.column, ShownEnd(rows_.Row(anchor_.row)));
-    Place(cursor, true);
+    MoveCursorQuietly(cursor, true);
     TellReader(before);
 }
 
 void TRowView::Changed(const ReaderChange& before)
 {
     UpdateScrollBars();
-    Place(cursor_, false);
+    MoveCursorQuietly(cursor_, false);
     TellReader(before);
 }
 
@@ -563,7 +563,7 @@ bool TRowView::Navigate(QKeyEvent* event)
         if (select || event->matches(move.move)) {
             const RowPosition target = move.target();
             verticalScrollBar()->setValue(verticalScrollBar()->value() + move.scroll);
-            MoveTo(target, select, move.vertical);
+            MoveCursor(target, select, move.vertical);
             return true;
         }
     }
@@ -647,13 +647,13 @@ void TRowView::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return QAbstractScrollArea::mousePressEvent(event);
-    MoveTo(PositionAt(event->position().toPoint()), event->modifiers() & Qt::ShiftModifier);
+    MoveCursor(PositionAt(event->position().toPoint()), event->modifiers() & Qt::ShiftModifier);
 }
 
 void TRowView::mouseMoveEvent(QMouseEvent* event)
 {
     if (event->buttons() & Qt::LeftButton)
-        MoveTo(PositionAt(event->position().toPoint()), true);
+        MoveCursor(PositionAt(event->position().toPoint()), true);
 }
 
 void TRowView::mouseDoubleClickEvent(QMouseEvent* event)
@@ -668,8 +668,8 @@ void TRowView::mouseDoubleClickEvent(QMouseEvent* event)
         --start;
     while (end < ShownEnd(row) && IsWordAt(row, end))
         ++end;
-    MoveTo({at.row, start}, false);
-    MoveTo({at.row, end}, true);
+    MoveCursor({at.row, start}, false);
+    MoveCursor({at.row, end}, true);
 }
 
 void TRowView::contextMenuEvent(QContextMenuEvent* event)

@@ -59,11 +59,14 @@ void RowViewAccessible::Select(int start, int end)
     View()->Select(window.Position(start), window.Position(end));
 }
 
-void RowViewAccessible::Deselect() { View()->MoveTo(View()->Cursor(), false); }
+void RowViewAccessible::Deselect() { View()->MoveCursor(View()->Cursor(), false); }
 
 int RowViewAccessible::cursorPosition() const { return View()->Reader().Offset(View()->Cursor()); }
 
-void RowViewAccessible::setCursorPosition(int position) { View()->MoveTo(View()->Reader().Position(position), false); }
+void RowViewAccessible::setCursorPosition(int position)
+{
+    View()->MoveCursor(View()->Reader().Position(position), false);
+}
 
 QString RowViewAccessible::text(int startOffset, int endOffset) const
 {
