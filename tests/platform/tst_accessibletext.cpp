@@ -55,8 +55,8 @@ private slots:
     void textItems_data();
     void textItems();
 
-    void lineEdit_readsAsTextItem_data();
-    void lineEdit_readsAsTextItem();
+    void lineEdit_readsAsTextItemNear_data();
+    void lineEdit_readsAsTextItemNear();
     void lineEdit_everyBoxIsOurs();
     void lineEdit_fileDialogBoxIsOurs();
     void lineEdit_namesAndState();
@@ -139,7 +139,7 @@ void AccessibleTextTest::textItems()
 
 // ------------------------------------------------------- line edits --
 
-void AccessibleTextTest::lineEdit_readsAsTextItem_data()
+void AccessibleTextTest::lineEdit_readsAsTextItemNear_data()
 {
     QTest::addColumn<QString>("text");
     for (const char* text : {"", "abc", "два слова", "Ответ: Юпитер."})
@@ -148,7 +148,7 @@ void AccessibleTextTest::lineEdit_readsAsTextItem_data()
 
 // Every offset, every boundary, before, at and after: what TextItemNear reads,
 // and an answer at all (Qt's own never returns for the last word).
-void AccessibleTextTest::lineEdit_readsAsTextItem()
+void AccessibleTextTest::lineEdit_readsAsTextItemNear()
 {
     QFETCH(QString, text);
     BoxWindow shown(text);
