@@ -9,6 +9,7 @@
 namespace editor {
 
 using linerows::RowPosition;
+using platform::ItemSide;
 
 ReaderWindow::ReaderWindow(const linerows::LineRows& rows, std::size_t cutAfter, ReaderRows span)
     : rows_(rows), cutAfter_(cutAfter), span_(span)
@@ -103,18 +104,18 @@ bool ReaderWindow::HasWord(std::size_t row) const
 
 // The line of `row` (starting at `rowStart`), or of the row before or after
 // it.
-QString ReaderWindow::LineItem(std::size_t row, int rowStart, int which, int* start, int* end) const
+QString ReaderWindow::LineNear(std::size_t row, int rowStart, ItemSide side, int* start, int* end) const
 {
     std::size_t line = row;
     int lineStart = rowStart;
-    if (which < 0) {
+    if (side == ItemSide::Before) {
         if (row == span_.first) {
             *start = *end = -1;
             return {};
         }
         --line;
         lineStart -= int(RowLength(line)) + 1;
-    } else if (which > 0) {
+    } else if (side == ItemSide::After) {
         if (row + 1 >= span_.last) {
             *start = *end = -1;
             return {};
@@ -128,7 +129,8 @@ QString ReaderWindow::LineItem(std::size_t row, int rowStart, int which, int* st
     return Text(lineStart, lineEnd);
 }
 
-QString ReaderWindow::Item(int offset, QAccessible::TextBoundaryType type, int which, int* start, int* end) const
+QString ReaderWindow::TextItemNear(int offset, QAccessible::TextBoundaryType type, ItemSide side, int* start,
+                                   int* end) const
 {
     const int length = Length();
     if (offset < 0 || offset > length) {
@@ -151,7 +153,7 @@ QString ReaderWindow::Item(int offset, QAccessible::TextBoundaryType type, int w
         rowStart += rowLength + 1;
     }
     if (type == QAccessible::LineBoundary || type == QAccessible::ParagraphBoundary)
-        return LineItem(row, rowStart, which, start, end);
+        return LineNear(row, rowStart, side, start, end);
     // Characters, words, sentences: read in the row and the rows on either
     // side of it, for words as far as the nearest rows with a word (none
     // reaches across a line break, and these rows hold every item boundary
@@ -174,7 +176,7 @@ QString ReaderWindow::Item(int offset, QAccessible::TextBoundaryType type, int w
     if (to < span_.last)
         ++excerptEnd;  // and after
     const QString excerpt = Text(excerptStart, excerptEnd);
-    QString item = platform::TextItem(excerpt, offset - excerptStart, type, which, start, end);
+    QString item = platform::TextItemNear(excerpt, offset - excerptStart, type, side, start, end);
     if (*start >= 0) {
         *start += excerptStart;
         *end += excerptStart;

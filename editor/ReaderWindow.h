@@ -12,6 +12,7 @@
 // moves into another block.
 #pragma once
 
+#include "AccessibleText.h"
 #include "LineRows.h"
 
 #include <QAccessible>
@@ -55,17 +56,18 @@ public:
     // An offset on a cut row's "…" is the place before it.
     linerows::RowPosition Position(int offset) const;
     QString Text(int from, int to) const;
-    // The item of `type` before (`which` -1), at (0) or after (1) `offset`,
-    // and where it starts and ends; none (-1, -1) out of the text. A line is
-    // a row with its line break; there is none before the first of the rows
-    // given, nor after the last. Characters, words and sentences read as
-    // platform::TextItem reads the whole text.
-    QString Item(int offset, QAccessible::TextBoundaryType type, int which, int* start, int* end) const;
+    // The item of `type` on `side` of `offset`, and where it starts and
+    // ends; none (-1, -1) out of the text. A line is a row with its line
+    // break; there is none before the first of the rows given, nor after the
+    // last. Characters, words and sentences read as platform::TextItemNear
+    // reads the whole text.
+    QString TextItemNear(int offset, QAccessible::TextBoundaryType type, platform::ItemSide side, int* start,
+                         int* end) const;
 
 private:
     std::size_t RowLength(std::size_t row) const;
     bool HasWord(std::size_t row) const;
-    QString LineItem(std::size_t row, int rowStart, int which, int* start, int* end) const;
+    QString LineNear(std::size_t row, int rowStart, platform::ItemSide side, int* start, int* end) const;
 
     const linerows::LineRows& rows_;
     std::size_t cutAfter_;

@@ -336,14 +336,14 @@ void TRowView::focusOutEvent(QFocusEvent* event)
 
 // --------------------------------------------------------------- editing --
 
-void TRowView::MoveTo(RowPosition to, bool select, bool keepGoalX)
+void TRowView::MoveCursor(RowPosition to, bool select, bool keepGoalX)
 {
     const ReaderChange before = ReaderBefore(false);
-    Place(to, select, keepGoalX);
+    MoveCursorQuietly(to, select, keepGoalX);
     TellReader(before);
 }
 
-void TRowView::Place(RowPosition to, bool select, bool keepGoalX)
+void TRowView::MoveCursorQuietly(RowPosition to, bool select, bool keepGoalX)
 {
     cursor_ = rows_.Clamped(to);
     cursor_.column = std::min(cursor_.column, ShownEnd(rows_.Row(cursor_.row)));
@@ -360,14 +360,14 @@ void TRowView::Select(RowPosition anchor, RowPosition cursor)
     const ReaderChange before = ReaderBefore(false);
     anchor_ = rows_.Clamped(anchor);
     anchor_.column = std::min(anchor_.column, ShownEnd(rows_.Row(anchor_.row)));
-    Place(cursor, true);
+    MoveCursorQuietly(cursor, true);
     TellReader(before);
 }
 
 void TRowView::Changed(const ReaderChange& before)
 {
     UpdateScrollBars();
-    Place(cursor_, false);
+    MoveCursorQuietly(cursor_, false);
     TellReader(before);
 }
 
@@ -399,7 +399,7 @@ void TRowView::ReplaceText(RowPosition from, RowPosition to, const QString& text
 }
 
 // Deletes the selection, or else the text between the cursor and `to`.
-void TRowView::DeleteOr(RowPosition to)
+void TRowView::DeleteSelectionOrTextTo(RowPosition to)
 {
     Replace(ReaderBefore(true), HasSelection() ? anchor_ : to, cursor_, {std::string()});
 }
@@ -563,7 +563,7 @@ bool TRowView::Navigate(QKeyEvent* event)
         if (select || event->matches(move.move)) {
             const RowPosition target = move.target();
             verticalScrollBar()->setValue(verticalScrollBar()->value() + move.scroll);
-            MoveTo(target, select, move.vertical);
+            MoveCursor(target, select, move.vertical);
             return true;
         }
     }
@@ -586,16 +586,16 @@ bool TRowView::EditByKey(QKeyEvent* event)
     else if (event->matches(QKeySequence::SelectAll))
         SelectAll();
     else if (event->matches(QKeySequence::DeleteStartOfWord))
-        DeleteOr({cursor_.row, WordStart(row, cursor_.column)});
+        DeleteSelectionOrTextTo({cursor_.row, WordStart(row, cursor_.column)});
     else if (event->matches(QKeySequence::DeleteEndOfWord))
-        DeleteOr({cursor_.row, WordEnd(row, cursor_.column, ShownEnd(row))});
+        DeleteSelectionOrTextTo({cursor_.row, WordEnd(row, cursor_.column, ShownEnd(row))});
     else if (event->key() == Qt::Key_Backspace)
-        DeleteOr(cursor_.column > 0 ? RowPosition{cursor_.row, PreviousColumn(row, cursor_.column)}
-                 : cursor_.row > 0  ? RowPosition{cursor_.row - 1, rows_.Row(cursor_.row - 1).size()}
-                                    : cursor_);
+        DeleteSelectionOrTextTo(cursor_.column > 0 ? RowPosition{cursor_.row, PreviousColumn(row, cursor_.column)}
+                                : cursor_.row > 0  ? RowPosition{cursor_.row - 1, rows_.Row(cursor_.row - 1).size()}
+                                                   : cursor_);
     else if (event->matches(QKeySequence::Delete) || event->key() == Qt::Key_Delete)
-        DeleteOr(cursor_.column < row.size() ? RowPosition{cursor_.row, NextColumn(row, cursor_.column)}
-                                             : RowPosition{cursor_.row + 1, 0});
+        DeleteSelectionOrTextTo(cursor_.column < row.size() ? RowPosition{cursor_.row, NextColumn(row, cursor_.column)}
+                                                            : RowPosition{cursor_.row + 1, 0});
     else if (IsEnter(event))
         ReplaceSelection({std::string(), std::string()});  // with Shift too: always a new row
     else if (TypesText(event))
@@ -647,13 +647,13 @@ void TRowView::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return QAbstractScrollArea::mousePressEvent(event);
-    MoveTo(PositionAt(event->position().toPoint()), event->modifiers() & Qt::ShiftModifier);
+    MoveCursor(PositionAt(event->position().toPoint()), event->modifiers() & Qt::ShiftModifier);
 }
 
 void TRowView::mouseMoveEvent(QMouseEvent* event)
 {
     if (event->buttons() & Qt::LeftButton)
-        MoveTo(PositionAt(event->position().toPoint()), true);
+        MoveCursor(PositionAt(event->position().toPoint()), true);
 }
 
 void TRowView::mouseDoubleClickEvent(QMouseEvent* event)
@@ -668,8 +668,8 @@ void TRowView::mouseDoubleClickEvent(QMouseEvent* event)
         --start;
     while (end < ShownEnd(row) && IsWordAt(row, end))
         ++end;
-    MoveTo({at.row, start}, false);
-    MoveTo({at.row, end}, true);
+    MoveCursor({at.row, start}, false);
+    MoveCursor({at.row, end}, true);
 }
 
 void TRowView::contextMenuEvent(QContextMenuEvent* event)

@@ -67,7 +67,7 @@ public:
     // The cursor to `to` (with `select`, the selection from the anchor on;
     // with `keepGoalX`, Up and Down still aim where they did), and a screen
     // reader told.
-    void MoveTo(linerows::RowPosition to, bool select, bool keepGoalX = false);
+    void MoveCursor(linerows::RowPosition to, bool select, bool keepGoalX = false);
     void Select(linerows::RowPosition anchor, linerows::RowPosition cursor);
     // Puts `text` (rows as pasted) in place of the text from `from` to `to`.
     void ReplaceText(linerows::RowPosition from, linerows::RowPosition to, const QString& text);
@@ -111,8 +111,10 @@ private:
     // is left out and named at the cursor.
     std::vector<std::string> StoredRows(const QString& text);
     void ShowNote(const QString& refused);
-    void DeleteOr(linerows::RowPosition to);
-    void Place(linerows::RowPosition to, bool select, bool keepGoalX = false);
+    void DeleteSelectionOrTextTo(linerows::RowPosition to);
+    // MoveCursor with no screen reader told: for an edit or a new selection,
+    // whose caller tells the reader of the whole change at once.
+    void MoveCursorQuietly(linerows::RowPosition to, bool select, bool keepGoalX = false);
 
     std::size_t ShownEnd(std::string_view row) const { return CutEnd(row, cutAfter_); }
     qreal CharWidth(std::string_view row, std::size_t column) const;

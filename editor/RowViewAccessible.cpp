@@ -59,11 +59,14 @@ void RowViewAccessible::Select(int start, int end)
     View()->Select(window.Position(start), window.Position(end));
 }
 
-void RowViewAccessible::Deselect() { View()->MoveTo(View()->Cursor(), false); }
+void RowViewAccessible::Deselect() { View()->MoveCursor(View()->Cursor(), false); }
 
 int RowViewAccessible::cursorPosition() const { return View()->Reader().Offset(View()->Cursor()); }
 
-void RowViewAccessible::setCursorPosition(int position) { View()->MoveTo(View()->Reader().Position(position), false); }
+void RowViewAccessible::setCursorPosition(int position)
+{
+    View()->MoveCursor(View()->Reader().Position(position), false);
+}
 
 QString RowViewAccessible::text(int startOffset, int endOffset) const
 {
@@ -73,10 +76,10 @@ QString RowViewAccessible::text(int startOffset, int endOffset) const
 
 int RowViewAccessible::characterCount() const { return View()->Reader().Length(); }
 
-QString RowViewAccessible::Item(int offset, QAccessible::TextBoundaryType type, int which, int* start,
-                                int* end) const
+QString RowViewAccessible::TextItemNear(int offset, QAccessible::TextBoundaryType type, platform::ItemSide side,
+                                        int* start, int* end) const
 {
-    return View()->Reader().Item(offset, type, which, start, end);
+    return View()->Reader().TextItemNear(offset, type, side, start, end);
 }
 
 QRect RowViewAccessible::characterRect(int offset) const

@@ -35,7 +35,8 @@ protected:
     bool Selected(int* start, int* end) const override;
     void Select(int start, int end) override;
     void Deselect() override;
-    QString Item(int offset, QAccessible::TextBoundaryType type, int which, int* start, int* end) const override;
+    QString TextItemNear(int offset, QAccessible::TextBoundaryType type, platform::ItemSide side, int* start,
+                         int* end) const override;
 
 private:
     TRowView* View() const;

@@ -102,10 +102,10 @@ QString AccessibleLineEdit::text(int startOffset, int endOffset) const
     return readable().mid(startOffset, endOffset - startOffset);
 }
 
-QString AccessibleLineEdit::Item(int offset, QAccessible::TextBoundaryType type, int which, int* start,
-                                 int* end) const
+QString AccessibleLineEdit::TextItemNear(int offset, QAccessible::TextBoundaryType type, ItemSide side, int* start,
+                                         int* end) const
 {
-    return TextItem(readable(), offset, type, which, start, end);
+    return platform::TextItemNear(readable(), offset, type, side, start, end);
 }
 
 int AccessibleLineEdit::characterCount() const { return int(box()->text().size()); }

@@ -2,7 +2,7 @@
 // dialogs too. Qt 6.4's interface for QLineEdit never returns when asked for
 // the word or sentence at the end of the text (what Orca asks as the caret
 // moves by words to the end), so the programs give their own: what Qt's
-// gives, with characters, words and sentences read by TextItem.
+// gives, with characters, words and sentences read by TextItemNear.
 #pragma once
 
 #include "AccessibleTextBox.h"
@@ -35,7 +35,8 @@ protected:
     bool Selected(int* start, int* end) const override;
     void Select(int start, int end) override;
     void Deselect() override;
-    QString Item(int offset, QAccessible::TextBoundaryType type, int which, int* start, int* end) const override;
+    QString TextItemNear(int offset, QAccessible::TextBoundaryType type, ItemSide side, int* start,
+                         int* end) const override;
 
 private:
     QLineEdit* box() const;

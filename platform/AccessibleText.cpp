@@ -4,8 +4,8 @@
 
 namespace platform {
 
-QString TextItem(const QString& text, int offset, QAccessible::TextBoundaryType type, int which, int* start,
-                 int* end)
+QString TextItemNear(const QString& text, int offset, QAccessible::TextBoundaryType type, ItemSide side,
+                     int* start, int* end)
 {
     const int length = int(text.size());
     *start = *end = -1;
@@ -49,7 +49,7 @@ QString TextItem(const QString& text, int offset, QAccessible::TextBoundaryType 
     while (!atItem())
         finder.toPreviousBoundary();
     int from = int(finder.position());
-    if (which < 0) {
+    if (side == ItemSide::Before) {
         if (from == 0)
             return {};
         const int to = from;
@@ -59,7 +59,7 @@ QString TextItem(const QString& text, int offset, QAccessible::TextBoundaryType 
         *end = to;
         return text.mid(from, to - from);
     }
-    if (which > 0) {
+    if (side == ItemSide::After) {
         if (from == length)
             return {};
         on();

@@ -45,19 +45,22 @@ void AccessibleTextBox::setSelection(int selectionIndex, int startOffset, int en
 QString AccessibleTextBox::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                             int* startOffset, int* endOffset) const
 {
-    return Item(offset == -2 ? cursorPosition() : offset, boundaryType, -1, startOffset, endOffset);
+    return TextItemNear(offset == -2 ? cursorPosition() : offset, boundaryType, ItemSide::Before, startOffset,
+                        endOffset);
 }
 
 QString AccessibleTextBox::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
                                         int* endOffset) const
 {
-    return Item(offset == -2 ? cursorPosition() : offset, boundaryType, 0, startOffset, endOffset);
+    return TextItemNear(offset == -2 ? cursorPosition() : offset, boundaryType, ItemSide::At, startOffset,
+                        endOffset);
 }
 
 QString AccessibleTextBox::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                            int* startOffset, int* endOffset) const
 {
-    return Item(offset == -2 ? cursorPosition() : offset, boundaryType, 1, startOffset, endOffset);
+    return TextItemNear(offset == -2 ? cursorPosition() : offset, boundaryType, ItemSide::After, startOffset,
+                        endOffset);
 }
 
 QString AccessibleTextBox::attributes(int offset, int* startOffset, int* endOffset) const

@@ -4,6 +4,8 @@
 // offset), as Qt's own widgets share theirs.
 #pragma once
 
+#include "AccessibleText.h"
+
 #include <QAccessibleWidget>
 
 namespace platform {
@@ -43,10 +45,10 @@ protected:
     virtual bool Selected(int* start, int* end) const = 0;
     virtual void Select(int start, int end) = 0;
     virtual void Deselect() = 0;
-    // The item of `type` before (`which` -1), at (0) or after (1) `offset`,
-    // and where it starts and ends; none (-1, -1) out of the text.
-    virtual QString Item(int offset, QAccessible::TextBoundaryType type, int which, int* start,
-                         int* end) const = 0;
+    // The item of `type` on `side` of `offset`, and where it starts and
+    // ends; none (-1, -1) out of the text.
+    virtual QString TextItemNear(int offset, QAccessible::TextBoundaryType type, ItemSide side, int* start,
+                                 int* end) const = 0;
 };
 
 }  // namespace platform

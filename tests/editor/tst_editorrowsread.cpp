@@ -11,6 +11,7 @@
 #include <QScrollBar>
 
 using namespace rowstest;
+using platform::ItemSide;
 
 namespace {
 
@@ -287,14 +288,15 @@ void EditorRowsReadTest::readerReadsTheRows()
     // rows around an offset read as all of them.
     for (const auto type : {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary}) {
         for (int offset = 0; offset <= int(all.size()); ++offset) {
-            for (const int which : {-1, 0, 1}) {
+            for (const ItemSide side : {ItemSide::Before, ItemSide::At, ItemSide::After}) {
                 int wholeStart = -1;
                 int wholeEnd = -1;
-                const QString item = platform::TextItem(all, offset, type, which, &wholeStart, &wholeEnd);
-                const QString read = which < 0   ? text->textBeforeOffset(offset, type, &start, &end)
-                                     : which > 0 ? text->textAfterOffset(offset, type, &start, &end)
-                                                 : text->textAtOffset(offset, type, &start, &end);
-                const QString at = QStringLiteral("boundary %1, %2 offset %3").arg(int(type)).arg(which).arg(offset);
+                const QString item = platform::TextItemNear(all, offset, type, side, &wholeStart, &wholeEnd);
+                const QString read = side == ItemSide::Before  ? text->textBeforeOffset(offset, type, &start, &end)
+                                     : side == ItemSide::After ? text->textAfterOffset(offset, type, &start, &end)
+                                                               : text->textAtOffset(offset, type, &start, &end);
+                const QString at =
+                    QStringLiteral("boundary %1, side %2, offset %3").arg(int(type)).arg(int(side)).arg(offset);
                 QVERIFY2(read == item && start == wholeStart && end == wholeEnd, qPrintable(at));
             }
         }

@@ -16,6 +16,7 @@ using editor::ReaderRows;
 using editor::ReaderWindow;
 using linerows::LineRows;
 using linerows::RowPosition;
+using platform::ItemSide;
 
 namespace {
 
@@ -169,25 +170,25 @@ void ReaderWindowTest::offsetsAndPositions()
 void ReaderWindowTest::linesOfTheRows_data()
 {
     QTest::addColumn<int>("offset");  // in "ab\nc↵d\nxyz" of rows 3 to 5 of six
-    QTest::addColumn<int>("which");
+    QTest::addColumn<ItemSide>("side");
     QTest::addColumn<QString>("line");
     QTest::addColumn<int>("start");
     QTest::addColumn<int>("end");
 
-    QTest::newRow("at the first") << 1 << 0 << "ab\n" << 0 << 3;
-    QTest::newRow("none before the first given") << 1 << -1 << "" << -1 << -1;
-    QTest::newRow("after the first") << 2 << 1 << "c↵d\n" << 3 << 7;
-    QTest::newRow("at a row's end") << 6 << 0 << "c↵d\n" << 3 << 7;
-    QTest::newRow("the last: no line break") << 8 << 0 << "xyz" << 7 << 10;
-    QTest::newRow("none after the last given") << 8 << 1 << "" << -1 << -1;
-    QTest::newRow("before the last") << 10 << -1 << "c↵d\n" << 3 << 7;
-    QTest::newRow("past the text") << 11 << 0 << "" << -1 << -1;
+    QTest::newRow("at the first") << 1 << ItemSide::At << "ab\n" << 0 << 3;
+    QTest::newRow("none before the first given") << 1 << ItemSide::Before << "" << -1 << -1;
+    QTest::newRow("after the first") << 2 << ItemSide::After << "c↵d\n" << 3 << 7;
+    QTest::newRow("at a row's end") << 6 << ItemSide::At << "c↵d\n" << 3 << 7;
+    QTest::newRow("the last: no line break") << 8 << ItemSide::At << "xyz" << 7 << 10;
+    QTest::newRow("none after the last given") << 8 << ItemSide::After << "" << -1 << -1;
+    QTest::newRow("before the last") << 10 << ItemSide::Before << "c↵d\n" << 3 << 7;
+    QTest::newRow("past the text") << 11 << ItemSide::At << "" << -1 << -1;
 }
 
 void ReaderWindowTest::linesOfTheRows()
 {
     QFETCH(int, offset);
-    QFETCH(int, which);
+    QFETCH(ItemSide, side);
     QFETCH(QString, line);
     QFETCH(int, start);
     QFETCH(int, end);
@@ -195,10 +196,10 @@ void ReaderWindowTest::linesOfTheRows()
     const ReaderWindow window(rows, 0, {3, 6});
     int itemStart = 0;
     int itemEnd = 0;
-    QCOMPARE(window.Item(offset, QAccessible::LineBoundary, which, &itemStart, &itemEnd), line);
+    QCOMPARE(window.TextItemNear(offset, QAccessible::LineBoundary, side, &itemStart, &itemEnd), line);
     QCOMPARE(itemStart, start);
     QCOMPARE(itemEnd, end);
-    QCOMPARE(window.Item(offset, QAccessible::ParagraphBoundary, which, &itemStart, &itemEnd), line);
+    QCOMPARE(window.TextItemNear(offset, QAccessible::ParagraphBoundary, side, &itemStart, &itemEnd), line);
 }
 
 // The word after one reaches over the empty rows between, as in the whole
@@ -209,14 +210,14 @@ void ReaderWindowTest::wordsReachAcrossEmptyRows()
     const ReaderWindow window(rows, 0, {0, 5});
     int start = 0;
     int end = 0;
-    QCOMPARE(window.Item(2, QAccessible::WordBoundary, 0, &start, &end), QString("one"));
-    QCOMPARE(window.Item(2, QAccessible::WordBoundary, 1, &start, &end), QString("\n\n\n"));
+    QCOMPARE(window.TextItemNear(2, QAccessible::WordBoundary, ItemSide::At, &start, &end), QString("one"));
+    QCOMPARE(window.TextItemNear(2, QAccessible::WordBoundary, ItemSide::After, &start, &end), QString("\n\n\n"));
     QCOMPARE(start, 3);
     QCOMPARE(end, 6);
-    QCOMPARE(window.Item(6, QAccessible::WordBoundary, 1, &start, &end), QString("\n"));
+    QCOMPARE(window.TextItemNear(6, QAccessible::WordBoundary, ItemSide::After, &start, &end), QString("\n"));
     QCOMPARE(start, 9);
-    QCOMPARE(window.Item(4, QAccessible::WordBoundary, -1, &start, &end), QString("one"));
-    QCOMPARE(window.Item(7, QAccessible::WordBoundary, -1, &start, &end), QString("\n\n\n"));
+    QCOMPARE(window.TextItemNear(4, QAccessible::WordBoundary, ItemSide::Before, &start, &end), QString("one"));
+    QCOMPARE(window.TextItemNear(7, QAccessible::WordBoundary, ItemSide::Before, &start, &end), QString("\n\n\n"));
 }
 
 void ReaderWindowTest::readerIsToldWhatChanged_data()

@@ -1,5 +1,5 @@
 // Tests of what screen readers read of the text boxes: characters, words and
-// sentences (TextItem) and the one-line boxes' interface (AccessibleLineEdit),
+// sentences (TextItemNear) and the one-line boxes' interface (AccessibleLineEdit),
 // on real boxes in shown windows.
 #include "AccessibleLineEdit.h"
 #include "AccessibleText.h"
@@ -42,6 +42,8 @@ const QAccessible::TextBoundaryType AllBoundaries[] = {
     QAccessible::CharBoundary, QAccessible::WordBoundary,      QAccessible::SentenceBoundary,
     QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary};
 
+const ItemSide AllSides[] = {ItemSide::Before, ItemSide::At, ItemSide::After};
+
 }  // namespace
 
 class AccessibleTextTest : public QObject {
@@ -53,8 +55,8 @@ private slots:
     void textItems_data();
     void textItems();
 
-    void lineEdit_readsAsTextItem_data();
-    void lineEdit_readsAsTextItem();
+    void lineEdit_readsAsTextItemNear_data();
+    void lineEdit_readsAsTextItemNear();
     void lineEdit_everyBoxIsOurs();
     void lineEdit_fileDialogBoxIsOurs();
     void lineEdit_namesAndState();
@@ -82,7 +84,7 @@ void AccessibleTextTest::textItems_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("type");
-    QTest::addColumn<int>("which");  // -1 before, 0 at, 1 after
+    QTest::addColumn<ItemSide>("side");
     QTest::addColumn<int>("offset");
     QTest::addColumn<QString>("item");
     QTest::addColumn<int>("start");  // -1: none
@@ -91,31 +93,31 @@ void AccessibleTextTest::textItems_data()
     const int word = QAccessible::WordBoundary;
     const int sentence = QAccessible::SentenceBoundary;
     const QString words = QStringLiteral("ab, cd");
-    QTest::newRow("character at") << words << character << 0 << 1 << "b" << 1;
-    QTest::newRow("character before") << words << character << -1 << 1 << "a" << 0;
-    QTest::newRow("character after") << words << character << 1 << 1 << "," << 2;
-    QTest::newRow("no character before the first") << words << character << -1 << 0 << "" << -1;
-    QTest::newRow("no character at the end") << words << character << 0 << 6 << "" << -1;
-    QTest::newRow("no character after the last") << words << character << 1 << 5 << "" << -1;
-    QTest::newRow("word at its start") << words << word << 0 << 0 << "ab" << 0;
-    QTest::newRow("word at its inside") << words << word << 0 << 1 << "ab" << 0;
-    QTest::newRow("signs between words") << words << word << 0 << 2 << ", " << 2;
-    QTest::newRow("the last word") << words << word << 0 << 5 << "cd" << 4;
-    QTest::newRow("no word at the end") << words << word << 0 << 6 << "" << -1;
-    QTest::newRow("word before") << words << word << -1 << 5 << ", " << 2;
-    QTest::newRow("word before, at a boundary") << words << word << -1 << 4 << ", " << 2;
-    QTest::newRow("no word before the first") << words << word << -1 << 1 << "" << -1;
-    QTest::newRow("word after") << words << word << 1 << 0 << ", " << 2;
-    QTest::newRow("the last word after") << words << word << 1 << 3 << "cd" << 4;
-    QTest::newRow("no word after the last") << words << word << 1 << 5 << "" << -1;
-    QTest::newRow("signs before the first word") << "- ab" << word << 0 << 0 << "- " << 0;
-    QTest::newRow("a line break ends a word") << "ab\ncd" << word << 0 << 2 << "\n" << 2;
-    QTest::newRow("sentence at") << "Он ушёл. Она нет." << sentence << 0 << 3 << "Он ушёл. " << 0;
-    QTest::newRow("sentence after") << "Он ушёл. Она нет." << sentence << 1 << 3 << "Она нет." << 9;
-    QTest::newRow("no sentence after the last") << "Он ушёл. Она нет." << sentence << 1 << 10 << "" << -1;
-    QTest::newRow("a line break ends a sentence") << "да\nнет" << sentence << -1 << 4 << "да\n" << 0;
-    QTest::newRow("nothing in nothing") << "" << word << 0 << 0 << "" << -1;
-    QTest::newRow("an offset past the end") << words << character << 0 << 7 << "" << -1;
+    QTest::newRow("character at") << words << character << ItemSide::At << 1 << "b" << 1;
+    QTest::newRow("character before") << words << character << ItemSide::Before << 1 << "a" << 0;
+    QTest::newRow("character after") << words << character << ItemSide::After << 1 << "," << 2;
+    QTest::newRow("no character before the first") << words << character << ItemSide::Before << 0 << "" << -1;
+    QTest::newRow("no character at the end") << words << character << ItemSide::At << 6 << "" << -1;
+    QTest::newRow("no character after the last") << words << character << ItemSide::After << 5 << "" << -1;
+    QTest::newRow("word at its start") << words << word << ItemSide::At << 0 << "ab" << 0;
+    QTest::newRow("word at its inside") << words << word << ItemSide::At << 1 << "ab" << 0;
+    QTest::newRow("signs between words") << words << word << ItemSide::At << 2 << ", " << 2;
+    QTest::newRow("the last word") << words << word << ItemSide::At << 5 << "cd" << 4;
+    QTest::newRow("no word at the end") << words << word << ItemSide::At << 6 << "" << -1;
+    QTest::newRow("word before") << words << word << ItemSide::Before << 5 << ", " << 2;
+    QTest::newRow("word before, at a boundary") << words << word << ItemSide::Before << 4 << ", " << 2;
+    QTest::newRow("no word before the first") << words << word << ItemSide::Before << 1 << "" << -1;
+    QTest::newRow("word after") << words << word << ItemSide::After << 0 << ", " << 2;
+    QTest::newRow("the last word after") << words << word << ItemSide::After << 3 << "cd" << 4;
+    QTest::newRow("no word after the last") << words << word << ItemSide::After << 5 << "" << -1;
+    QTest::newRow("signs before the first word") << "- ab" << word << ItemSide::At << 0 << "- " << 0;
+    QTest::newRow("a line break ends a word") << "ab\ncd" << word << ItemSide::At << 2 << "\n" << 2;
+    QTest::newRow("sentence at") << "Он ушёл. Она нет." << sentence << ItemSide::At << 3 << "Он ушёл. " << 0;
+    QTest::newRow("sentence after") << "Он ушёл. Она нет." << sentence << ItemSide::After << 3 << "Она нет." << 9;
+    QTest::newRow("no sentence after the last") << "Он ушёл. Она нет." << sentence << ItemSide::After << 10 << "" << -1;
+    QTest::newRow("a line break ends a sentence") << "да\nнет" << sentence << ItemSide::Before << 4 << "да\n" << 0;
+    QTest::newRow("nothing in nothing") << "" << word << ItemSide::At << 0 << "" << -1;
+    QTest::newRow("an offset past the end") << words << character << ItemSide::At << 7 << "" << -1;
 }
 
 // Characters, words and sentences as Qt's text interface means them, with
@@ -124,29 +126,29 @@ void AccessibleTextTest::textItems()
 {
     QFETCH(QString, text);
     QFETCH(int, type);
-    QFETCH(int, which);
+    QFETCH(ItemSide, side);
     QFETCH(int, offset);
     QFETCH(QString, item);
     QFETCH(int, start);
     int itemStart = 0;
     int itemEnd = 0;
-    QCOMPARE(TextItem(text, offset, QAccessible::TextBoundaryType(type), which, &itemStart, &itemEnd), item);
+    QCOMPARE(TextItemNear(text, offset, QAccessible::TextBoundaryType(type), side, &itemStart, &itemEnd), item);
     QCOMPARE(itemStart, start);
     QCOMPARE(itemEnd, start < 0 ? -1 : start + int(item.size()));
 }
 
 // ------------------------------------------------------- line edits --
 
-void AccessibleTextTest::lineEdit_readsAsTextItem_data()
+void AccessibleTextTest::lineEdit_readsAsTextItemNear_data()
 {
     QTest::addColumn<QString>("text");
     for (const char* text : {"", "abc", "два слова", "Ответ: Юпитер."})
         QTest::newRow(text) << QString::fromUtf8(text);
 }
 
-// Every offset, every boundary, before, at and after: what TextItem reads,
+// Every offset, every boundary, before, at and after: what TextItemNear reads,
 // and an answer at all (Qt's own never returns for the last word).
-void AccessibleTextTest::lineEdit_readsAsTextItem()
+void AccessibleTextTest::lineEdit_readsAsTextItemNear()
 {
     QFETCH(QString, text);
     BoxWindow shown(text);
@@ -158,18 +160,18 @@ void AccessibleTextTest::lineEdit_readsAsTextItem()
     const Deadline deadline(std::chrono::seconds(10), "reading a line edit's text");
     for (const auto type : AllBoundaries) {
         for (int offset = 0; offset <= int(text.size()); ++offset) {
-            for (const int which : {-1, 0, 1}) {
+            for (const ItemSide side : AllSides) {
                 int wantStart = 0;
                 int wantEnd = 0;
-                const QString want = TextItem(text, offset, type, which, &wantStart, &wantEnd);
+                const QString want = TextItemNear(text, offset, type, side, &wantStart, &wantEnd);
                 int start = 0;
                 int end = 0;
-                const QString read = which < 0   ? reader->textBeforeOffset(offset, type, &start, &end)
-                                     : which > 0 ? reader->textAfterOffset(offset, type, &start, &end)
-                                                 : reader->textAtOffset(offset, type, &start, &end);
-                const QString at = QStringLiteral("boundary %1, %2 offset %3: \"%4\" %5-%6")
+                const QString read = side == ItemSide::Before  ? reader->textBeforeOffset(offset, type, &start, &end)
+                                     : side == ItemSide::After ? reader->textAfterOffset(offset, type, &start, &end)
+                                                               : reader->textAtOffset(offset, type, &start, &end);
+                const QString at = QStringLiteral("boundary %1, side %2, offset %3: \"%4\" %5-%6")
                                        .arg(int(type))
-                                       .arg(which)
+                                       .arg(int(side))
                                        .arg(offset)
                                        .arg(read)
                                        .arg(start)
@@ -185,7 +187,7 @@ void AccessibleTextTest::lineEdit_readsAsTextItem()
     int wantStart = 0;
     int wantEnd = 0;
     QCOMPARE(reader->textAtOffset(-2, QAccessible::WordBoundary, &start, &end),
-             TextItem(text, 0, QAccessible::WordBoundary, 0, &wantStart, &wantEnd));
+             TextItemNear(text, 0, QAccessible::WordBoundary, ItemSide::At, &wantStart, &wantEnd));
     QCOMPARE(start, wantStart);
 }
 
