@@ -95,46 +95,49 @@ inline void RemoveTranslators()
     }
 }
 
-// The fixture of a test program whose tests open windows, called from its
-// initTestCase(), init() and cleanup(). No test may ever open a real, modal
-// error box by accident: the error box's texts go to the test's list, and a
-// file dialog no test expects is refused with a warning. A modal window
-// nobody answers is closed, so the test fails instead of hanging. The locale
-// a test set is put back.
-class WindowTestFixture {
-public:
-    WindowTestFixture()
-    {
-        modalWatchdog_.setInterval(100);
-        QObject::connect(&modalWatchdog_, &QTimer::timeout, &modalWatchdog_, [this] { CloseModalLeftOpen(); });
-    }
-    WindowTestFixture(const WindowTestFixture&) = delete;
-    WindowTestFixture& operator=(const WindowTestFixture&) = delete;
+// The base of a test program whose tests open windows: its initTestCase(),
+// init() and cleanup() are the program's. No test may ever open a real,
+// modal error box by accident: the error box's texts go to errorBoxTexts_,
+// and a file dialog no test expects is refused with a warning. A modal
+// window nobody answers is closed, so the test fails instead of hanging.
+// The locale a test set is put back.
+class WindowTestCase : public QObject {
+    Q_OBJECT
 
+protected:
+    QStringList errorBoxTexts_;
+
+private:
+    QLocale originalLocale_;
+    QTimer modalWatchdog_;
+    QElapsedTimer modalOpenFor_;
+    QString unexpectedModal_;
+
+private slots:
     void initTestCase()
     {
         originalLocale_ = QLocale();
+        modalWatchdog_.setInterval(100);
+        connect(&modalWatchdog_, &QTimer::timeout, this, &WindowTestCase::CloseModalLeftOpen);
         modalWatchdog_.start();
     }
 
-    // `errorBoxTexts` is emptied, then takes every text the error box shows.
-    void init(QStringList& errorBoxTexts)
+    void init()
     {
-        errorBoxTexts.clear();
-        platform::SetErrorBoxHook([&errorBoxTexts](const QString& text) { errorBoxTexts << text; });
+        errorBoxTexts_.clear();
+        platform::SetErrorBoxHook([this](const QString& text) { errorBoxTexts_ << text; });
         platform::SetFileDialogHook([](const platform::FileDialogRequest&) -> std::optional<QString> {
             qWarning("unexpected file dialog");
             return std::nullopt;
         });
     }
 
-    // Closes every window; returns what the watchdog had to close during the
-    // test ("QMessageBox left open: …"), or nothing.
-    QString cleanup()
+    void cleanup()
     {
         QLocale::setDefault(originalLocale_);
         QApplication::closeAllWindows();
-        return std::exchange(unexpectedModal_, QString());
+        const QString modal = std::exchange(unexpectedModal_, QString());
+        QVERIFY2(modal.isEmpty(), qPrintable(modal));
     }
 
 private:
@@ -156,11 +159,6 @@ private:
             modalOpenFor_.invalidate();
         }
     }
-
-    QLocale originalLocale_;
-    QTimer modalWatchdog_;
-    QElapsedTimer modalOpenFor_;
-    QString unexpectedModal_;
 };
 
 }  // namespace platformtest

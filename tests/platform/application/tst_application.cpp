@@ -19,20 +19,13 @@
 using namespace platform;
 using namespace platformtest;
 
-class ApplicationTest : public QObject {
+class ApplicationTest : public WindowTestCase {
     Q_OBJECT
 
-    QStringList errorBoxTexts_;
-    WindowTestFixture fixture_;
-
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
 #ifdef _WIN32
     void windowsNeedsNoDisplayVariable();
 #endif
-
     void application_standardDialogsInRussian();
     void application_translationInstalledOnce();
 };
@@ -52,16 +45,6 @@ void ApplicationTest::windowsNeedsNoDisplayVariable()
     QVERIFY(true);  // reached: the call did not end the process
 }
 #endif
-
-void ApplicationTest::initTestCase() { fixture_.initTestCase(); }
-
-void ApplicationTest::init() { fixture_.init(errorBoxTexts_); }
-
-void ApplicationTest::cleanup()
-{
-    const QString modal = fixture_.cleanup();
-    QVERIFY2(modal.isEmpty(), qPrintable(modal));
-}
 
 // The standard dialogs and buttons come from Qt; they must speak Russian with
 // the rest of the program, even for a user whose locale is English.

@@ -98,17 +98,10 @@ QPoint Centre(const QRect& rect) { return rect.center(); }
 
 }  // namespace
 
-class ErrorBoxTest : public QObject {
+class ErrorBoxTest : public WindowTestCase {
     Q_OBJECT
 
-    QStringList errorBoxTexts_;
-    WindowTestFixture fixture_;
-
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
-
     void errorBox_failingHandlerIsReported_data();
     void errorBox_failingHandlerIsReported();
     void errorBox_emptyHookShowsRealBox();
@@ -117,16 +110,6 @@ private slots:
     void errorBox_titleWholeAndButtonInRussian();
     void questionBox_titledAsTheWindowNoFocused();
 };
-
-void ErrorBoxTest::initTestCase() { fixture_.initTestCase(); }
-
-void ErrorBoxTest::init() { fixture_.init(errorBoxTexts_); }
-
-void ErrorBoxTest::cleanup()
-{
-    const QString modal = fixture_.cleanup();
-    QVERIFY2(modal.isEmpty(), qPrintable(modal));
-}
 
 void ErrorBoxTest::errorBox_failingHandlerIsReported_data()
 {

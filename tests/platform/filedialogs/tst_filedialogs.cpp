@@ -36,17 +36,10 @@ QTreeView* FileList(QFileDialog& dialog)
 
 }  // namespace
 
-class FileDialogsTest : public QObject {
+class FileDialogsTest : public WindowTestCase {
     Q_OBJECT
 
-    QStringList errorBoxTexts_;
-    WindowTestFixture fixture_;
-
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
-
     void fileDialog_hookAnswers_data();
     void fileDialog_hookAnswers();
     void fileDialog_realDialogIsConfigured_data();
@@ -67,16 +60,6 @@ private slots:
     void fileSizeText_data();
     void fileSizeText();
 };
-
-void FileDialogsTest::initTestCase() { fixture_.initTestCase(); }
-
-void FileDialogsTest::init() { fixture_.init(errorBoxTexts_); }
-
-void FileDialogsTest::cleanup()
-{
-    const QString modal = fixture_.cleanup();
-    QVERIFY2(modal.isEmpty(), qPrintable(modal));
-}
 
 void FileDialogsTest::fileDialog_hookAnswers_data()
 {

@@ -53,17 +53,10 @@ public:
 
 }  // namespace
 
-class FormTest : public QObject {
+class FormTest : public WindowTestCase {
     Q_OBJECT
 
-    QStringList errorBoxTexts_;
-    WindowTestFixture fixture_;
-
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
-
     void form_showRunsFormShowEachTime();
     void form_failingFormShowStillShowsWindow();
     void form_closeRunsFormClose();
@@ -73,16 +66,6 @@ private slots:
     void form_enterPressesFocusedButton_data();
     void form_enterPressesFocusedButton();
 };
-
-void FormTest::initTestCase() { fixture_.initTestCase(); }
-
-void FormTest::init() { fixture_.init(errorBoxTexts_); }
-
-void FormTest::cleanup()
-{
-    const QString modal = fixture_.cleanup();
-    QVERIFY2(modal.isEmpty(), qPrintable(modal));
-}
 
 void FormTest::form_showRunsFormShowEachTime()
 {

@@ -51,33 +51,16 @@ QStringList AccessibleTexts(QWidget* widget)
 }  // namespace
 
 // The box's key handler runs as a window's handler does, so its failure
-// would open the error box: the fixture answers it.
-class MaskedEntryTest : public QObject {
+// would open the error box: WindowTestCase answers it.
+class MaskedEntryTest : public WindowTestCase {
     Q_OBJECT
 
-    QStringList errorBoxTexts_;
-    WindowTestFixture fixture_;
-
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
-
     void maskedEntry_typing_data();
     void maskedEntry_typing();
     void maskedEntry_noteNamesNoRefusedCharacter();
     void maskedEntry_screenReadersLearnNothingTyped();
 };
-
-void MaskedEntryTest::initTestCase() { fixture_.initTestCase(); }
-
-void MaskedEntryTest::init() { fixture_.init(errorBoxTexts_); }
-
-void MaskedEntryTest::cleanup()
-{
-    const QString modal = fixture_.cleanup();
-    QVERIFY2(modal.isEmpty(), qPrintable(modal));
-}
 
 void MaskedEntryTest::maskedEntry_typing_data()
 {
