@@ -1,6 +1,6 @@
 // Tests of the task file format: the two line reads, the scramble, the fixed
 // texts, and the lines the task file writer writes. How any file, a task file
-// among them, is saved safely is tested in tests/files/tst_safefile.cpp.
+// among them, is saved safely is tested in tests/files/tst_safefile*.cpp.
 #include "AddressSpaceLimit.h"
 #include "FileNames.h"
 #include "LinuxOnly.h"
