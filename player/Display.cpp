@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QLabel>
 
+namespace player {
+
 QFont BoldSerifFont(int pointSize)
 {
     QFont font(QStringLiteral("serif"), pointSize, QFont::Bold);
@@ -31,3 +33,5 @@ void SetCaption(QAbstractButton* button, const QString& text)
 }
 
 QString Caption(const QAbstractButton* button) { return button->property("caption").toString(); }
+
+}  // namespace player

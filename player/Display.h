@@ -8,6 +8,8 @@
 class QAbstractButton;
 class QLabel;
 
+namespace player {
+
 // The bold serif type several windows set their texts in.
 QFont BoldSerifFont(int pointSize);
 
@@ -16,3 +18,5 @@ void SetPlainText(QLabel* label, const QString& text);
 // Button captions are kept verbatim: "&" is shown, not taken as a mnemonic.
 void SetCaption(QAbstractButton* button, const QString& text);
 QString Caption(const QAbstractButton* button);
+
+}  // namespace player

@@ -12,6 +12,8 @@
 #include <QStylePainter>
 #include <QtMath>
 
+namespace player {
+
 namespace {
 
 const QChar Ellipsis(0x2026);
@@ -318,3 +320,5 @@ void AnswerRadioButton::changeEvent(QEvent* event)
         break;
     }
 }
+
+}  // namespace player

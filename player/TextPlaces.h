@@ -18,6 +18,8 @@
 
 class QScrollArea;
 
+namespace player {
+
 // At most this many characters of a question are shown (about 25 pages of
 // the question place); showing one takes some tens of milliseconds at most.
 constexpr int QuestionShownLimit = 100000;
@@ -118,3 +120,5 @@ private:
     QString shown_;  // the caption as displayed, whole
     WrappedText text_;
 };
+
+}  // namespace player

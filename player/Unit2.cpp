@@ -26,6 +26,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+namespace player {
+
 namespace {
 // The designed sizes: no text changes them. Two columns of answer cells
 // are as wide as the question place.
@@ -249,3 +251,5 @@ void TForm2::FormClose()
     RecordLeftRun();
     program_.Close();
 }
+
+}  // namespace player

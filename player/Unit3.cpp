@@ -24,6 +24,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+namespace player {
+
 namespace {
 
 QFrame* DecorationSquare(QWidget* parent)
@@ -189,3 +191,5 @@ void TForm3::FormClose()
     RecordLeftRun();
     program_.Close();
 }
+
+}  // namespace player

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace player {
+
 TForm4::TForm4(PlayerProgram& program) : program_(program)
 {
     setWindowTitle(QStringLiteral("Введите пароль"));
@@ -82,3 +84,5 @@ void TForm4::ShowResult()
 }
 
 void TForm4::FormClose() { program_.Close(); }
+
+}  // namespace player

@@ -19,6 +19,8 @@
 #include <array>
 #include <string>
 
+namespace player {
+
 namespace {
 QLabel* CaptionLabel(const QString& text, QWidget* parent)
 {
@@ -160,3 +162,5 @@ void TForm5::Button2Click()
 void TForm5::Button1Click() { program_.Close(); }
 
 void TForm5::FormClose() { program_.Close(); }
+
+}  // namespace player

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace player {
+
 namespace {
 constexpr int ReviewRows = 15;
 constexpr int RowHeight = 26;
@@ -143,3 +145,5 @@ void TForm6::FormShow()
 void TForm6::Button1Click() { program_.Close(); }
 
 void TForm6::FormClose() { program_.Close(); }
+
+}  // namespace player
