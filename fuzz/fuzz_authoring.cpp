@@ -8,8 +8,8 @@
 
 #include "tests/editor/EditorHarness.h"
 
-#include "Display.h"
-#include "TextPlaces.h"
+#include "VerbatimText.h"
+#include "WrappingPlaces.h"
 
 namespace {
 

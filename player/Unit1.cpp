@@ -9,11 +9,11 @@
 #include "Questions.h"
 #include "TaskFile.h"
 #include "TaskFileReader.h"
-#include "TextPlaces.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit5.h"
 #include "Unit7.h"
+#include "WrappingPlaces.h"
 
 #include <QCloseEvent>
 #include <QFile>

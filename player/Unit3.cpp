@@ -2,17 +2,17 @@
 
 #include "Conversions.h"
 #include "DefaultButton.h"
-#include "Display.h"
 #include "Encoding.h"
 #include "ErrorBox.h"
 #include "Form.h"
 #include "PlayerProgram.h"
 #include "RunOutcome.h"
 #include "RunTime.h"
-#include "TextPlaces.h"
 #include "Unit4.h"
 #include "Unit5.h"
 #include "Unit7.h"
+#include "VerbatimText.h"
+#include "WrappingPlaces.h"
 
 #include <QFrame>
 #include <QGridLayout>

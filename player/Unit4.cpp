@@ -1,10 +1,10 @@
 #include "Unit4.h"
 
 #include "DefaultButton.h"
-#include "Display.h"
 #include "Encoding.h"
 #include "ErrorBox.h"
 #include "MaskedEntry.h"
+#include "PlayerFont.h"
 #include "PlayerProgram.h"
 #include "TaskFile.h"
 #include "Unit5.h"

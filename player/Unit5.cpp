@@ -1,11 +1,11 @@
 #include "Unit5.h"
 
 #include "Conversions.h"
-#include "Display.h"
 #include "Encoding.h"
 #include "ErrorBox.h"
 #include "Form.h"
 #include "GradeLines.h"
+#include "PlayerFont.h"
 #include "PlayerProgram.h"
 #include "RunOutcome.h"
 #include "Unit6.h"

@@ -1,11 +1,13 @@
 #include "Unit6.h"
 
-#include "Display.h"
+#include "Encoding.h"
 #include "ErrorBox.h"
 #include "Form.h"
+#include "PlayerFont.h"
 #include "PlayerProgram.h"
 #include "ReviewTable.h"
-#include "TextPlaces.h"
+#include "VerbatimText.h"
+#include "WrappingPlaces.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -4,10 +4,10 @@
 // cell holds its whole text in its tooltip), and the buttons stay inside the
 // window. Sizes are compared with the window's own designed size, never with
 // pixel sizes of the type.
-#include "Display.h"
 #include "FocusFrame.h"
 #include "FocusPixels.h"
 #include "PlayerHarness.h"
+#include "VerbatimText.h"
 
 #include <QScrollArea>
 #include <QScrollBar>

@@ -1,8 +1,9 @@
-// How task texts are put into widgets: exactly as stored, never as markup or
-// mnemonics, and a question typed on several lines shown on several lines.
+// A task's texts put into widgets exactly as stored: never read as markup or
+// as mnemonics, and a text typed on several lines shown on several lines.
+// The places that wrap a text of any length in a fixed size are in
+// WrappingPlaces.h.
 #pragma once
 
-#include <QFont>
 #include <QString>
 
 class QAbstractButton;
@@ -10,9 +11,8 @@ class QLabel;
 
 namespace player {
 
-// The bold serif type several windows set their texts in.
-QFont BoldSerifFont(int pointSize);
-
+// `text` with each line break of the file ("\r\n", or "\r" alone) as the
+// '\n' a widget breaks its line at.
 QString DisplayText(const QString& text);
 void SetPlainText(QLabel* label, const QString& text);
 // Button captions are kept verbatim: "&" is shown, not taken as a mnemonic.

@@ -1,6 +1,7 @@
-#include "TextPlaces.h"
+#include "WrappingPlaces.h"
 
-#include "Display.h"
+#include "Encoding.h"
+#include "VerbatimText.h"
 
 #include <QEvent>
 #include <QFontMetricsF>

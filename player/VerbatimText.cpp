@@ -1,16 +1,9 @@
-#include "Display.h"
+#include "VerbatimText.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 
 namespace player {
-
-QFont BoldSerifFont(int pointSize)
-{
-    QFont font(QStringLiteral("serif"), pointSize, QFont::Bold);
-    font.setStyleHint(QFont::Serif);
-    return font;
-}
 
 QString DisplayText(const QString& text)
 {

@@ -4,10 +4,9 @@
 // in the tooltip of an answer or a review cell.
 //
 // Showing stays fast for any length: a place lays out at most a generous
-// number of characters and ends a longer text with "…".
+// number of characters and ends a longer text with "…". The text itself goes
+// in verbatim (VerbatimText.h).
 #pragma once
-
-#include "Encoding.h"
 
 #include <QLabel>
 #include <QRadioButton>
@@ -99,7 +98,7 @@ class AnswerRadioButton : public QRadioButton {
 public:
     explicit AnswerRadioButton(QWidget* parent = nullptr);
 
-    // Sets the caption the way SetCaption (Display.h) does.
+    // Sets the caption the way SetCaption (VerbatimText.h) does.
     void SetAnswer(const QString& text);
     // Whether the caption is shown whole in the button itself.
     bool ShowsWholeCaption() const;
