@@ -160,7 +160,7 @@ std::size_t RawRead(const std::string& path)
 
 // Every window is made here, as at a start before the player made its
 // windows on demand, so that a load measures the load alone.
-LoadingPlayer::LoadingPlayer() : program_(std::make_unique<PlayerProgram>())
+LoadingPlayer::LoadingPlayer() : program_(std::make_unique<player::PlayerProgram>())
 {
     program_->Form2.get();
     program_->Form3.get();

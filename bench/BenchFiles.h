@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+namespace player {
 class PlayerProgram;
+}
 
 struct BenchFile {
     std::string name;     // file name inside the benchmark folder
@@ -41,6 +43,6 @@ public:
     void Load(const std::string& path);
 
 private:
-    std::unique_ptr<PlayerProgram> program_;
+    std::unique_ptr<player::PlayerProgram> program_;
     QString error_;
 };

@@ -52,7 +52,7 @@ void RunBench(benchmark::State& state, const std::string& path)
     for (auto _ : state) {
         state.PauseTiming();
         {
-            PlayerProgram program;
+            player::PlayerProgram program;
             program.Form1->OpenFile(QFile::decodeName(path.c_str()));
             state.ResumeTiming();
             program.Form1->Timer2Timer();
@@ -73,7 +73,7 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir folder;
     // Settings folders of its own, all empty: no results journal, no name asked.
-    journal::SetSystemSettingsFolder(folder.filePath(QStringLiteral("config-dirs")));
+    player::SetSystemSettingsFolder(folder.filePath(QStringLiteral("config-dirs")));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.filePath(QStringLiteral("config"))));
     benchmark::Initialize(&argc, argv);
     QApplication app(argc, argv);

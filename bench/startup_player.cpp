@@ -7,7 +7,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    const auto program = StartPlayer(app);
+    const auto program = player::StartPlayer(app);
     QuitWhenIdle();
     return QApplication::exec();
 }

@@ -8,8 +8,8 @@
 
 #include "tests/editor/EditorHarness.h"
 
-#include "Display.h"
-#include "TextPlaces.h"
+#include "VerbatimText.h"
+#include "WrappingPlaces.h"
 
 namespace {
 
@@ -104,7 +104,7 @@ void Expect(const char* what, int question, const QString& got, const QString& e
 }
 
 // The task line list holds every line as written, and nothing more.
-void CheckLoadedLines(const PlayerLines& lines, const fuzz::AuthoredTask& task)
+void CheckLoadedLines(const player::PlayerLines& lines, const fuzz::AuthoredTask& task)
 {
     Expect("kind marker", 0, lines.Get(0), task.check ? playertest::CheckMarker() : playertest::TestMarker());
     Expect("password line", 0, lines.Get(1), StoredPassword(task));
@@ -127,10 +127,13 @@ void CheckLoadedLines(const PlayerLines& lines, const fuzz::AuthoredTask& task)
                                                           .arg(lines.Count()).arg(entry + 1));
 }
 
-QString ShownQuestion(const QString& text) { return DisplayText(platform::CutText(text, QuestionShownLimit)); }
+QString ShownQuestion(const QString& text)
+{
+    return player::DisplayText(platform::CutText(text, player::QuestionShownLimit));
+}
 
 // Each question as the test window shows it, answered right.
-void RunTest(TForm2& run, const fuzz::AuthoredTask& task)
+void RunTest(player::TForm2& run, const fuzz::AuthoredTask& task)
 {
     const std::array<QRadioButton*, 4> answers{run.RadioButton1, run.RadioButton2, run.RadioButton3,
                                                run.RadioButton4};
@@ -141,7 +144,7 @@ void RunTest(TForm2& run, const fuzz::AuthoredTask& task)
             fuzz::Broken("the test ended early", QStringLiteral("at question %1").arg(number));
         Expect("question shown", number, run.StaticText1->text(), ShownQuestion(question.text));
         for (int i = 0; i < 4; ++i)
-            Expect("answer caption", number, Caption(answers[std::size_t(i)]),
+            Expect("answer caption", number, player::Caption(answers[std::size_t(i)]),
                    playertest::Prefix(i) + question.answers[std::size_t(i)]);
         QRadioButton* right = answers[std::size_t(question.correct)];
         QTest::mouseClick(right, Qt::LeftButton, Qt::NoModifier, QPoint(8, right->height() / 2));
@@ -151,7 +154,7 @@ void RunTest(TForm2& run, const fuzz::AuthoredTask& task)
 
 // Each question as the knowledge-check window shows it, with the expected
 // answer put into the box as a paste would.
-void RunCheck(TForm3& run, const fuzz::AuthoredTask& task)
+void RunCheck(player::TForm3& run, const fuzz::AuthoredTask& task)
 {
     for (qsizetype q = 0; q < task.questions.size(); ++q) {
         const int number = int(q) + 1;

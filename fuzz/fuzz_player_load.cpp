@@ -25,9 +25,9 @@ void ChooseAnswer(QRadioButton* button)
 
 // Answers question after question: answer а, б, в, г or none in turn.
 // False when the test is longer than this target runs.
-bool RunTest(PlayerProgram& program)
+bool RunTest(player::PlayerProgram& program)
 {
-    TForm2& run = *program.Form2;
+    player::TForm2& run = *program.Form2;
     const std::array<QRadioButton*, 4> answers{run.RadioButton1, run.RadioButton2,
                                                run.RadioButton3, run.RadioButton4};
     for (int question = 0; run.isVisible(); ++question) {
@@ -42,10 +42,10 @@ bool RunTest(PlayerProgram& program)
 
 // Types the start of the expected answer into every question's box: short
 // expected answers are typed right, the rest wrong.
-bool RunCheck(PlayerProgram& program)
+bool RunCheck(player::PlayerProgram& program)
 {
-    TForm3& run = *program.Form3;
-    const PlayerLines& lines = program.Form1->TaskLines;
+    player::TForm3& run = *program.Form3;
+    const player::PlayerLines& lines = program.Form1->TaskLines;
     for (int question = 1; run.isVisible(); ++question) {
         if (question > MaxQuestions)
             return false;
@@ -58,9 +58,9 @@ bool RunCheck(PlayerProgram& program)
 // Lets the gate's timer pass a task without a password, or types the stored
 // password and presses "ОК". False when the gate cannot be passed: a stored
 // password that is empty can never be typed.
-bool PassGate(PlayerProgram& program)
+bool PassGate(player::PlayerProgram& program)
 {
-    TForm4& gate = *program.Form4;
+    player::TForm4& gate = *program.Form4;
     if (!gate.isVisible())
         return true;
     fuzz::WaitForTimer(gate.Timer1);
@@ -72,7 +72,7 @@ bool PassGate(PlayerProgram& program)
     return !gate.isVisible();
 }
 
-void ShowResultAndReview(PlayerProgram& program)
+void ShowResultAndReview(player::PlayerProgram& program)
 {
     if (!program.Form5->isVisible())
         fuzz::Broken("the run ended without the result", QStringLiteral("gate passed, no result"));
@@ -86,7 +86,7 @@ void ShowResultAndReview(PlayerProgram& program)
         fuzz::Broken("\"Ошибки\" did not show the review grid");
 }
 
-void Play(PlayerProgram& program)
+void Play(player::PlayerProgram& program)
 {
     fuzz::WaitForTimer(program.Form1->Timer2);
     bool finished = false;
@@ -112,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::WriteFile(path, fuzz::Bytes(data, size));
     {
         fuzz::Seams seams;
-        std::unique_ptr<PlayerProgram> program = StartPlayer(fuzz::Application(), path);
+        std::unique_ptr<player::PlayerProgram> program = player::StartPlayer(fuzz::Application(), path);
         // The plan is drawn as the run begins: the same input, the same run.
         program->Random.seed(static_cast<std::uint32_t>(size));
         Play(*program);

@@ -13,8 +13,7 @@
 #include <QStandardPaths>
 #include <QSysInfo>
 
-
-namespace journal {
+namespace player {
 
 namespace {
 
@@ -98,4 +97,4 @@ QString WriteRecordFile(const QString& folder, const QString& stamp, const std::
     return QDir(folder).filePath(platform::DecodeFileName(QByteArray::fromStdString(name)));
 }
 
-}  // namespace journal
+}  // namespace player

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-namespace journal {
+namespace player {
 
 // The journal folder, or an empty text when the journal is off: "folder" in
 // the section "[journal]" of lompar/taskplayer.conf, read as one text. The
@@ -49,4 +49,4 @@ constexpr std::size_t RecordNamePartLength = 16;
 using RecordNamePartHook = std::function<std::string()>;
 void SetRecordNamePartHook(RecordNamePartHook hook);
 
-}  // namespace journal
+}  // namespace player

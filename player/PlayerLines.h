@@ -6,6 +6,8 @@
 
 #include <QString>
 
+namespace player {
+
 class PlayerLines : public taskfile::TaskLineList {
 public:
     QString Get(int index) const;
@@ -13,3 +15,5 @@ public:
     // decoding only what is kept: a long question is never held twice.
     QString Shown(int index, qsizetype limit) const;
 };
+
+}  // namespace player

@@ -13,6 +13,8 @@
 
 #include <QApplication>
 
+namespace player {
+
 PlayerProgram::PlayerProgram()
     : TaskRun([this](const QString& percentage) { return Form5->GradeToShow(percentage); }),
       Form2(platform::MakerOf<TForm2>(*this)), Form3(platform::MakerOf<TForm3>(*this)),
@@ -45,3 +47,5 @@ std::unique_ptr<PlayerProgram> StartPlayer(QApplication& application, const QStr
         platform::RunHandler(main, [&] { main->OpenFile(fileName); });
     return program;
 }
+
+}  // namespace player

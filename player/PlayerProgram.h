@@ -1,6 +1,10 @@
 // The player: its seven windows, each kept until the program ends once made:
 // the main window at start-up, the others when first asked for. The first, TForm1, is the main window; closing it ends the
 // program. Windows reach each other through this object.
+//
+// The classes live in namespace player, as the editor's live in namespace
+// editor, so that one program (a test) can hold both programs' windows side
+// by side.
 #pragma once
 
 #include "Run.h"
@@ -14,6 +18,8 @@
 #include <memory>
 
 class QApplication;
+
+namespace player {
 
 class TForm1;
 class TForm2;
@@ -68,3 +74,5 @@ private:
 // file, errors included.
 std::unique_ptr<PlayerProgram> StartPlayer(QApplication& application,
                                            const QString& fileName = QString());
+
+}  // namespace player

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace player {
+
 namespace {
 
 enum class Part { Title, RowHeader, Cell };
@@ -315,3 +317,5 @@ void ReviewTable::focusInEvent(QFocusEvent* event)
         selectionModel()->setCurrentIndex(model()->index(1, 0), QItemSelectionModel::NoUpdate);
     QTableWidget::focusInEvent(event);
 }
+
+}  // namespace player

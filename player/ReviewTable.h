@@ -12,6 +12,8 @@
 
 class QAccessibleEvent;
 
+namespace player {
+
 // Tests see the table's accessibility events here: Qt drops every event on
 // a platform without accessibility, the offscreen one included. An empty
 // function sends them to Qt again.
@@ -37,3 +39,5 @@ protected:
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
     void focusInEvent(QFocusEvent* event) override;
 };
+
+}  // namespace player

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+namespace player {
+
 namespace {
 QString AnswerLetter(int place) { return platform::FromCp1251(taskfile::AnswerLetters[std::size_t(place)]); }
 }  // namespace
@@ -142,3 +144,5 @@ RunOutcome Run::LeftOutcome(int seconds) const
     outcome.state = journal::RunState::Interrupted;
     return outcome;
 }
+
+}  // namespace player

@@ -29,6 +29,8 @@ namespace taskfile {
 class TaskFileReader;
 }
 
+namespace player {
+
 // A question's row of the review: the student's answer beside the correct one.
 struct ReviewRow {
     QString given;    // test: the chosen answer's caption, empty for none; check: the typed text
@@ -150,3 +152,5 @@ private:
     std::vector<journal::QuestionResult> answers_;  // for the results journal
     std::vector<ReviewRow> reviewRows_;
 };
+
+}  // namespace player

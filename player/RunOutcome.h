@@ -11,6 +11,8 @@
 
 #include <vector>
 
+namespace player {
+
 struct RunOutcome {
     // The counts, and the percentage text worked out from them.
     RunOutcome(int questions, int correct);
@@ -29,3 +31,5 @@ struct RunOutcome {
     int seconds = 0;         // whole seconds from the first question shown to the end
     journal::RunState state = journal::RunState::Finished;
 };
+
+}  // namespace player

@@ -6,6 +6,8 @@
 
 #include <QLabel>
 
+namespace player {
+
 RunTime::RunTime(PlayerProgram& program, QLabel* label, QWidget* window, std::function<void()> timeUp)
     : QObject(window), program_(program), label_(label), window_(window), timeUp_(std::move(timeUp))
 {
@@ -73,3 +75,5 @@ void SayTimeUp(QWidget* window)
     platform::ShowMessageBox(window, window->windowTitle(),
                              QStringLiteral("Время вышло. На оставшиеся вопросы ответы не засчитаны."));
 }
+
+}  // namespace player

@@ -12,9 +12,12 @@
 #include <chrono>
 #include <functional>
 
-class PlayerProgram;
 class QLabel;
 class QWidget;
+
+namespace player {
+
+class PlayerProgram;
 
 // Tells the student, in a box titled as the run window `window`, that the
 // time is up and the questions left count as unanswered.
@@ -51,3 +54,5 @@ private:
 
 // The time left from which the countdown shows as a warning.
 inline constexpr std::chrono::seconds TimeLeftWarning{60};
+
+}  // namespace player

@@ -9,11 +9,11 @@
 #include "Questions.h"
 #include "TaskFile.h"
 #include "TaskFileReader.h"
-#include "TextPlaces.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit5.h"
 #include "Unit7.h"
+#include "WrappingPlaces.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -21,6 +21,8 @@
 #include <QVBoxLayout>
 
 #include <array>
+
+namespace player {
 
 namespace {
 const char* const TaskFileFilter = "Файлы ЛОМПАРа (*.zdn)|*.zdn";
@@ -96,7 +98,7 @@ void TForm1::LoadTaskFile(const QString& fileName)
     try {
         // The grade holders take each file's lines before its body is read.
         program_.TaskRun.Load(reader, fileName, [this] { WriteGradeLines(); },
-                              !journal::JournalFolder().isEmpty());
+                              !JournalFolder().isEmpty());
     } catch (...) {
         CountStoredLines();
         throw;
@@ -175,3 +177,5 @@ void TForm1::closeEvent(QCloseEvent* event)
     if (event->isAccepted())
         program_.End();
 }
+
+}  // namespace player

@@ -12,10 +12,13 @@
 
 #include <string>
 
-class PlayerProgram;
 class QAction;
 class QMenu;
 class QMenuBar;
+
+namespace player {
+
+class PlayerProgram;
 
 class TForm1 : public platform::Form {
 public:
@@ -63,3 +66,5 @@ private:
     // processor time.
     bool kindDispatchEnabled_ = false;
 };
+
+}  // namespace player

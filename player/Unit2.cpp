@@ -2,17 +2,17 @@
 
 #include "Conversions.h"
 #include "DefaultButton.h"
-#include "Display.h"
 #include "Encoding.h"
 #include "ErrorBox.h"
 #include "Form.h"
 #include "PlayerProgram.h"
 #include "RunOutcome.h"
 #include "RunTime.h"
-#include "TextPlaces.h"
 #include "Unit4.h"
 #include "Unit5.h"
 #include "Unit7.h"
+#include "VerbatimText.h"
+#include "WrappingPlaces.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -25,6 +25,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
+
+namespace player {
 
 namespace {
 // The designed sizes: no text changes them. Two columns of answer cells
@@ -249,3 +251,5 @@ void TForm2::FormClose()
     RecordLeftRun();
     program_.Close();
 }
+
+}  // namespace player

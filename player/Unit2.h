@@ -8,13 +8,16 @@
 #include <QString>
 #include <array>
 
-class AnswerRadioButton;
-class PlayerProgram;
 class QButtonGroup;
 class QLabel;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
+
+namespace player {
+
+class AnswerRadioButton;
+class PlayerProgram;
 class RunTime;
 
 class TForm2 : public platform::Form {
@@ -68,3 +71,5 @@ private:
     // The run itself is the program's (Run.h): this window shows it.
     bool left_ = false;  // the student left the run, and its record is written
 };
+
+}  // namespace player

@@ -2,17 +2,17 @@
 
 #include "Conversions.h"
 #include "DefaultButton.h"
-#include "Display.h"
 #include "Encoding.h"
 #include "ErrorBox.h"
 #include "Form.h"
 #include "PlayerProgram.h"
 #include "RunOutcome.h"
 #include "RunTime.h"
-#include "TextPlaces.h"
 #include "Unit4.h"
 #include "Unit5.h"
 #include "Unit7.h"
+#include "VerbatimText.h"
+#include "WrappingPlaces.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -23,6 +23,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+
+namespace player {
 
 namespace {
 
@@ -189,3 +191,5 @@ void TForm3::FormClose()
     RecordLeftRun();
     program_.Close();
 }
+
+}  // namespace player

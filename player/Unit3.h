@@ -7,11 +7,14 @@
 
 #include <QString>
 
-class PlayerProgram;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
+
+namespace player {
+
+class PlayerProgram;
 class RunTime;
 
 class TForm3 : public platform::Form {
@@ -52,3 +55,5 @@ private:
     // The run itself is the program's (Run.h): this window shows it.
     bool left_ = false;  // the student left the run, and its record is written
 };
+
+}  // namespace player

@@ -1,10 +1,10 @@
 #include "Unit4.h"
 
 #include "DefaultButton.h"
-#include "Display.h"
 #include "Encoding.h"
 #include "ErrorBox.h"
 #include "MaskedEntry.h"
+#include "PlayerFont.h"
 #include "PlayerProgram.h"
 #include "TaskFile.h"
 #include "Unit5.h"
@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace player {
 
 TForm4::TForm4(PlayerProgram& program) : program_(program)
 {
@@ -82,3 +84,5 @@ void TForm4::ShowResult()
 }
 
 void TForm4::FormClose() { program_.Close(); }
+
+}  // namespace player

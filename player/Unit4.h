@@ -8,13 +8,16 @@
 
 #include <QTimer>
 
-class PlayerProgram;
 class QLineEdit;
 class QPushButton;
 
 namespace platform {
 class MaskedEntry;
 }
+
+namespace player {
+
+class PlayerProgram;
 
 class TForm4 : public platform::Form {
 public:
@@ -41,3 +44,5 @@ private:
     PlayerProgram& program_;
     platform::MaskedEntry* passwordEntry_;
 };
+
+}  // namespace player

@@ -1,11 +1,11 @@
 #include "Unit5.h"
 
 #include "Conversions.h"
-#include "Display.h"
 #include "Encoding.h"
 #include "ErrorBox.h"
 #include "Form.h"
 #include "GradeLines.h"
+#include "PlayerFont.h"
 #include "PlayerProgram.h"
 #include "RunOutcome.h"
 #include "Unit6.h"
@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <array>
 #include <string>
+
+namespace player {
 
 namespace {
 QLabel* CaptionLabel(const QString& text, QWidget* parent)
@@ -160,3 +162,5 @@ void TForm5::Button2Click()
 void TForm5::Button1Click() { program_.Close(); }
 
 void TForm5::FormClose() { program_.Close(); }
+
+}  // namespace player

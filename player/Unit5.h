@@ -10,9 +10,12 @@
 #include <functional>
 #include <optional>
 
-class PlayerProgram;
 class QLabel;
 class QPushButton;
+
+namespace player {
+
+class PlayerProgram;
 
 class TForm5 : public platform::Form {
 public:
@@ -62,3 +65,5 @@ private:
     PlayerProgram& program_;
     std::optional<RunOutcome> outcome_;
 };
+
+}  // namespace player

@@ -1,16 +1,20 @@
 #include "Unit6.h"
 
-#include "Display.h"
+#include "Encoding.h"
 #include "ErrorBox.h"
 #include "Form.h"
+#include "PlayerFont.h"
 #include "PlayerProgram.h"
 #include "ReviewTable.h"
-#include "TextPlaces.h"
+#include "VerbatimText.h"
+#include "WrappingPlaces.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace player {
 
 namespace {
 constexpr int ReviewRows = 15;
@@ -143,3 +147,5 @@ void TForm6::FormShow()
 void TForm6::Button1Click() { program_.Close(); }
 
 void TForm6::FormClose() { program_.Close(); }
+
+}  // namespace player

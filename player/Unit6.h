@@ -8,8 +8,11 @@
 #include <array>
 #include <vector>
 
-class PlayerProgram;
 class QPushButton;
+
+namespace player {
+
+class PlayerProgram;
 
 // A grid of a fixed number of rows and columns of fixed widths, row 0 the
 // header row. Screen readers are told row 0's texts as the column titles
@@ -67,3 +70,5 @@ protected:
 private:
     PlayerProgram& program_;
 };
+
+}  // namespace player

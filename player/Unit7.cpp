@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace player {
+
 TForm7::TForm7(PlayerProgram& program) : program_(program)
 {
     setWindowTitle(QStringLiteral("Ученик"));
@@ -45,7 +47,7 @@ TForm7::TForm7(PlayerProgram& program) : program_(program)
 // counts from the next task file opened.
 void TForm7::BeginRun(QWidget* run)
 {
-    journalFolder_ = journal::JournalFolder();
+    journalFolder_ = JournalFolder();
     if (journalFolder_.isEmpty()) {
         run->show();
         return;
@@ -72,8 +74,8 @@ journal::ResultRecord TForm7::Record(const QDateTime& now, const RunOutcome& out
     return {now.toString(QStringLiteral("dd.MM.yyyy")).toStdString(),
             now.toString(QStringLiteral("HH:mm:ss")).toStdString(),
             Edit1->text().toStdString(),
-            journal::HostName().toStdString(),
-            journal::LoginName().toStdString(),
+            HostName().toStdString(),
+            LoginName().toStdString(),
             QFileInfo(outcome.taskFile).fileName().toStdString(),
             std::string(taskfile::KindName(outcome.kind)),
             platform::IntToStr(outcome.questions).toStdString(),
@@ -97,17 +99,17 @@ void TForm7::RecordRun(QWidget* owner, const RunOutcome& outcome)
     const QString stamp = now.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
     QString refused;
     try {
-        journal::WriteRecordFile(journalFolder_, stamp, bytes);
+        WriteRecordFile(journalFolder_, stamp, bytes);
         return;
     } catch (const std::exception& error) {
         refused = platform::ErrorText(error);
     }
     // The box comes after the second try, so that it can tell the teacher
     // where to collect the record.
-    const QString fallback = journal::FallbackFolder();
+    const QString fallback = FallbackFolder();
     QString text;
     try {
-        const QString path = journal::WriteRecordFile(fallback, stamp, bytes);
+        const QString path = WriteRecordFile(fallback, stamp, bytes);
         text = QStringLiteral("%1\n\nРезультат сохранён в другом месте:\n%2").arg(refused, path);
     } catch (const std::exception& error) {
         text = QStringLiteral("%1\n\nСохранить результат в другом месте (%2) тоже не удалось: %3")
@@ -117,3 +119,5 @@ void TForm7::RecordRun(QWidget* owner, const RunOutcome& outcome)
 }
 
 void TForm7::FormClose() { program_.Close(); }
+
+}  // namespace player

@@ -11,11 +11,14 @@
 #include <QString>
 #include <functional>
 
-class PlayerProgram;
-struct RunOutcome;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace player {
+
+class PlayerProgram;
+struct RunOutcome;
 
 class TForm7 : public platform::Form {
 public:
@@ -51,3 +54,5 @@ private:
     QString journalFolder_;      // empty: no journal for this run
     QWidget* runWindow_ = nullptr;
 };
+
+}  // namespace player

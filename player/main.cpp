@@ -19,6 +19,6 @@ int main(int argc, char* argv[])
 {
     platform::RequireDisplay(argc, argv);
     QApplication app(argc, argv);
-    const auto program = StartPlayer(app, FileArgument());
+    const auto program = player::StartPlayer(app, FileArgument());
     return QApplication::exec();
 }

@@ -91,11 +91,11 @@ void ShootPlayer(const QTemporaryDir& folder)
     WriteTaskFile(checkFile, CheckBody(Password, CheckQuestions()));
 
     {
-        PlayerProgram program;
+        player::PlayerProgram program;
         program.Form1->show();
         Shoot(program.Form1.get(), QStringLiteral("player-main"));
         program.Form1->OpenFile(testFile);
-        TForm2& run = *program.Form2;
+        player::TForm2& run = *program.Form2;
         Shoot(&run, QStringLiteral("player-test"));
 
         // Two right, one wrong, so the review shows both kinds of row.
@@ -106,7 +106,7 @@ void ShootPlayer(const QTemporaryDir& folder)
             QTest::mouseClick(radio, Qt::LeftButton, Qt::NoModifier, QPoint(8, radio->height() / 2));
             Click(run.Button2);
         }
-        TForm4& gate = *program.Form4;
+        player::TForm4& gate = *program.Form4;
         WaitFor([&gate] { return gate.isVisible(); }, QStringLiteral("the password window"));
         if (!QTest::qWaitForWindowActive(&gate))
             Fail(QStringLiteral("the password window never active"));
@@ -120,10 +120,10 @@ void ShootPlayer(const QTemporaryDir& folder)
         Shoot(program.Form6.get(), QStringLiteral("player-review"));
     }
     {
-        PlayerProgram program;
+        player::PlayerProgram program;
         program.Form1->show();
         program.Form1->OpenFile(checkFile);
-        TForm3& check = *program.Form3;
+        player::TForm3& check = *program.Form3;
         WaitFor([&check] { return check.isVisible(); }, QStringLiteral("the knowledge check"));
         TypeText(check.Edit1, QStringLiteral("Волга"));
         Shoot(&check, QStringLiteral("player-check"));

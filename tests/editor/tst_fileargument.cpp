@@ -78,7 +78,7 @@ void FileArgumentTest::playerRunsTheGivenFile()
     const QString path = player.Write(QStringLiteral("Задание.zdn"), body);
 
     player.program.reset();
-    player.program = StartPlayer(App(), path);
+    player.program = player::StartPlayer(App(), path);
     QTRY_COMPARE(player.VisibleWindows(), runWindows);
     QVERIFY(player.errors.isEmpty());
     QVERIFY(player.requests.isEmpty());
@@ -104,7 +104,7 @@ void FileArgumentTest::playerReportsAFileItCannotOpen()
     const QString path = Unopenable(player.folder);
 
     player.program.reset();
-    player.program = StartPlayer(App(), path);
+    player.program = player::StartPlayer(App(), path);
     QCOMPARE(player.errors, QStringList{error});
     QTRY_VERIFY(!player.f1().Timer2.isActive());
     QCOMPARE(player.VisibleWindows(), QStringLiteral("1"));
@@ -132,7 +132,7 @@ void FileArgumentTest::playerWithoutAFile()
     QFETCH(bool, emptyName);
     Player player;
     player.program.reset();
-    player.program = emptyName ? StartPlayer(App(), QString()) : StartPlayer(App());
+    player.program = emptyName ? player::StartPlayer(App(), QString()) : player::StartPlayer(App());
     QVERIFY(QTest::qWaitForWindowExposed(&player.f1()));
     QTRY_VERIFY(!player.f1().Timer2.isActive());
     QCOMPARE(player.VisibleWindows(), QStringLiteral("1"));

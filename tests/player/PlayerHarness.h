@@ -251,7 +251,7 @@ inline QStringList AccessibleTexts(QObject* object)
 // No player test reads the machine's own settings: the build's folder stands
 // in for the system's settings folder from the start.
 inline const bool SystemSettingsOfTheBuild = [] {
-    journal::SetSystemSettingsFolder(QStringLiteral(TEST_SYSTEM_SETTINGS));
+    player::SetSystemSettingsFolder(QStringLiteral(TEST_SYSTEM_SETTINGS));
     return true;
 }();
 
@@ -273,7 +273,7 @@ public:
         platform::SetMessageBoxHook([this](const QString& title, const QString& text) {
             messages << title + QStringLiteral(": ") + text;
         });
-        program = std::make_unique<PlayerProgram>();
+        program = std::make_unique<player::PlayerProgram>();
     }
 
     ~Player()
@@ -289,7 +289,7 @@ public:
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
 
-    std::unique_ptr<PlayerProgram> program;
+    std::unique_ptr<player::PlayerProgram> program;
     QTemporaryDir folder;
     QStringList errors;                            // every error box text, in order
     QList<platform::FileDialogRequest> requests;   // every open dialog asked
@@ -298,12 +298,12 @@ public:
     bool questionAnswer = true;  // true answers "Да"
     QStringList messages;        // every message box, as "title: text"
 
-    TForm1& f1() const { return *program->Form1; }
-    TForm2& f2() const { return *program->Form2; }
-    TForm3& f3() const { return *program->Form3; }
-    TForm4& f4() const { return *program->Form4; }
-    TForm5& f5() const { return *program->Form5; }
-    TForm6& f6() const { return *program->Form6; }
+    player::TForm1& f1() const { return *program->Form1; }
+    player::TForm2& f2() const { return *program->Form2; }
+    player::TForm3& f3() const { return *program->Form3; }
+    player::TForm4& f4() const { return *program->Form4; }
+    player::TForm5& f5() const { return *program->Form5; }
+    player::TForm6& f6() const { return *program->Form6; }
 
     std::array<QWidget*, 6> Windows() const
     {

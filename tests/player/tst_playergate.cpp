@@ -78,7 +78,7 @@ void PlayerGateTest::typingThePassword()
     QFETCH(QString, okShown);
     Player& p = *player_;
     PLAYER_STEP(p.ReachGate(password));
-    TForm4& gate = p.f4();
+    player::TForm4& gate = p.f4();
     QVERIFY(!gate.Button1->isVisible());
     QCOMPARE(gate.Edit1->text(), QStringLiteral("Введите пароль . . ."));
 

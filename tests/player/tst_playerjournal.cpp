@@ -35,8 +35,8 @@ std::string TestNamePart(int attempt) { return QStringLiteral("%1").arg(attempt,
 QString RecordName(int attempt = 1)
 {
     return QString::fromStdString(journal::ResultFileName(
-        "2026-03-05_09-07-01", TestNamePart(attempt), journal::LoginName().toStdString(),
-        journal::HostName().toStdString()));
+        "2026-03-05_09-07-01", TestNamePart(attempt), player::LoginName().toStdString(),
+        player::HostName().toStdString()));
 }
 
 // A name the player gave before its names had a random part: the stamp,
@@ -45,7 +45,7 @@ QString PredictableName(int attempt)
 {
     // "_-_<login>_<host>.csv" without a stamp or a unique part.
     QString loginAndHost = QString::fromStdString(journal::ResultFileName(
-        "", "", journal::LoginName().toStdString(), journal::HostName().toStdString())).mid(3);
+        "", "", player::LoginName().toStdString(), player::HostName().toStdString())).mid(3);
     loginAndHost.chop(4);
     const QString attemptPart = attempt > 1 ? QStringLiteral("_%1").arg(attempt) : QString();
     return QStringLiteral("2026-03-05_09-07-01_") + loginAndHost + attemptPart + QStringLiteral(".csv");
@@ -75,8 +75,8 @@ QByteArray TaskSha(const Player& p)
 // "05.03.2026;09:07:01;<name>;<host>;<login>;" as the record's first fields.
 QByteArray RecordStart(const QString& name)
 {
-    return "05.03.2026;09:07:01;" + name.toUtf8() + ";" + journal::HostName().toUtf8() + ";"
-        + journal::LoginName().toUtf8() + ";";
+    return "05.03.2026;09:07:01;" + name.toUtf8() + ";" + player::HostName().toUtf8() + ";"
+        + player::LoginName().toUtf8() + ";";
 }
 
 // The "Время, с" of a record file, as written. The time a run takes is the
@@ -213,9 +213,9 @@ private slots:
     void init()
     {
         tries_ = 0;
-        journal::SetRecordNamePartHook([this] { return TestNamePart(++tries_); });
+        player::SetRecordNamePartHook([this] { return TestNamePart(++tries_); });
         home_ = std::make_unique<QTemporaryDir>();
-        journal::SetSystemSettingsFolder(SystemConfig());
+        player::SetSystemSettingsFolder(SystemConfig());
         qputenv("XDG_CONFIG_HOME", UserConfig().toUtf8());
         qputenv("XDG_DATA_HOME", Data().toUtf8());
         QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
@@ -223,7 +223,7 @@ private slots:
 
     void cleanup()
     {
-        journal::SetRecordNamePartHook({});
+        player::SetRecordNamePartHook({});
         home_.reset();
     }
 
@@ -255,7 +255,7 @@ private slots:
         PLAYER_STEP(JournalInto(Shared()));
         Player p;
         PLAYER_STEP(p.ShowAndOpen(TestBody(NoPassword(), NumberedTestQuestions(1))));
-        TForm7& name = *p.program->Form7;
+        player::TForm7& name = *p.program->Form7;
         QTRY_VERIFY(name.isVisible());
         QVERIFY(QTest::qWaitForWindowActive(&name));
         QCOMPARE(name.windowTitle(), QStringLiteral("Ученик"));
@@ -468,8 +468,8 @@ private slots:
         QFETCH(QByteArray, answers);
         PLAYER_STEP(JournalInto(Shared()));
         Player p;
-        TForm2& testRun = p.f2();
-        TForm3& checkRun = p.f3();
+        player::TForm2& testRun = p.f2();
+        player::TForm3& checkRun = p.f3();
         QWidget* run = test ? static_cast<QWidget*>(&testRun) : static_cast<QWidget*>(&checkRun);
         QList<CheckQuestion> questions;
         for (int k = 1; k <= 3; ++k)
@@ -565,7 +565,7 @@ private slots:
 
         // A run that asked the file's questions in another order, and took
         // longer: the record has what the outcome says.
-        RunOutcome outcome(3, 2);
+        player::RunOutcome outcome(3, 2);
         outcome.kind = taskfile::TaskKind::Check;
         outcome.taskFile = QStringLiteral("task.zdn");
         outcome.grade = QStringLiteral("3");
@@ -642,7 +642,7 @@ private slots:
         QFETCH(int, planted);
         QFETCH(int, refused);
         PLAYER_STEP(JournalInto(Shared()));
-        journal::SetRecordNamePartHook({});
+        player::SetRecordNamePartHook({});
         for (int attempt = 1; attempt <= planted; ++attempt)
             QVERIFY(WriteBytes(Shared() + QLatin1Char('/') + PredictableName(attempt), "чужой"));
         int tries = 0;
@@ -742,7 +742,7 @@ private slots:
                                       questions - 1, questions})
                 outcomes.emplace_back(questions, correct);
         for (const auto& [questions, correct] : outcomes) {
-            p.f5().WriteRunOutcome(RunOutcome(questions, correct));
+            p.f5().WriteRunOutcome(player::RunOutcome(questions, correct));
             journal::ResultRecord record{"05.03.2026", "09:07:01", "Ученик", "pc", "u", "t.zdn", "Тест",
                                           p.f5().Label1->text().toStdString(),
                                           p.f5().Label2->text().toStdString(),
@@ -765,9 +765,9 @@ private slots:
     {
         const QString local = QDir::fromNativeSeparators(qEnvironmentVariable("LOCALAPPDATA"));
         QVERIFY(!local.isEmpty());
-        QCOMPARE(QDir(journal::FallbackFolder()).absolutePath().toLower(),
+        QCOMPARE(QDir(player::FallbackFolder()).absolutePath().toLower(),
                  QDir(local + QStringLiteral("/lompar/journal")).absolutePath().toLower());
-        QVERIFY(QFileInfo(journal::FallbackFolder()).isDir());
+        QVERIFY(QFileInfo(player::FallbackFolder()).isDir());
     }
 #endif
 

@@ -320,8 +320,8 @@ void PlayerKeysTest::percentageReadsWhole()
     QFETCH(int, correct);
     QFETCH(QString, shown);
     Player p;
-    TForm5& result = p.f5();
-    result.WriteRunOutcome(RunOutcome(questions, correct));
+    player::TForm5& result = p.f5();
+    result.WriteRunOutcome(player::RunOutcome(questions, correct));
     for (platform::HiddenLabel* line : {&result.Label12, &result.Label11, &result.Label10, &result.Label9, &result.Label8})
         line->Caption = QStringLiteral("000 - 5");
     result.show();

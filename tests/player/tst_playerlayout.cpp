@@ -4,10 +4,10 @@
 // cell holds its whole text in its tooltip), and the buttons stay inside the
 // window. Sizes are compared with the window's own designed size, never with
 // pixel sizes of the type.
-#include "Display.h"
 #include "FocusFrame.h"
 #include "FocusPixels.h"
 #include "PlayerHarness.h"
+#include "VerbatimText.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -115,7 +115,7 @@ QWidget* QuestionPlace(QLabel* label)
 // scrolls to the text's last line.
 void CheckQuestionReadable(QLabel* label, const QString& question)
 {
-    QCOMPARE(label->text(), DisplayText(question));
+    QCOMPARE(label->text(), player::DisplayText(question));
     QTRY_VERIFY(label->height() >= label->heightForWidth(label->width()));
     // No word is wider than the label: each wraps inside it.
     QVERIFY2(label->minimumSizeHint().width() <= label->width(),
@@ -143,14 +143,14 @@ void CheckQuestionReadable(QLabel* label, const QString& question)
 // one too long for its cell is whole in the tooltip.
 void CheckAnswerReadable(QRadioButton* radio, const QString& caption, bool tooLong)
 {
-    QCOMPARE(radio->text(), DisplayText(caption));
+    QCOMPARE(radio->text(), player::DisplayText(caption));
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(radio);
     QVERIFY(accessible);
-    QCOMPARE(accessible->text(QAccessible::Name), DisplayText(caption));
+    QCOMPARE(accessible->text(QAccessible::Name), player::DisplayText(caption));
     if (tooLong)
-        QCOMPARE(TipText(radio->toolTip()), DisplayText(caption));
+        QCOMPARE(TipText(radio->toolTip()), player::DisplayText(caption));
     else if (!radio->toolTip().isEmpty())
-        QCOMPARE(TipText(radio->toolTip()), DisplayText(caption));
+        QCOMPARE(TipText(radio->toolTip()), player::DisplayText(caption));
 }
 
 }  // namespace
@@ -202,11 +202,11 @@ QString PlayerLayoutTest::CellTip(int row, int column) const
 void PlayerLayoutTest::CheckReview(int row, const QString& chosen, const QString& correct,
                                    bool tooLong)
 {
-    QCOMPARE(Cell(row, 0), DisplayText(chosen));
-    QCOMPARE(Cell(row, 1), DisplayText(correct));
+    QCOMPARE(Cell(row, 0), player::DisplayText(chosen));
+    QCOMPARE(Cell(row, 1), player::DisplayText(correct));
     if (tooLong) {
-        QCOMPARE(TipText(CellTip(row, 0)), DisplayText(chosen));
-        QCOMPARE(TipText(CellTip(row, 1)), DisplayText(correct));
+        QCOMPARE(TipText(CellTip(row, 0)), player::DisplayText(chosen));
+        QCOMPARE(TipText(CellTip(row, 1)), player::DisplayText(correct));
     }
 }
 
@@ -243,7 +243,7 @@ void PlayerLayoutTest::testWindowKeepsItsSize()
     QFETCH(QStringList, answers);
     QFETCH(bool, longAnswers);
     Player& p = *player_;
-    TForm2& run = p.f2();
+    player::TForm2& run = p.f2();
     const QSize designed = run.size();
     const QSize reviewDesigned = p.f6().sizeHint();
     const int correct = 2;
@@ -291,7 +291,7 @@ void PlayerLayoutTest::testWindowKeepsItsSize()
 void PlayerLayoutTest::testWindowKeepsItsSizeFromQuestionToQuestion()
 {
     Player& p = *player_;
-    TForm2& run = p.f2();
+    player::TForm2& run = p.f2();
     const QSize designed = run.size();
     const QList<TestQuestion> questions{
         {QStringLiteral("Столица России?"), ShortAnswers(), 0},
@@ -348,7 +348,7 @@ void PlayerLayoutTest::testWindowKeepsItsSizeFromQuestionToQuestion()
 void PlayerLayoutTest::questionScrollsFromTheKeyboard()
 {
     Player& p = *player_;
-    TForm2& run = p.f2();
+    player::TForm2& run = p.f2();
     PLAYER_STEP(p.StartTest(TestBody(
         NoPassword(), {{LongText(QStringLiteral("Вопрос"), 2000), ShortAnswers(), 0}})));
     QVERIFY(QTest::qWaitForWindowActive(&run));
@@ -378,7 +378,7 @@ void PlayerLayoutTest::hugeQuestionShowsItsStart()
 {
     QFETCH(QString, question);
     Player& p = *player_;
-    TForm2& run = p.f2();
+    player::TForm2& run = p.f2();
     const QSize designed = run.size();
     PLAYER_STEP(p.StartTest(TestBody(NoPassword(), {{question, ShortAnswers(), 0}})));
     QVERIFY(QTest::qWaitForWindowExposed(&run));
@@ -415,7 +415,7 @@ void PlayerLayoutTest::checkWindowKeepsItsSize()
     QFETCH(QString, question);
     QFETCH(QString, expected);
     Player& p = *player_;
-    TForm3& run = p.f3();
+    player::TForm3& run = p.f3();
     const QSize designed = run.size();
     // The result window is as large as its fixed captions need, if larger.
     const QSize resultDesigned = p.f5().size().expandedTo(p.f5().minimumSizeHint());
@@ -456,7 +456,7 @@ void PlayerLayoutTest::checkWindowKeepsItsSize()
 void PlayerLayoutTest::gateKeepsItsSizeWithALongPassword()
 {
     Player& p = *player_;
-    TForm4& gate = p.f4();
+    player::TForm4& gate = p.f4();
     const QSize designed = gate.size();
     const QString password = LongText(QStringLiteral("Пароль"), 200);
     PLAYER_STEP(p.StartCheck(

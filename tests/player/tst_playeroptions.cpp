@@ -352,7 +352,7 @@ void PlayerOptionsTest::seedDrawnOnlyForChance()
     QFETCH(int, seeds);
     Player& p = *player_;
     const std::int64_t before = files::SystemSeedsDrawn();
-    p.program = StartPlayer(*qApp);
+    p.program = player::StartPlayer(*qApp);
     QVERIFY(p.f1().isVisible());
     QCOMPARE(files::SystemSeedsDrawn(), before);
     PLAYER_STEP(Start(WriteWithOptions(p, NumberedBody(kind, 10), options), kind));
@@ -698,7 +698,7 @@ void PlayerOptionsTest::outcomeAskedAndSeconds()
         PressNext(kind);
     }
     QTRY_VERIFY(p.f5().isVisible());
-    const RunOutcome& outcome = *p.f5().Outcome();
+    const player::RunOutcome& outcome = *p.f5().Outcome();
     QCOMPARE(outcome.seconds, 7);
     QVERIFY(outcome.asked == shown);
     if (!withOptions)

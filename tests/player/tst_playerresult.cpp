@@ -58,7 +58,7 @@ void PlayerResultTest::cleanup() { player_.reset(); }
 
 void PlayerResultTest::ShowResult(const QStringList& grades)
 {
-    TForm5& result = player_->f5();
+    player::TForm5& result = player_->f5();
     result.Label12.Caption = grades.value(0);
     result.Label11.Caption = grades.value(1);
     result.Label10.Caption = grades.value(2);
@@ -112,7 +112,7 @@ void PlayerResultTest::gradeFromCounts()
         QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     Player& p = *player_;
 
-    p.f5().WriteRunOutcome(RunOutcome(questions, correct));
+    p.f5().WriteRunOutcome(player::RunOutcome(questions, correct));
     PLAYER_STEP(ShowResult(DefaultGrades()));
 
     QCOMPARE(p.f5().Label1->text(), QString::number(questions));
@@ -514,12 +514,12 @@ void PlayerResultTest::reviewGridNamesItsColumnsForScreenReaders()
     // The keyboard comes to question 1 and moves among the questions; each
     // move names the cell as the table above does.
     QList<int> focused;
-    SetReviewEventHook([&](QAccessibleEvent& event) {
+    player::SetReviewEventHook([&](QAccessibleEvent& event) {
         QCOMPARE(event.object(), &grid);
         if (event.type() == QAccessible::Focus)
             focused << event.child();
     });
-    const auto restore = qScopeGuard([] { SetReviewEventHook({}); });
+    const auto restore = qScopeGuard([] { player::SetReviewEventHook({}); });
     QTest::keyClick(&p.f6(), Qt::Key_Tab);
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&grid));
     QCOMPARE(grid.currentIndex().row(), 1);

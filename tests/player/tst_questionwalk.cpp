@@ -168,7 +168,7 @@ void QuestionWalkTest::playerAndReaderWalkAlike()
     QCOMPARE(p.f5().Label2->text(), QString::number(rightAnswers));
     QTest::mouseClick(p.f5().Button2, Qt::LeftButton);
     QVERIFY(p.f6().isVisible());
-    const TStringGrid& review = *p.f6().StringGrid1;
+    const player::TStringGrid& review = *p.f6().StringGrid1;
     for (int row = 1; row < review.RowCount() && row <= questions; ++row) {
         const QTableWidgetItem* item = review.item(row, 1);
         QVERIFY(item);

@@ -36,7 +36,7 @@ std::vector<std::string> LinesOf(const QStringList& body)
 }
 
 // `run` loads the file at `path`, as the main window opens it.
-void LoadFile(Run& run, const QString& path, const std::function<void()>& headRead = {})
+void LoadFile(player::Run& run, const QString& path, const std::function<void()>& headRead = {})
 {
     taskfile::TaskFileReader reader;
     reader.OpenTaskFile(QFile::encodeName(path).toStdString());
@@ -44,7 +44,7 @@ void LoadFile(Run& run, const QString& path, const std::function<void()>& headRe
 }
 
 // The plan drawn from a generator seeded with `seed`, and the first question shown.
-void DrawAndStart(Run& run, int seed)
+void DrawAndStart(player::Run& run, int seed)
 {
     files::SeededOnFirstDraw random;
     random.seed(std::uint32_t(seed));
@@ -53,14 +53,14 @@ void DrawAndStart(Run& run, int seed)
 }
 
 // A run of `body`, loaded as it stands.
-void Begin(Run& run, const QStringList& body)
+void Begin(player::Run& run, const QStringList& body)
 {
     run.LoadLines(GradeLinesOf(DefaultGrades()), LinesOf(body));
     DrawAndStart(run, 1);
 }
 
 // A run of the task file at `path`.
-void BeginFile(Run& run, const QString& path, int seed = 1)
+void BeginFile(player::Run& run, const QString& path, int seed = 1)
 {
     LoadFile(run, path);
     DrawAndStart(run, seed);
@@ -147,7 +147,7 @@ void RunTest::load()
     const QString path = folder_.filePath(QStringLiteral("task.zdn"));
     WriteTaskFile(path, body, grades, options);
 
-    Run run;
+    player::Run run;
     int headsRead = 0;
     LoadFile(run, path, [&] {
         // The head is read, the body not yet.
@@ -181,7 +181,7 @@ void RunTest::secondLoadGoesOnBehindTheFirst()
     WriteTaskFile(folder_.filePath(QStringLiteral("1.zdn")), first);
     WriteTaskFile(folder_.filePath(QStringLiteral("2.zdn")), second, secondGrades, hidden);
 
-    Run run;
+    player::Run run;
     LoadFile(run, folder_.filePath(QStringLiteral("1.zdn")));
     LoadFile(run, folder_.filePath(QStringLiteral("2.zdn")));
     QCOMPARE(run.Lines().Count(), first.size() + second.size() + 1);
@@ -204,7 +204,7 @@ void RunTest::headNotReadKeepsTheEarlierLoad()
     bad += QByteArray(qsizetype(taskfile::LongestHeadLine) + 1, 'x');
     QVERIFY(WriteBytes(folder_.filePath(QStringLiteral("bad.zdn")), bad));
 
-    Run run;
+    player::Run run;
     LoadFile(run, folder_.filePath(QStringLiteral("good.zdn")));
     bool headRead = false;
     QVERIFY_THROWS_EXCEPTION(taskfile::ENotATaskFile,
@@ -255,7 +255,7 @@ void RunTest::plan()
                                                               : CheckBody(NoPassword(), checks);
     const QString path = folder_.filePath(QStringLiteral("plan.zdn"));
     WriteTaskFile(path, body, DefaultGrades(), options);
-    Run run;
+    player::Run run;
     LoadFile(run, path);
     QVERIFY(run.Plan().questions == std::vector<int>{1});  // before it is drawn
 
@@ -308,7 +308,7 @@ void RunTest::testScoring()
     QFETCH(bool, right);
     QFETCH(int, correctShown);
     const QStringList answers = Answers(1);
-    Run run(MarkGrade);
+    player::Run run(MarkGrade);
     Begin(run, QStringList{TestMarker(), NoPassword()} + TestBlock(QStringLiteral("Вопрос"), answers, correctLine));
 
     for (int place = 0; place < 4; ++place)
@@ -318,10 +318,10 @@ void RunTest::testScoring()
     QCOMPARE(run.ScoreTest(), right);
     QCOMPARE(run.Correct(), right ? 1 : 0);
     QVERIFY(run.Ended());
-    const ReviewRow expected{chosen >= 0 ? Prefix(chosen) + answers[chosen] : QString(),
+    const player::ReviewRow expected{chosen >= 0 ? Prefix(chosen) + answers[chosen] : QString(),
                              correctShown >= 0 ? Prefix(correctShown) + answers[correctShown] : QString()};
-    QVERIFY((run.ReviewRows() == std::vector<ReviewRow>{expected}));
-    const RunOutcome outcome = run.Outcome(0);
+    QVERIFY((run.ReviewRows() == std::vector<player::ReviewRow>{expected}));
+    const player::RunOutcome outcome = run.Outcome(0);
     QCOMPARE(outcome.answers.size(), std::size_t(1));
     QCOMPARE(QString::fromStdString(outcome.answers[0].answer),
              chosen >= 0 ? Cp(taskfile::AnswerLetters[std::size_t(chosen)]) : QString());
@@ -345,10 +345,10 @@ void RunTest::shuffledAnswersScoreByPlace()
     options.shuffleAnswers = true;
     const QString path = folder_.filePath(QStringLiteral("shuffled.zdn"));
     WriteTaskFile(path, TestBody(NoPassword(), questions), DefaultGrades(), options);
-    Run run;
+    player::Run run;
     BeginFile(run, path, seed);
 
-    std::vector<ReviewRow> rows;
+    std::vector<player::ReviewRow> rows;
     for (int k = 1; k <= 4; ++k) {
         const TestQuestion& question = questions[k - 1];
         const taskfile::AnswerOrder order = run.Order();
@@ -410,12 +410,12 @@ void RunTest::checkScoring()
     options.severalAnswers = several;
     const QString path = folder_.filePath(QStringLiteral("check.zdn"));
     WriteTaskFile(path, CheckBody(NoPassword(), {{QStringLiteral("Кто?"), expected}}), DefaultGrades(), options);
-    Run run;
+    player::Run run;
     BeginFile(run, path);
 
     QCOMPARE(run.ScoreCheck(typed), right);
-    QVERIFY((run.ReviewRows() == std::vector<ReviewRow>{{typed, reviewed}}));
-    const RunOutcome outcome = run.Outcome(0);
+    QVERIFY((run.ReviewRows() == std::vector<player::ReviewRow>{{typed, reviewed}}));
+    const player::RunOutcome outcome = run.Outcome(0);
     QCOMPARE(QString::fromStdString(outcome.answers[0].answer), typed);
     QCOMPARE(outcome.answers[0].correct, right);
 }
@@ -423,21 +423,21 @@ void RunTest::checkScoring()
 // The check window scores question 1 against its hidden holder's text.
 void RunTest::checkFirstAnswerFromItsHolder()
 {
-    Run run;
+    player::Run run;
     Begin(run, CheckBody(NoPassword(), {{QStringLiteral("В1"), QStringLiteral("О1")},
                                         {QStringLiteral("В2"), QStringLiteral("О2")}}));
     run.ExpectAnswer(Bytes(QStringLiteral("из окна")));
     QVERIFY(run.ScoreCheck(QStringLiteral("из окна")));
     QVERIFY(!run.ScoreCheck(QStringLiteral("из окна")));  // question 2 takes its own
     QVERIFY(run.ReviewRows()
-            == (std::vector<ReviewRow>{{QStringLiteral("из окна"), QStringLiteral("из окна")},
+            == (std::vector<player::ReviewRow>{{QStringLiteral("из окна"), QStringLiteral("из окна")},
                                        {QStringLiteral("из окна"), QStringLiteral("О2")}}));
 }
 
 // One row for every question scored, right or wrong, in the order asked.
 void RunTest::reviewRowsFollowTheRun()
 {
-    Run run;
+    player::Run run;
     Begin(run, TestBody(NoPassword(), NumberedTestQuestions(3)));
     QVERIFY(run.ReviewRows().empty());
     run.Choose(0);  // question 1's correct answer is а
@@ -446,7 +446,7 @@ void RunTest::reviewRowsFollowTheRun()
     run.Choose(3);
     run.ScoreTest();
     run.ScoreTest();  // question 3: no choice carries over to it
-    const std::vector<ReviewRow> rows{{Prefix(0) + QStringLiteral("Ответ 1.1"), Prefix(0) + QStringLiteral("Ответ 1.1")},
+    const std::vector<player::ReviewRow> rows{{Prefix(0) + QStringLiteral("Ответ 1.1"), Prefix(0) + QStringLiteral("Ответ 1.1")},
                                       {Prefix(3) + QStringLiteral("Ответ 2.4"), Prefix(1) + QStringLiteral("Ответ 2.2")},
                                       {QString(), Prefix(2) + QStringLiteral("Ответ 3.3")}};
     QVERIFY(run.ReviewRows() == rows);
@@ -477,13 +477,13 @@ void RunTest::outcome()
         checks.append({QStringLiteral("В%1").arg(k), QStringLiteral("О%1").arg(k)});
     const QString path = folder_.filePath(QStringLiteral("outcome.zdn"));
     WriteTaskFile(path, CheckBody(QStringLiteral("пароль"), checks));
-    Run run(MarkGrade);
+    player::Run run(MarkGrade);
     BeginFile(run, path);
     for (int k = 1; k <= questions; ++k)
         run.ScoreCheck(k <= correct ? QStringLiteral("О%1").arg(k) : QStringLiteral("нет"));
     QVERIFY(run.Ended());
 
-    const RunOutcome outcome = run.Outcome(42);
+    const player::RunOutcome outcome = run.Outcome(42);
     QCOMPARE(outcome.kind, taskfile::TaskKind::Check);
     QCOMPARE(outcome.taskFile, path);
     QCOMPARE(outcome.questions, questions);
@@ -519,7 +519,7 @@ void RunTest::leftRun()
     options.shuffleQuestions = true;
     const QString path = folder_.filePath(QStringLiteral("left.zdn"));
     WriteTaskFile(path, TestBody(NoPassword(), NumberedTestQuestions(4)), DefaultGrades(), options);
-    Run run(MarkGrade);
+    player::Run run(MarkGrade);
     BeginFile(run, path, 3);
     for (int k = 0; k < answered; ++k) {
         if (k < right)
@@ -529,7 +529,7 @@ void RunTest::leftRun()
     QVERIFY(run.Started());
     QVERIFY(!run.Ended());
 
-    const RunOutcome outcome = run.LeftOutcome(7);
+    const player::RunOutcome outcome = run.LeftOutcome(7);
     QVERIFY(outcome.state == journal::RunState::Interrupted);
     QCOMPARE(outcome.questions, 4);
     QCOMPARE(outcome.correct, right);

@@ -1,6 +1,7 @@
-#include "TextPlaces.h"
+#include "WrappingPlaces.h"
 
-#include "Display.h"
+#include "Encoding.h"
+#include "VerbatimText.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -11,6 +12,8 @@
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 #include <QtMath>
+
+namespace player {
 
 namespace {
 
@@ -318,3 +321,5 @@ void AnswerRadioButton::changeEvent(QEvent* event)
         break;
     }
 }
+
+}  // namespace player

@@ -1,14 +1,9 @@
-#include "Display.h"
+#include "VerbatimText.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 
-QFont BoldSerifFont(int pointSize)
-{
-    QFont font(QStringLiteral("serif"), pointSize, QFont::Bold);
-    font.setStyleHint(QFont::Serif);
-    return font;
-}
+namespace player {
 
 QString DisplayText(const QString& text)
 {
@@ -31,3 +26,5 @@ void SetCaption(QAbstractButton* button, const QString& text)
 }
 
 QString Caption(const QAbstractButton* button) { return button->property("caption").toString(); }
+
+}  // namespace player

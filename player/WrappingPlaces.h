@@ -4,10 +4,9 @@
 // in the tooltip of an answer or a review cell.
 //
 // Showing stays fast for any length: a place lays out at most a generous
-// number of characters and ends a longer text with "…".
+// number of characters and ends a longer text with "…". The text itself goes
+// in verbatim (VerbatimText.h).
 #pragma once
-
-#include "Encoding.h"
 
 #include <QLabel>
 #include <QRadioButton>
@@ -17,6 +16,8 @@
 #include <array>
 
 class QScrollArea;
+
+namespace player {
 
 // At most this many characters of a question are shown (about 25 pages of
 // the question place); showing one takes some tens of milliseconds at most.
@@ -97,7 +98,7 @@ class AnswerRadioButton : public QRadioButton {
 public:
     explicit AnswerRadioButton(QWidget* parent = nullptr);
 
-    // Sets the caption the way SetCaption (Display.h) does.
+    // Sets the caption the way SetCaption (VerbatimText.h) does.
     void SetAnswer(const QString& text);
     // Whether the caption is shown whole in the button itself.
     bool ShowsWholeCaption() const;
@@ -118,3 +119,5 @@ private:
     QString shown_;  // the caption as displayed, whole
     WrappedText text_;
 };
+
+}  // namespace player
