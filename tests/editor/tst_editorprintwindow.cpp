@@ -1,7 +1,7 @@
 // Tests of the print window itself: its buttons and keys, the PDF's save
 // dialog and what it asks before replacing a file, the password window that
 // comes first for a protected file and its ways back, large tasks laid out
-// in steps or refused, and the main window's names kept apart from printing.
+// in steps or refused, and the file name printing and opening each remember.
 #include "PrintFixture.h"
 #include "LinuxOnly.h"
 
