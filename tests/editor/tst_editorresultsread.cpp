@@ -2,6 +2,7 @@
 // the window is pointed at it, runs left before their end, and one decimal
 // sign for every percentage.
 #include "EditorHarness.h"
+#include "ResultsFixture.h"
 
 #include "ResultRecord.h"
 #include "editor/Unit10.h"
@@ -19,10 +20,10 @@ using namespace editortest;
 using playertest::Focused;
 using playertest::Press;
 using playertest::TestQuestion;
+using resultstest::PressAlt;
+using resultstest::Utf8;
 
 namespace {
-
-QByteArray Utf8(const std::string& text) { return QByteArray::fromStdString(text); }
 
 // физика.zdn: three test questions, each one's correct answer а, б and в.
 const QList<TestQuestion> Physics = {
@@ -82,15 +83,6 @@ QStringList Titles(const QTableWidget* table)
     for (int column = 0; column < table->columnCount(); ++column)
         titles << table->horizontalHeaderItem(column)->text();
     return titles;
-}
-
-// Alt with a Cyrillic letter, as the keyboard sends it.
-void PressAlt(QChar letter)
-{
-    QWidget* target = Focused() ? Focused() : QApplication::activeWindow();
-    QVERIFY2(target, "no window has the keyboard");
-    QTest::sendKeyEvent(QTest::Click, target, Qt::Key(letter.toUpper().unicode()), QString(letter),
-                        Qt::AltModifier);
 }
 
 }  // namespace

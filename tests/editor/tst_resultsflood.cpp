@@ -8,6 +8,7 @@
 #include "Deadline.h"
 #include "FileTestSupport.h"
 #include "EditorHarness.h"
+#include "ResultsFixture.h"
 
 #include "ResultRecord.h"
 #include "editor/Unit10.h"
@@ -26,14 +27,12 @@
 #include <cstring>
 #include <thread>
 
-
 using namespace editortest;
+using resultstest::Utf8;
 
 Q_DECLARE_METATYPE(journal::FolderBounds)
 
 namespace {
-
-QByteArray Utf8(const std::string& text) { return QByteArray::fromStdString(text); }
 
 journal::ResultRecord Record(const std::string& student, const std::string& correct, const std::string& percentage,
                              const std::string& grade)
