@@ -1,5 +1,6 @@
 #include "ReaderWindow.h"
 
+#include "AccessibleEvents.h"
 #include "AccessibleText.h"
 #include "RowGlyphs.h"
 
@@ -186,33 +187,9 @@ QString ReaderWindow::TextItemNear(int offset, QAccessible::TextBoundaryType typ
 
 // ---------------------------------------------------------------- events --
 
-namespace {
-
-// Whether accessibility events are wanted: a screen reader listens, or a
-// test.
-AccessibleEventHook& EventHook()
-{
-    static AccessibleEventHook hook;
-    return hook;
-}
-
-bool ReaderListens() { return EventHook() || QAccessible::isActive(); }
-
-void Send(QAccessibleEvent& event)
-{
-    if (EventHook())
-        EventHook()(event);
-    else
-        QAccessible::updateAccessibility(&event);
-}
-
-}  // namespace
-
-void SetAccessibleEventHook(AccessibleEventHook hook) { EventHook() = std::move(hook); }
-
 ReaderChange::ReaderChange(const linerows::LineRows& rows, std::size_t cutAfter, ReaderCursor at, bool textChanges)
 {
-    active_ = ReaderListens();
+    active_ = platform::AccessibleEventsWanted();
     if (!active_)
         return;
     const ReaderWindow window = ReaderWindow::AroundRow(rows, cutAfter, at.cursor.row);
@@ -226,7 +203,7 @@ ReaderChange::ReaderChange(const linerows::LineRows& rows, std::size_t cutAfter,
 
 void ReaderChange::Tell(QObject* object, const linerows::LineRows& rows, std::size_t cutAfter, ReaderCursor at) const
 {
-    if (!active_ || !ReaderListens())
+    if (!active_ || !platform::AccessibleEventsWanted())
         return;
     const ReaderWindow window = ReaderWindow::AroundRow(rows, cutAfter, at.cursor.row);
     const ReaderRows span = window.Span();
@@ -243,22 +220,22 @@ void ReaderChange::Tell(QObject* object, const linerows::LineRows& rows, std::si
         const QString inserted = after.mid(start, after.size() - start - tail);
         if (!removed.isEmpty()) {
             QAccessibleTextRemoveEvent event(object, int(start), removed);
-            Send(event);
+            platform::SendAccessibleEvent(event);
         }
         if (!inserted.isEmpty()) {
             QAccessibleTextInsertEvent event(object, int(start), inserted);
-            Send(event);
+            platform::SendAccessibleEvent(event);
         }
     } else if (span != span_) {
         QAccessibleTextUpdateEvent event(object, 0, window.Over(span_).Text(0, INT_MAX), window.Text(0, INT_MAX));
-        Send(event);
+        platform::SendAccessibleEvent(event);
     }
     const int cursor = window.Offset(at.cursor);
     const int anchor = window.Offset(at.anchor);
     const bool moved = textChanges_ || span != span_;
     if (moved || cursor != cursor_) {
         QAccessibleTextCursorEvent event(object, cursor);
-        Send(event);
+        platform::SendAccessibleEvent(event);
     }
     // A selection that begins, changes or ends; an empty one at the cursor
     // is none.
@@ -268,7 +245,7 @@ void ReaderChange::Tell(QObject* object, const linerows::LineRows& rows, std::si
     if (has ? !had || !same || moved : had) {
         QAccessibleTextSelectionEvent event(object, std::min(anchor, cursor), std::max(anchor, cursor));
         event.setCursorPosition(cursor);
-        Send(event);
+        platform::SendAccessibleEvent(event);
     }
 }
 

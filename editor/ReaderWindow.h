@@ -19,7 +19,6 @@
 #include <QString>
 
 #include <cstddef>
-#include <functional>
 
 class QObject;
 
@@ -73,12 +72,6 @@ private:
     std::size_t cutAfter_;
     ReaderRows span_;
 };
-
-// Tests see the view's accessibility events here: Qt drops every event on a
-// platform without accessibility, the offscreen one included. An empty
-// function sends them to Qt again.
-using AccessibleEventHook = std::function<void(QAccessibleEvent& event)>;
-void SetAccessibleEventHook(AccessibleEventHook hook);
 
 // Where the cursor and the selection's other end stand.
 struct ReaderCursor {

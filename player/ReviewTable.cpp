@@ -1,5 +1,7 @@
 #include "ReviewTable.h"
 
+#include "AccessibleEvents.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFocusEvent>
@@ -260,29 +262,18 @@ QAccessibleInterface* ReviewTableFactory(const QString& className, QObject* obje
     return nullptr;
 }
 
-ReviewEventHook& EventHook()
-{
-    static ReviewEventHook hook;
-    return hook;
-}
-
 // Tells screen readers of a change of `index` (a cell of a question) as
 // `kind`, by its place among the table's children.
 void TellOfCell(ReviewTable* table, const QModelIndex& index, QAccessible::Event kind)
 {
-    if (!(EventHook() || QAccessible::isActive()) || !index.isValid() || index.row() == 0)
+    if (!platform::AccessibleEventsWanted() || !index.isValid() || index.row() == 0)
         return;
     QAccessibleEvent event(table, kind);
     event.setChild(table->CellChild(index.row() - 1, index.column()));
-    if (EventHook())
-        EventHook()(event);
-    else
-        QAccessible::updateAccessibility(&event);
+    platform::SendAccessibleEvent(event);
 }
 
 }  // namespace
-
-void SetReviewEventHook(ReviewEventHook hook) { EventHook() = std::move(hook); }
 
 // An interface Qt made for the table while it was being made, with a
 // screen reader already listening, goes.

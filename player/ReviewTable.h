@@ -8,17 +8,7 @@
 
 #include <QTableWidget>
 
-#include <functional>
-
-class QAccessibleEvent;
-
 namespace player {
-
-// Tests see the table's accessibility events here: Qt drops every event on
-// a platform without accessibility, the offscreen one included. An empty
-// function sends them to Qt again.
-using ReviewEventHook = std::function<void(QAccessibleEvent& event)>;
-void SetReviewEventHook(ReviewEventHook hook);
 
 class ReviewTable : public QTableWidget {
 public:

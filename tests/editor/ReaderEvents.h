@@ -2,6 +2,7 @@
 // it, from the row view's own window or from ReaderChange alone.
 #pragma once
 
+#include "AccessibleEvents.h"
 #include "editor/ReaderWindow.h"
 
 #include <QStringList>
@@ -16,7 +17,7 @@ class ReaderEvents {
 public:
     explicit ReaderEvents(QObject* view) : sender(view)
     {
-        editor::SetAccessibleEventHook([this](QAccessibleEvent& event) {
+        platform::SetAccessibleEventHook([this](QAccessibleEvent& event) {
             switch (event.type()) {
             case QAccessible::TextCaretMoved:
                 told << QStringLiteral("caret %1").arg(static_cast<QAccessibleTextCursorEvent&>(event).cursorPosition());
@@ -49,7 +50,7 @@ public:
             QCOMPARE(event.object(), sender);
         });
     }
-    ~ReaderEvents() { editor::SetAccessibleEventHook({}); }
+    ~ReaderEvents() { platform::SetAccessibleEventHook({}); }
     ReaderEvents(const ReaderEvents&) = delete;
     ReaderEvents& operator=(const ReaderEvents&) = delete;
 

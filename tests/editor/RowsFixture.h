@@ -5,6 +5,8 @@
 
 #include "EditorHarness.h"
 
+#include "AccessibleEvents.h"
+
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QClipboard>
@@ -125,7 +127,7 @@ protected:
 
     void Stop()
     {
-        editor::SetAccessibleEventHook({});
+        platform::SetAccessibleEventHook({});
         QToolTip::hideText();
         editor_.reset();
         files_.reset();

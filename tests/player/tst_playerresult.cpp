@@ -3,6 +3,7 @@
 // the result leads to.
 #include "PlayerHarness.h"
 
+#include "AccessibleEvents.h"
 #include "ReviewTable.h"
 
 #include <QHeaderView>
@@ -514,12 +515,12 @@ void PlayerResultTest::reviewGridNamesItsColumnsForScreenReaders()
     // The keyboard comes to question 1 and moves among the questions; each
     // move names the cell as the table above does.
     QList<int> focused;
-    player::SetReviewEventHook([&](QAccessibleEvent& event) {
+    platform::SetAccessibleEventHook([&](QAccessibleEvent& event) {
         QCOMPARE(event.object(), &grid);
         if (event.type() == QAccessible::Focus)
             focused << event.child();
     });
-    const auto restore = qScopeGuard([] { player::SetReviewEventHook({}); });
+    const auto restore = qScopeGuard([] { platform::SetAccessibleEventHook({}); });
     QTest::keyClick(&p.f6(), Qt::Key_Tab);
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&grid));
     QCOMPARE(grid.currentIndex().row(), 1);
