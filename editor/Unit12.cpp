@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -28,12 +27,7 @@ TForm12::TForm12()
     Edit1->setFont(EditorFont(16));
     platform::SetTextColor(Edit1, Qt::blue);
     Edit1->setAccessibleName(QStringLiteral("Пароль"));
-    // Only the masking puts text into the box: whatever arrives by another
-    // road (pasting, dropping) is refused, so the box never shows a secret.
-    Edit1->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\**")), Edit1));
-    Edit1->setContextMenuPolicy(Qt::NoContextMenu);
-    Edit1->setAcceptDrops(false);
+    platform::AcceptOnlyMaskedText(Edit1);
     Label1->setBuddy(Edit1);
     passwordEntry_ = new platform::MaskedEntry(Edit1, [this](QChar key) { Edit1KeyPress(key); });
 

@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -33,12 +32,7 @@ TForm8::TForm8(EditorProgram& program) : program_(program)
     Edit1->setFont(EditorFont(16));
     platform::SetTextColor(Edit1, Qt::blue);
     Edit1->setAccessibleName(QStringLiteral("Пароль"));
-    // Only the masking puts text into the box: whatever arrives by another
-    // road (pasting, dropping) is refused, so the box never shows a secret.
-    Edit1->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\**")), Edit1));
-    Edit1->setContextMenuPolicy(Qt::NoContextMenu);
-    Edit1->setAcceptDrops(false);
+    platform::AcceptOnlyMaskedText(Edit1);
     passwordEntry_ = new platform::MaskedEntry(Edit1, [this](QChar key) { Edit1KeyPress(key); });
 
     Button1 = MakeButton(QStringLiteral("Ок"), this);

@@ -8,6 +8,7 @@
 #include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 
 namespace platform {
 
@@ -56,6 +57,13 @@ void HideFromScreenReaders(QLineEdit* box)
 }  // namespace
 
 bool IsMaskedEntryBox(const QObject* box) { return box->property(SecretBox).toBool(); }
+
+void AcceptOnlyMaskedText(QLineEdit* box)
+{
+    box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\**")), box));
+    box->setContextMenuPolicy(Qt::NoContextMenu);
+    box->setAcceptDrops(false);
+}
 
 MaskedEntry::MaskedEntry(QLineEdit* box, std::function<void(QChar)> keyPress)
     : QObject(box), box_(box), keyPress_(std::move(keyPress))

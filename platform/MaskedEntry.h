@@ -18,6 +18,10 @@ namespace platform {
 // Whether `box` is a password box: screen readers get its own interface.
 bool IsMaskedEntryBox(const QObject* box);
 
+// Lets no text into `box` but the masking's "*": whatever arrives by another
+// road (pasting, dropping) is refused, so the box never shows a secret.
+void AcceptOnlyMaskedText(QLineEdit* box);
+
 class MaskedEntry : public QObject {
 public:
     // Every character a key press delivers to `box` goes to `keyPress`,
