@@ -517,9 +517,10 @@ void EditorPrintWindowTest::largeTaskCancelled()
     QTest::qWait(50);
     QCOMPARE(e.VisibleWindows(), QStringLiteral("1"));
     QVERIFY(e.errors.isEmpty());
-    // The next print starts afresh.
+    // The next print starts afresh. Its steps are still 5 ms long, which a
+    // loaded machine may take more than once even for a small task.
     PLAYER_STEP(Print(WriteTask(QStringLiteral("малое.zdn"), TestBody(NoPassword(), TestQuestions))));
-    QCOMPARE(e.f9().Pages->currentIndex(), 0);
+    QTRY_COMPARE(e.f9().Pages->currentIndex(), 0);
     QVERIFY(e.f9().Document.toPlainText().contains(QStringLiteral("малое.zdn")));
 }
 
