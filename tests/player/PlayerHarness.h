@@ -6,6 +6,7 @@
 // them through PLAYER_STEP so the calling test stops at the first failure.
 #pragma once
 
+#include "AccessibleTexts.h"
 #include "Encoding.h"
 #include "FileNames.h"
 #include "ErrorBox.h"
@@ -224,27 +225,10 @@ inline void PressWithEnter(QWidget* window, const QString& caption)
 
 // --------------------------------------------------------- accessibility --
 
-// Every name, value and description in the accessibility tree below `node`,
-// the node itself included.
-inline void CollectAccessibleTexts(QAccessibleInterface* node, QStringList& texts, int depth = 0)
-{
-    if (!node || depth > 64)
-        return;
-    for (const auto kind : {QAccessible::Name, QAccessible::Value, QAccessible::Description}) {
-        const QString text = node->text(kind);
-        if (!text.isEmpty())
-            texts << text;
-    }
-    for (int i = 0; i < node->childCount(); ++i)
-        CollectAccessibleTexts(node->child(i), texts, depth + 1);
-}
-
-inline QStringList AccessibleTexts(QObject* object)
-{
-    QStringList texts;
-    CollectAccessibleTexts(QAccessible::queryAccessibleInterface(object), texts);
-    return texts;
-}
+// The walk of the accessibility tree, by the names the player and editor
+// tests call it.
+using ::AccessibleTexts;
+using ::CollectAccessibleTexts;
 
 // ------------------------------------------------------------- the player --
 
