@@ -184,6 +184,24 @@ inline void CompleteTestQuestion(editor::TForm4& form)
         QTest::mouseClick(form.Panel1, Qt::LeftButton);
 }
 
+// Starts a new test (`window` 4) or knowledge check (`window` 5) from the
+// main window, writes one whole question in it and presses "Готово", which
+// goes on to the criteria window.
+inline void WriteOneQuestionToCriteria(const Editor& e, int window)
+{
+    if (window == 4) {
+        Editor::Click(e.f1().Panel1);
+        TypeQuestion(e.f4().Memo1, QStringLiteral("2 + 2?"));
+        CompleteTestQuestion(e.f4());
+        Editor::Click(e.f4().Button6);
+    } else {
+        Editor::Click(e.f1().Panel2);
+        TypeQuestion(e.f5().Memo1, QStringLiteral("Столица Франции?"));
+        TypeAnswer(e.f5().Edit1, QStringLiteral("Париж"));
+        Editor::Click(e.f5().Button6);
+    }
+}
+
 // Types `password` again where the criteria window's "Готово" asks for it,
 // before saving a task file with a password, and presses "ОК".
 inline void ConfirmPassword(const Editor& e, const QString& password)
