@@ -35,22 +35,10 @@ using playertest::TypeText;
 
 // A fresh editor, main window on show, with the error box and the file
 // dialogs answered by the test. Restores the hooks when it goes.
-class Editor {
+class Editor : public playertest::AnsweredBoxes {
 public:
     Editor()
     {
-        platform::SetErrorBoxHook([this](const QString& text) { errors << text; });
-        platform::SetFileDialogHook([this](const platform::FileDialogRequest& request) {
-            requests.append(request);
-            return dialogAnswer;
-        });
-        platform::SetQuestionBoxHook([this](const QString& title, const QString& text) {
-            questions << title + QStringLiteral(": ") + text;
-            return questionAnswer;
-        });
-        platform::SetMessageBoxHook([this](const QString& title, const QString& text) {
-            messages << title + QStringLiteral(": ") + text;
-        });
         platform::SetPrintDialogHook([this](QPrinter& printer) { return printDialogAnswer(printer); });
         // The test's own account owns every record it writes, whatever
         // account the record names: unless a test says otherwise, no owner
@@ -63,10 +51,6 @@ public:
     ~Editor()
     {
         program.reset();
-        platform::SetErrorBoxHook({});
-        platform::SetFileDialogHook({});
-        platform::SetQuestionBoxHook({});
-        platform::SetMessageBoxHook({});
         platform::SetPrintDialogHook({});
         editor::SetAccountNameHook({});
     }
@@ -76,12 +60,6 @@ public:
 
     std::unique_ptr<editor::EditorProgram> program;
     QTemporaryDir folder;
-    QStringList errors;                           // every error box text, in order
-    QList<platform::FileDialogRequest> requests;  // every file dialog asked
-    std::optional<QString> dialogAnswer;          // what the file dialogs answer
-    QStringList questions;       // every question box asked, as "title: text"
-    bool questionAnswer = true;  // true answers "Да"
-    QStringList messages;                         // every message box, "title: text"
     // What the print dialog does: Cancel unless a test sets it.
     std::function<bool(QPrinter&)> printDialogAnswer = [](QPrinter&) { return false; };
     // The name of a record file's owner: none unless a test sets it.
@@ -204,6 +182,24 @@ inline void CompleteTestQuestion(editor::TForm4& form)
             TypeAnswer(form.AnswerBoxes()[std::size_t(i)], QString::number(i + 1));
     if (!std::ranges::any_of(form.Marks[form.CurrentSlot], std::identity()))
         QTest::mouseClick(form.Panel1, Qt::LeftButton);
+}
+
+// Starts a new test (`window` 4) or knowledge check (`window` 5) from the
+// main window, writes one whole question in it and presses "Готово", which
+// goes on to the criteria window.
+inline void WriteOneQuestionToCriteria(const Editor& e, int window)
+{
+    if (window == 4) {
+        Editor::Click(e.f1().Panel1);
+        TypeQuestion(e.f4().Memo1, QStringLiteral("2 + 2?"));
+        CompleteTestQuestion(e.f4());
+        Editor::Click(e.f4().Button6);
+    } else {
+        Editor::Click(e.f1().Panel2);
+        TypeQuestion(e.f5().Memo1, QStringLiteral("Столица Франции?"));
+        TypeAnswer(e.f5().Edit1, QStringLiteral("Париж"));
+        Editor::Click(e.f5().Button6);
+    }
 }
 
 // Types `password` again where the criteria window's "Готово" asks for it,

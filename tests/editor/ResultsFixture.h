@@ -64,23 +64,20 @@ inline void PressAlt(QChar letter)
                         Qt::AltModifier);
 }
 
-// A fresh editor for each test, its journal folder holding Мария's, Пётр's
-// and Иван's records, and the results window opened on it.
-class ResultsFixture {
+// A fresh editor for each test, under the Russian locale the results window
+// formats its numbers by, with an empty journal folder of the test's own.
+class EmptyJournalFixture {
 protected:
     std::unique_ptr<Editor> editor_;
     QString folder_;
 
     // In each test's init() and cleanup().
-    void Start()
+    void StartWithEmptyFolder()
     {
         QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
         editor_ = std::make_unique<Editor>();
         folder_ = editor_->Path(QStringLiteral("journal"));
         QVERIFY(QDir().mkpath(folder_));
-        WriteFile(MariaFile, Utf8(journal::ResultRecordBytes(Maria)));
-        WriteFile(PetrFile, Utf8(journal::ResultRecordBytes(Petr)));
-        WriteFile(IvanFile, Utf8(journal::ResultRecordBytes(Ivan)));
     }
 
     void Stop()
@@ -90,6 +87,22 @@ protected:
     }
 
     editor::TForm10& Results() const { return *editor_->program->Form10; }
+};
+
+// A fresh editor for each test, its journal folder holding Мария's, Пётр's
+// and Иван's records, and the results window opened on it.
+class ResultsFixture : public EmptyJournalFixture {
+protected:
+    // In each test's init(); cleanup() calls Stop().
+    void Start()
+    {
+        StartWithEmptyFolder();
+        if (QTest::currentTestFailed())
+            return;
+        WriteFile(MariaFile, Utf8(journal::ResultRecordBytes(Maria)));
+        WriteFile(PetrFile, Utf8(journal::ResultRecordBytes(Petr)));
+        WriteFile(IvanFile, Utf8(journal::ResultRecordBytes(Ivan)));
+    }
 
     void WriteFile(const QString& name, const QByteArray& bytes) const
     {

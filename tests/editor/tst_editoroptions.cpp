@@ -143,17 +143,7 @@ void EditorOptionsTest::ToCriteria(const QString& mode)
 {
     Editor& e = *editor_;
     QTRY_COMPARE(QApplication::activeWindow(), &e.f1());
-    if (mode == QLatin1String("4")) {
-        Editor::Click(e.f1().Panel1);
-        TypeQuestion(e.f4().Memo1, QStringLiteral("2 + 2?"));
-        CompleteTestQuestion(e.f4());
-        Editor::Click(e.f4().Button6);
-    } else {
-        Editor::Click(e.f1().Panel2);
-        TypeQuestion(e.f5().Memo1, QStringLiteral("Столица Франции?"));
-        TypeAnswer(e.f5().Edit1, QStringLiteral("Париж"));
-        Editor::Click(e.f5().Button6);
-    }
+    WriteOneQuestionToCriteria(e, mode.toInt());
     QTRY_VERIFY(e.f7().isVisible());
     QCOMPARE(e.f7().Label8.Caption, mode);
     QTRY_COMPARE(QApplication::activeWindow(), &e.f7());

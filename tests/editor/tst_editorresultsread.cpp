@@ -20,6 +20,7 @@ using namespace editortest;
 using playertest::Focused;
 using playertest::Press;
 using playertest::TestQuestion;
+using resultstest::EmptyJournalFixture;
 using resultstest::PressAlt;
 using resultstest::Utf8;
 
@@ -87,15 +88,10 @@ QStringList Titles(const QTableWidget* table)
 
 }  // namespace
 
-class EditorResultsReadTest : public QObject {
+class EditorResultsReadTest : public QObject, public EmptyJournalFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<Editor> editor_;
-    QString folder_;
-
-    editor::TForm10& Results() const { return *editor_->program->Form10; }
-
     void WriteRecord(const journal::ResultRecord& record) const
     {
         QVERIFY(playertest::WriteBytes(folder_ + QLatin1Char('/') + NameOf(record),
@@ -172,19 +168,8 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-        editor_ = std::make_unique<Editor>();
-        folder_ = editor_->Path(QStringLiteral("journal"));
-        QVERIFY(QDir().mkpath(folder_));
-    }
-
-    void cleanup()
-    {
-        editor_.reset();
-        QLocale::setDefault(QLocale::c());
-    }
+    void init() { StartWithEmptyFolder(); }
+    void cleanup() { Stop(); }
 
     // "Файл задания…" reads the task file, behind its password: the table by
     // question gains each question's text, the title and the saved tables

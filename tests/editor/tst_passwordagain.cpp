@@ -74,17 +74,7 @@ void PasswordAgainTest::ToCriteria(const QString& password, Kind kind)
 {
     Editor& e = *editor_;
     TypeKeys(e.f1().Edit1, password);
-    if (kind == Kind::Test) {
-        Editor::Click(e.f1().Panel1);
-        TypeQuestion(e.f4().Memo1, QStringLiteral("2 + 2?"));
-        CompleteTestQuestion(e.f4());
-        Editor::Click(e.f4().Button6);
-    } else {
-        Editor::Click(e.f1().Panel2);
-        TypeQuestion(e.f5().Memo1, QStringLiteral("Столица Франции?"));
-        TypeAnswer(e.f5().Edit1, QStringLiteral("Париж"));
-        Editor::Click(e.f5().Button6);
-    }
+    WriteOneQuestionToCriteria(e, kind == Kind::Test ? 4 : 5);
     QCOMPARE(e.VisibleWindows(), QStringLiteral("7"));
     e.dialogAnswer = Path();
 }

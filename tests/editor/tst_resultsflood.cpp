@@ -28,6 +28,7 @@
 #include <thread>
 
 using namespace editortest;
+using resultstest::EmptyJournalFixture;
 using resultstest::Utf8;
 
 Q_DECLARE_METATYPE(journal::FolderBounds)
@@ -114,15 +115,11 @@ private:
 
 }  // namespace
 
-class ResultsFloodTest : public QObject {
+class ResultsFloodTest : public QObject, public EmptyJournalFixture {
     Q_OBJECT
 
 private:
     QTemporaryDir flood_;  // three records and FloodLinks more names of them
-    std::unique_ptr<Editor> editor_;
-    QString folder_;       // a small folder of the test's own
-
-    editor::TForm10& Results() const { return *editor_->program->Form10; }
 
     void WriteRecords(const QString& folder)
     {
@@ -168,19 +165,8 @@ private slots:
         }
     }
 
-    void init()
-    {
-        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-        editor_ = std::make_unique<Editor>();
-        folder_ = editor_->Path(QStringLiteral("journal"));
-        QVERIFY(QDir().mkpath(folder_));
-    }
-
-    void cleanup()
-    {
-        editor_.reset();
-        QLocale::setDefault(QLocale::c());
-    }
+    void init() { StartWithEmptyFolder(); }
+    void cleanup() { Stop(); }
 
     // The reading takes a second or more; a window reading it in one piece
     // would not answer for all of it. Each step is 20 ms of work, so the

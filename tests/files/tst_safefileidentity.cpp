@@ -4,6 +4,7 @@
 // backed up when such a save fails.
 #include "FileSizeLimit.h"
 #include "InOutError.h"
+#include "ScopedEnvironment.h"
 #include "SafeFileTestSupport.h"
 
 #include <QtTest>
@@ -23,30 +24,6 @@ using namespace files;
 using namespace safefiletest;
 
 namespace {
-
-// Sets an environment variable for the helper's lifetime.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const QByteArray& value)
-        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name))
-    {
-        qputenv(name, value);
-    }
-    ~ScopedEnvironment()
-    {
-        if (had_)
-            qputenv(name_, old_);
-        else
-            qunsetenv(name_);
-    }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-private:
-    const char* name_;
-    bool had_;
-    QByteArray old_;
-};
 
 // Makes a folder immutable for the helper's lifetime (chattr +i), where the
 // file system and the user's rights allow it.

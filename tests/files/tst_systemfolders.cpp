@@ -1,5 +1,6 @@
 // Where the settings are: the system's folder is fixed, whatever the
 // environment of the user who starts the program says.
+#include "ScopedEnvironment.h"
 #include "SystemFolders.h"
 
 #include <QtTest>
@@ -8,30 +9,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-// Sets an environment variable for the life of the object.
-class Environment {
-public:
-    Environment(const char* name, const QByteArray& value)
-        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name))
-    {
-        qputenv(name, value);
-    }
-    ~Environment()
-    {
-        if (had_)
-            qputenv(name_, old_);
-        else
-            qunsetenv(name_);
-    }
-    Environment(const Environment&) = delete;
-    Environment& operator=(const Environment&) = delete;
-
-private:
-    const char* name_;
-    bool had_;
-    QByteArray old_;
-};
 
 QString Text(const std::string& path) { return QString::fromUtf8(path); }
 
@@ -56,7 +33,7 @@ private slots:
     {
         QFETCH(QByteArray, variable);
         QFETCH(QByteArray, value);
-        const Environment changed(variable.constData(), value);
+        const ScopedEnvironment changed(variable.constData(), value);
 #ifdef Q_OS_WIN
         // Wine's and Windows' ProgramData known folder.
         QCOMPARE(QDir::fromNativeSeparators(Text(files::SystemSettingsFolder())).toLower(),
@@ -72,7 +49,7 @@ private slots:
     {
         const QString before = Text(files::UserSettingsFolder());
         QVERIFY(before.endsWith(QStringLiteral("\\AppData\\Roaming"), Qt::CaseInsensitive));
-        const Environment changed("APPDATA", "C:\\student");
+        const ScopedEnvironment changed("APPDATA", "C:\\student");
         QCOMPARE(Text(files::UserSettingsFolder()), before);
     }
 #else
@@ -89,8 +66,8 @@ private slots:
     {
         QFETCH(QByteArray, configHome);
         QFETCH(QString, expected);
-        const Environment home("HOME", "/home/ученик");
-        const Environment changed("XDG_CONFIG_HOME", configHome);
+        const ScopedEnvironment home("HOME", "/home/ученик");
+        const ScopedEnvironment changed("XDG_CONFIG_HOME", configHome);
         expected.replace(QLatin1Char('~'), QStringLiteral("/home/ученик"));
         QCOMPARE(QString::fromLocal8Bit(files::UserSettingsFolder()), expected);
     }

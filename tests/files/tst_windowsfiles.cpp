@@ -2,6 +2,7 @@
 // long paths, files held by another program, the read-only attribute, links
 // and junctions, device names, shares and mapped drives, and record names.
 #include "FileRead.h"
+#include "FilesUnder.h"
 #include "FolderEntries.h"
 #include "InOutError.h"
 #include "InputFile.h"
@@ -27,16 +28,6 @@ namespace {
 
 std::string Utf8(const QString& path) { return QDir::toNativeSeparators(path).toStdString(); }
 std::wstring Wide(const QString& path) { return QDir::toNativeSeparators(path).toStdWString(); }
-
-QStringList FilesUnder(const QString& folder)
-{
-    QStringList files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << QDir(folder).relativeFilePath(it.next());
-    files.sort();
-    return files;
-}
 
 // The error number a call raises, 0 when it raises nothing.
 template <typename Call> int ErrorOf(Call call)

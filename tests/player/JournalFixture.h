@@ -5,6 +5,7 @@
 #pragma once
 
 #include "PlayerHarness.h"
+#include "FilesUnder.h"
 
 #include "Journal.h"
 #include "ResultRecord.h"
@@ -70,16 +71,6 @@ inline QByteArray RunSeconds(const QByteArray& record)
 {
     const auto read = journal::ParseResultRecord(record.toStdString());
     return read && read->seconds ? QByteArray::number(*read->seconds) : QByteArray("<no seconds>");
-}
-
-inline QStringList FilesUnder(const QString& folder)
-{
-    QStringList files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << QDir(folder).relativeFilePath(it.next());
-    files.sort();
-    return files;
 }
 
 inline QByteArray FileBytes(const QString& path)

@@ -6,6 +6,7 @@
 // them through PLAYER_STEP so the calling test stops at the first failure.
 #pragma once
 
+#include "AccessibleTexts.h"
 #include "Encoding.h"
 #include "FileNames.h"
 #include "ErrorBox.h"
@@ -224,27 +225,10 @@ inline void PressWithEnter(QWidget* window, const QString& caption)
 
 // --------------------------------------------------------- accessibility --
 
-// Every name, value and description in the accessibility tree below `node`,
-// the node itself included.
-inline void CollectAccessibleTexts(QAccessibleInterface* node, QStringList& texts, int depth = 0)
-{
-    if (!node || depth > 64)
-        return;
-    for (const auto kind : {QAccessible::Name, QAccessible::Value, QAccessible::Description}) {
-        const QString text = node->text(kind);
-        if (!text.isEmpty())
-            texts << text;
-    }
-    for (int i = 0; i < node->childCount(); ++i)
-        CollectAccessibleTexts(node->child(i), texts, depth + 1);
-}
-
-inline QStringList AccessibleTexts(QObject* object)
-{
-    QStringList texts;
-    CollectAccessibleTexts(QAccessible::queryAccessibleInterface(object), texts);
-    return texts;
-}
+// The walk of the accessibility tree, by the names the player and editor
+// tests call it.
+using ::AccessibleTexts;
+using ::CollectAccessibleTexts;
 
 // ------------------------------------------------------------- the player --
 
@@ -255,11 +239,14 @@ inline const bool SystemSettingsOfTheBuild = [] {
     return true;
 }();
 
-// A fresh player with the error box and the open dialog answered by the test.
-// Restores the hooks and the default locale when it goes.
-class Player {
+// The error box, the file dialogs, the question box and the message box
+// answered by the test for the helper's lifetime: each records what it was
+// asked and answers what the test sets. The player and the editor of a test
+// derive from it, so that the hooks are set before their program is made and
+// restored only once it is gone.
+class AnsweredBoxes {
 public:
-    Player() : savedLocale_(QLocale())
+    AnsweredBoxes()
     {
         platform::SetErrorBoxHook([this](const QString& text) { errors << text; });
         platform::SetFileDialogHook([this](const platform::FileDialogRequest& request) {
@@ -273,16 +260,36 @@ public:
         platform::SetMessageBoxHook([this](const QString& title, const QString& text) {
             messages << title + QStringLiteral(": ") + text;
         });
-        program = std::make_unique<player::PlayerProgram>();
     }
 
-    ~Player()
+    ~AnsweredBoxes()
     {
-        program.reset();
         platform::SetErrorBoxHook({});
         platform::SetFileDialogHook({});
         platform::SetQuestionBoxHook({});
         platform::SetMessageBoxHook({});
+    }
+
+    AnsweredBoxes(const AnsweredBoxes&) = delete;
+    AnsweredBoxes& operator=(const AnsweredBoxes&) = delete;
+
+    QStringList errors;                            // every error box text, in order
+    QList<platform::FileDialogRequest> requests;   // every file dialog asked
+    std::optional<QString> dialogAnswer;           // what the file dialogs answer
+    QStringList questions;       // every question box asked, as "title: text"
+    bool questionAnswer = true;  // true answers "Да"
+    QStringList messages;        // every message box, as "title: text"
+};
+
+// A fresh player with the error box and the open dialog answered by the test.
+// Restores the hooks and the default locale when it goes.
+class Player : public AnsweredBoxes {
+public:
+    Player() : savedLocale_(QLocale()) { program = std::make_unique<player::PlayerProgram>(); }
+
+    ~Player()
+    {
+        program.reset();
         QLocale::setDefault(savedLocale_);
     }
 
@@ -291,12 +298,6 @@ public:
 
     std::unique_ptr<player::PlayerProgram> program;
     QTemporaryDir folder;
-    QStringList errors;                            // every error box text, in order
-    QList<platform::FileDialogRequest> requests;   // every open dialog asked
-    std::optional<QString> dialogAnswer;           // what the open dialog answers
-    QStringList questions;       // every question box asked, as "title: text"
-    bool questionAnswer = true;  // true answers "Да"
-    QStringList messages;        // every message box, as "title: text"
 
     player::TForm1& f1() const { return *program->Form1; }
     player::TForm2& f2() const { return *program->Form2; }

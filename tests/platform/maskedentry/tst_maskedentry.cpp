@@ -1,5 +1,6 @@
 // Tests of the password box: what typing keeps and shows, the note of a
 // refused character that names none, and what a screen reader learns of it.
+#include "AccessibleTexts.h"
 #include "BoxNote.h"
 #include "Encoding.h"
 #include "HiddenLabel.h"
@@ -27,25 +28,6 @@ void TypeKeys(QWidget* widget, const QString& text)
 {
     for (const QChar character : text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
-}
-
-// Every name, value and description in the accessibility tree below `node`.
-void CollectAccessibleTexts(QAccessibleInterface* node, QStringList& texts, int depth = 0)
-{
-    if (!node || depth > 64)
-        return;
-    for (const auto kind : {QAccessible::Name, QAccessible::Value, QAccessible::Description})
-        if (!node->text(kind).isEmpty())
-            texts << node->text(kind);
-    for (int i = 0; i < node->childCount(); ++i)
-        CollectAccessibleTexts(node->child(i), texts, depth + 1);
-}
-
-QStringList AccessibleTexts(QWidget* widget)
-{
-    QStringList texts;
-    CollectAccessibleTexts(QAccessible::queryAccessibleInterface(widget), texts);
-    return texts;
 }
 
 }  // namespace
