@@ -430,12 +430,4 @@ SaveTarget WhatSaveReplaces(const std::string& path)
     return target;
 }
 
-void SaveFileSafely(const std::string& path, std::string_view bytes)
-{
-    SafeFileWriter writer;
-    writer.Create(path);
-    writer.Write(bytes);
-    writer.Close();
-}
-
 }  // namespace files

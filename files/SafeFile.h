@@ -143,6 +143,12 @@ SaveTarget WhatSaveReplaces(const std::string& path);
 // Saves `bytes` as the whole file at `path` through SafeFileWriter, with
 // everything it promises: the old file stays as it was on any failure, with
 // its owner, group, permission bits and other names.
-void SaveFileSafely(const std::string& path, std::string_view bytes);
+inline void SaveFileSafely(const std::string& path, std::string_view bytes)
+{
+    SafeFileWriter writer;
+    writer.Create(path);
+    writer.Write(bytes);
+    writer.Close();
+}
 
 }  // namespace files
