@@ -20,8 +20,8 @@
 // One measurement (read, open, write or save) in this process; prints
 // "<milliseconds> <peak bytes beyond the bare program> <longest stall ms>
 // <longest call ms>".
-#include "AskWindow.h"
 #include "BenchFiles.h"
+#include "WatchedRun.h"
 
 #include "EditorProgram.h"
 #include "ErrorBox.h"
@@ -34,10 +34,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
-#include <QTimer>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
@@ -46,7 +44,6 @@
 #include <stdexcept>
 #include <string>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -74,21 +71,10 @@ void WriteAndSync(const std::string& path, const std::string& bytes)
     ::close(fd);
 }
 
-double Milliseconds(std::chrono::steady_clock::duration d)
-{
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-struct Outcome {
-    double ms = 0;
-    std::size_t peak = 0;
-    double stall = 0;
-    double call = 0;  // the longest a screen reader's call waited
-};
+using Outcome = Watched;
 
 // Opens `path` in a fresh editor through "Файл" / "Открыть", from inside the
-// event loop, and runs the loop until the rows are all shown and drawn. A 5 ms timer
-// measures the longest gap in which the loop answered nothing.
+// event loop, watched until the rows are all shown and drawn.
 Outcome OpenInLineEditor(QApplication& app, editor::EditorProgram& program, const QString& path)
 {
     QString error;
@@ -97,53 +83,9 @@ Outcome OpenInLineEditor(QApplication& app, editor::EditorProgram& program, cons
     program.Form1->show();
     app.processEvents();
 
-    Outcome outcome;
-    const std::size_t before = StatusBytes("VmRSS");
-    auto last = std::chrono::steady_clock::now();
-    QTimer ticks;
-    ticks.setInterval(5);
-    QObject::connect(&ticks, &QTimer::timeout, [&] {
-        const auto now = std::chrono::steady_clock::now();
-        outcome.stall = std::max(outcome.stall, Milliseconds(now - last));
-        last = now;
-    });
-    std::atomic<bool> reading{false};
-    std::atomic<bool> loaded{false};
-    std::atomic<bool> readerDone{false};
-    std::thread reader([&] {
-        while (!reading)
-            std::this_thread::yield();
-        for (unsigned n = 0; !loaded; ++n) {
-            const auto asked = std::chrono::steady_clock::now();
-            QMetaObject::invokeMethod(program.Form6.get(), [&, n] { AskWindow(program.Form6.get(), n); },
-                                      Qt::BlockingQueuedConnection);
-            outcome.call = std::max(outcome.call, Milliseconds(std::chrono::steady_clock::now() - asked));
-        }
-        readerDone = true;
-    });
-    const auto start = std::chrono::steady_clock::now();
-    QTimer::singleShot(0, [&] {
-        last = std::chrono::steady_clock::now();
-        ticks.start();
-        reading = true;
-        program.Form1->N6->trigger();
-    });
-    QTimer poll;
-    poll.setInterval(1);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (program.Form6->isVisible() && !program.Form6->IsLoading())
-            app.quit();
-    });
-    poll.start();
-    app.exec();
-    app.processEvents();  // the rows drawn
-    outcome.ms = Milliseconds(std::chrono::steady_clock::now() - start);
-    outcome.stall = std::max(outcome.stall, Milliseconds(std::chrono::steady_clock::now() - last));
-    loaded = true;
-    while (!readerDone)  // its last call answered
-        app.processEvents();
-    reader.join();
-    outcome.peak = StatusBytes("VmHWM") - before;
+    const Outcome outcome = RunWatched(
+        app, program.Form6.get(), [&] { program.Form1->N6->trigger(); },
+        [&] { return program.Form6->isVisible() && !program.Form6->IsLoading(); });
     if (!error.isEmpty())
         throw std::runtime_error("the editor reported: " + error.toStdString());
     return outcome;

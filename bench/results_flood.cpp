@@ -18,8 +18,8 @@
 //   bench_results_flood --one FOLDER
 // One measurement in this process: "<ms> <peak bytes> <stall ms> <call ms>"
 // and the line under the table on a line of its own.
-#include "AskWindow.h"
 #include "BenchFiles.h"
+#include "WatchedRun.h"
 
 #include "ResultRecord.h"
 #include "editor/EditorProgram.h"
@@ -30,14 +30,11 @@
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
-#include <QTimer>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -50,11 +47,6 @@ constexpr int OtherNames = 1100000;
 constexpr int OtherFiles = 20;
 
 enum class Flood { Links, Records, Names };
-
-double Milliseconds(std::chrono::steady_clock::duration d)
-{
-    return std::chrono::duration<double, std::milli>(d).count();
-}
 
 journal::ResultRecord Record(int number)
 {
@@ -121,68 +113,25 @@ void MakeFolder(const QString& folder, Flood flood)
     QDir().rename(making, folder);
 }
 
-struct Outcome {
-    double ms = 0;
-    std::size_t peak = 0;
-    double stall = 0;
-    double call = 0;
-    std::string label;
+struct Outcome : Watched {
+    std::string label;  // the line under the table
 };
 
-// From inside the event loop, as "Результаты…" does, until the table is
-// filled and drawn; a 5 ms timer measures the longest gap.
+// From inside the event loop, as "Результаты…" does, watched until the
+// table is filled and drawn.
 Outcome OpenResults(QApplication& app, const QString& folder)
 {
     editor::EditorProgram program;
     editor::TForm10& results = *program.Form10;
     app.processEvents();
     Outcome outcome;
-    const std::size_t before = StatusBytes("VmRSS");
-    auto last = std::chrono::steady_clock::now();
-    QTimer ticks;
-    ticks.setInterval(5);
-    QObject::connect(&ticks, &QTimer::timeout, [&] {
-        const auto now = std::chrono::steady_clock::now();
-        outcome.stall = std::max(outcome.stall, Milliseconds(now - last));
-        last = now;
-    });
-    std::atomic<bool> reading{false};
-    std::atomic<bool> loaded{false};
-    std::atomic<bool> readerDone{false};
-    std::thread reader([&] {
-        while (!reading)
-            std::this_thread::yield();
-        for (unsigned n = 0; !loaded; ++n) {
-            const auto asked = std::chrono::steady_clock::now();
-            QMetaObject::invokeMethod(&results, [&, n] { AskWindow(&results, n); }, Qt::BlockingQueuedConnection);
-            outcome.call = std::max(outcome.call, Milliseconds(std::chrono::steady_clock::now() - asked));
-        }
-        readerDone = true;
-    });
-    const auto start = std::chrono::steady_clock::now();
-    QTimer::singleShot(0, [&] {
-        last = std::chrono::steady_clock::now();
-        ticks.start();
-        reading = true;
-        results.LoadFolder(folder);
-        results.show();
-    });
-    QTimer poll;
-    poll.setInterval(1);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (results.isVisible() && !results.IsLoading())
-            app.quit();
-    });
-    poll.start();
-    app.exec();
-    app.processEvents();  // the table drawn
-    outcome.ms = Milliseconds(std::chrono::steady_clock::now() - start);
-    outcome.stall = std::max(outcome.stall, Milliseconds(std::chrono::steady_clock::now() - last));
-    loaded = true;
-    while (!readerDone)  // its last call answered
-        app.processEvents();
-    reader.join();
-    outcome.peak = StatusBytes("VmHWM") - before;
+    static_cast<Watched&>(outcome) = RunWatched(
+        app, &results,
+        [&] {
+            results.LoadFolder(folder);
+            results.show();
+        },
+        [&] { return results.isVisible() && !results.IsLoading(); });
     outcome.label = results.Label2->text().toStdString();
     return outcome;
 }
