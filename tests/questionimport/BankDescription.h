@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Characters.h"
+#include "QuestionImport.h"
 #include "QuestionBank.h"
 #include "TaskFile.h"
 
@@ -41,5 +42,18 @@ inline QStringList Described(const questionimport::QuestionBank& bank)
 }
 
 inline std::string_view View(const QByteArray& bytes) { return {bytes.constData(), std::size_t(bytes.size())}; }
+
+// What `read` refuses its file with, as the box shows it; "not refused"
+// when it reads the file.
+template <typename Read>
+QString Refusal(Read read)
+{
+    try {
+        read();
+        return QStringLiteral("not refused");
+    } catch (const questionimport::ImportError& error) {
+        return QString::fromUtf8(error.what());
+    }
+}
 
 }  // namespace banktest

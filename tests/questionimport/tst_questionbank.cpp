@@ -14,6 +14,7 @@
 
 using namespace questionimport;
 using banktest::Described;
+using banktest::Refusal;
 using banktest::View;
 
 namespace {
@@ -146,12 +147,7 @@ void QuestionBankTest::giftRefusals()
 {
     QFETCH(QByteArray, gift);
     QFETCH(QString, message);
-    try {
-        ReadGift(View(gift));
-        QFAIL("not refused");
-    } catch (const ImportError& error) {
-        QCOMPARE(QString::fromUtf8(error.what()), message);
-    }
+    QCOMPARE(Refusal([&] { ReadGift(View(gift)); }), message);
 }
 
 void QuestionBankTest::aikenMapping_data()
@@ -196,12 +192,7 @@ void QuestionBankTest::aikenRefusals()
 {
     QFETCH(QByteArray, aiken);
     QFETCH(QString, message);
-    try {
-        ReadAiken(View(aiken));
-        QFAIL("not refused");
-    } catch (const ImportError& error) {
-        QCOMPARE(QString::fromUtf8(error.what()), message);
-    }
+    QCOMPARE(Refusal([&] { ReadAiken(View(aiken)); }), message);
 }
 
 void QuestionBankTest::detection_data()

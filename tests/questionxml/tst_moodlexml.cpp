@@ -15,6 +15,7 @@
 using namespace questionimport;
 using namespace questionxml;
 using banktest::Described;
+using banktest::Refusal;
 using banktest::View;
 
 namespace {
@@ -179,12 +180,7 @@ void MoodleXmlTest::refusals()
 {
     QFETCH(QByteArray, xml);
     QFETCH(QString, message);
-    try {
-        ReadMoodleXml(View(xml));
-        QFAIL("not refused");
-    } catch (const ImportError& error) {
-        QCOMPARE(QString::fromUtf8(error.what()), message);
-    }
+    QCOMPARE(Refusal([&] { ReadMoodleXml(View(xml)); }), message);
 }
 
 // A billion laughs, and a file that names another file as an entity: the
